@@ -1,0 +1,49 @@
+import { defineConfig } from '@playwright/test';
+import path from 'node:path';
+
+const root = path.resolve(__dirname, '..');
+const port = Number(process.env.VELKO_E2E_PORT ?? 8797);
+const serviceBin = process.env.VELKO_SERVICE_BIN ?? path.join(root, 'build/service/velko-service');
+
+export const baseURL = `http://127.0.0.1:${port}`;
+
+export default defineConfig({
+  testDir: '.',
+  testMatch: '**/*.e2e.ts',
+  testIgnore: 'desktop/**',
+  timeout: 30_000,
+  expect: { timeout: 7_000 },
+  fullyParallel: false,
+  workers: 2,
+  retries: 0,
+  reporter: 'list',
+  outputDir: path.join(root, 'build/e2e-results'),
+  use: {
+    baseURL,
+    trace: 'off',
+    screenshot: 'only-on-failure',
+    launchOptions: {
+      executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--disable-dev-shm-usage',
+      ],
+    },
+  },
+  webServer: {
+    command: `"${serviceBin}" --bind 127.0.0.1 --port ${port} --memory --seed demo --dev --web-root "${path.join(root, 'dist')}"`,
+    url: `${baseURL}/api/session`,
+    // The session check answers 401 to a visitor; any answer means the service is up.
+    ignoreHTTPSErrors: true,
+    reuseExistingServer: false,
+    timeout: 20_000,
+    stdout: 'ignore',
+    stderr: 'pipe',
+  },
+});
