@@ -1,0 +1,39 @@
+/// <reference types="vitest/config" />
+import { defineConfig } from 'vite';
+import react from '@vitejs/plugin-react';
+
+// The module that carries requests over the desktop shell's HTTP client gets a fixed chunk name
+// so the shell's asset table and the page always agree on what the bridge module is.
+const BRIDGE_MODULE = /\/client\/api\/native\/nativeFetch\.ts$/;
+
+export default defineConfig({
+  root: 'client',
+  publicDir: 'public',
+  plugins: [react()],
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+    target: 'es2022',
+    rolldownOptions: {
+      output: {
+        chunkFileNames: (chunk) =>
+          chunk.facadeModuleId && BRIDGE_MODULE.test(chunk.facadeModuleId)
+            ? 'assets/dist-js-[hash].js'
+            : 'assets/[name]-[hash].js',
+      },
+    },
+  },
+  server: {
+    host: '127.0.0.1',
+    port: 5173,
+    strictPort: true,
+  },
+  test: {
+    root: '.',
+    environment: 'jsdom',
+    include: ['client/**/*.test.{ts,tsx}'],
+    setupFiles: ['client/test/setup.ts'],
+    css: false,
+    restoreMocks: true,
+  },
+});
