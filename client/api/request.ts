@@ -1,4 +1,4 @@
-import { ApiError } from './ApiError';
+import type { ApiError } from './ApiError';
 import { csrfClearingCookie, readCsrfToken } from './csrfCookie';
 import { endpoints } from './endpoints';
 import {
