@@ -1,0 +1,21 @@
+// One direct PUT of prepared bytes to a presigned storage URL. It goes over the
+// setting's transport (the shell's client in the desktop window) but carries
+// none of the service's request headers: only the content type.
+import { transport, type Transport } from '../../api/transport';
+import { uploadFailed } from './imageMessages';
+
+export async function putUpload(
+  uploadUrl: string,
+  bytes: Blob,
+  contentType: string,
+  send: Transport = transport,
+): Promise<void> {
+  const response = await send(uploadUrl, {
+    method: 'PUT',
+    headers: { 'Content-Type': contentType },
+    body: bytes,
+    // A presigned URL authorises the upload by itself; storage hosts need no cookies.
+    credentials: 'omit',
+  });
+  if (response.status < 200 || response.status > 299) throw new Error(uploadFailed(response.status));
+}
