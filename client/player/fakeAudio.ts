@@ -1,0 +1,91 @@
+import type { PlayerAudio } from './audioElement';
+
+/**
+ * A stand-in for the audio element in tests: play/pause/ended events are fired synchronously, and
+ * `refuseNextPlay` makes the next `play()` reject as a browser does when autoplay is blocked.
+ */
+export class FakeAudio implements PlayerAudio {
+  private source = '';
+  currentTime = 0;
+  duration = Number.NaN;
+  paused = true;
+  volume = 1;
+  preload = '';
+  refuseNextPlay = false;
+  loads = 0;
+  private readonly listeners = new Map<string, Set<() => void>>();
+
+  get src(): string {
+    return this.source;
+  }
+
+  /** As in a browser, a new source runs the load steps: position 0 and paused, without a pause event. */
+  set src(url: string) {
+    this.source = url;
+    this.paused = true;
+    this.currentTime = 0;
+    this.duration = Number.NaN;
+  }
+
+  play(): Promise<void> {
+    if (this.refuseNextPlay) {
+      this.refuseNextPlay = false;
+      return Promise.reject(new DOMException('Blocked', 'NotAllowedError'));
+    }
+    if (this.paused) {
+      this.paused = false;
+      this.emit('play');
+    }
+    return Promise.resolve();
+  }
+
+  pause(): void {
+    if (this.paused) return;
+    this.paused = true;
+    this.emit('pause');
+  }
+
+  load(): void {
+    this.loads += 1;
+    this.currentTime = 0;
+    this.duration = Number.NaN;
+  }
+
+  removeAttribute(name: string): void {
+    if (name === 'src') this.source = '';
+  }
+
+  addEventListener(type: string, listener: () => void): void {
+    const set = this.listeners.get(type) ?? new Set();
+    set.add(listener);
+    this.listeners.set(type, set);
+  }
+
+  removeEventListener(type: string, listener: () => void): void {
+    this.listeners.get(type)?.delete(listener);
+  }
+
+  emit(type: string): void {
+    for (const listener of [...(this.listeners.get(type) ?? [])]) listener();
+  }
+
+  /** Media knows its length and position now. */
+  reportTime(currentTime: number, duration = this.duration): void {
+    this.currentTime = currentTime;
+    this.duration = duration;
+    this.emit('timeupdate');
+  }
+
+  /** Playback reached the end: the element pauses itself, then reports the end. */
+  finish(): void {
+    this.paused = true;
+    this.emit('pause');
+    this.emit('ended');
+  }
+
+  listenerCount(): number {
+    let n = 0;
+    for (const set of this.listeners.values()) n += set.size;
+    return n;
+  }
+}

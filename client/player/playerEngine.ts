@@ -1,0 +1,280 @@
+import type { StoreApi } from 'zustand/vanilla';
+import { knownDuration, type PlayerAudio } from './audioElement';
+import { isPlayable, REPEAT_CYCLE, type PlayerTrack, type RepeatMode } from './playerTrack';
+import {
+  createPlayerStore,
+  createPositionStore,
+  INITIAL_POSITION,
+  positionOf,
+  type PlayerState,
+  type PositionState,
+} from './playerStores';
+import type { PlayReporter } from './playReporter';
+import {
+  advance,
+  EMPTY_QUEUE_STATE,
+  jumpTo,
+  previous,
+  startQueue,
+  startTrack,
+  type QueueState,
+  type QueueStep,
+  type RandomSource,
+  type StartQueueOptions,
+} from './queue';
+import { applyVolume, clampUnit, toggledMute, type VolumeState } from './volume';
+
+/** The three starting values, read once from the preferences when the engine is created. */
+export interface PlayerStartValues {
+  defaultVolume: number;
+  shuffle: boolean;
+  repeat: RepeatMode;
+}
+
+export interface PlayerEngineDeps {
+  audio: PlayerAudio;
+  start: PlayerStartValues;
+  reporter: PlayReporter;
+  /** Warms a media URL (first bytes and a muted element). */
+  preloadMedia: (url: string) => void;
+  /** Read at each `preloadTrack` call. */
+  preloadTracksEnabled: () => boolean;
+  random?: RandomSource;
+}
+
+export interface PlayTrackOptions {
+  source?: string;
+}
+
+export type PlayQueueOptions = StartQueueOptions;
+
+const REPEAT_MODES: readonly RepeatMode[] = ['off', 'all', 'one'];
+
+/**
+ * The one owner of the audio element for music. Operations work on the latest state held here (never
+ * on a copy a screen drew from), so an `ended` event right after an operation sees its result.
+ */
+export class PlayerEngine {
+  readonly state: StoreApi<PlayerState>;
+  readonly position: StoreApi<PositionState>;
+
+  private queueState: QueueState = EMPTY_QUEUE_STATE;
+  private volumeState: VolumeState;
+  /** Counts loads, so that a refusal to start an older load cannot touch a newer one. */
+  private loadToken = 0;
+  private readonly audio: PlayerAudio;
+  private readonly random: RandomSource;
+  private detach: (() => void) | null = null;
+
+  constructor(private readonly deps: PlayerEngineDeps) {
+    this.audio = deps.audio;
+    this.random = deps.random ?? Math.random;
+    const volume = clampUnit(Number.isFinite(deps.start.defaultVolume) ? deps.start.defaultVolume : 0.85);
+    this.volumeState = { volume, lastAudibleVolume: volume };
+    this.audio.preload = 'metadata';
+    this.audio.volume = volume;
+    this.state = createPlayerStore({
+      currentTrack: null,
+      queue: [],
+      isPlaying: false,
+      volume,
+      isShuffleEnabled: deps.start.shuffle === true,
+      repeatMode: REPEAT_MODES.includes(deps.start.repeat) ? deps.start.repeat : 'off',
+      sessionSource: null,
+    });
+    this.position = createPositionStore();
+  }
+
+  /** Starts listening to the audio element; returns the teardown, which also pauses. */
+  attach(): () => void {
+    this.detach?.();
+    const handlers: Array<[string, () => void]> = [
+      ['timeupdate', this.onTime],
+      ['loadedmetadata', this.onTime],
+      ['play', this.onPlay],
+      ['pause', this.onPause],
+      ['ended', this.onEnded],
+    ];
+    for (const [type, handler] of handlers) this.audio.addEventListener(type, handler);
+    const detach = () => {
+      for (const [type, handler] of handlers) this.audio.removeEventListener(type, handler);
+      this.audio.pause();
+      this.deps.reporter.setPlaying(false);
+      if (this.detach === detach) this.detach = null;
+    };
+    this.detach = detach;
+    return detach;
+  }
+
+  // Operations ----------------------------------------------------------------------------------
+
+  playTrack = (track: PlayerTrack, options: PlayTrackOptions = {}): void => {
+    if (!track) return;
+    this.applyStep(startTrack(this.queueState, track, options.source));
+  };
+
+  playQueue = (tracks: readonly PlayerTrack[], options: PlayQueueOptions = {}): void => {
+    if (!Array.isArray(tracks)) return;
+    const step = startQueue(this.queueState, tracks, options, this.state.getState().isShuffleEnabled, this.random);
+    this.applyStep(step);
+  };
+
+  preloadTrack = (trackOrUrl: PlayerTrack | string): void => {
+    if (!this.deps.preloadTracksEnabled()) return;
+    const url = typeof trackOrUrl === 'string' ? trackOrUrl : trackOrUrl?.previewUrl;
+    if (url) this.deps.preloadMedia(url);
+  };
+
+  togglePlay = (): void => {
+    if (!isPlayable(this.queueState.current)) return;
+    if (this.audio.paused) this.startAudio();
+    else this.audio.pause();
+  };
+
+  skipNext = (): void => {
+    const { isShuffleEnabled, repeatMode } = this.state.getState();
+    this.applyStep(advance(this.queueState, repeatMode, isShuffleEnabled, this.random));
+  };
+
+  skipPrevious = (): void => {
+    this.applyStep(previous(this.queueState, this.audio.currentTime));
+  };
+
+  seek = (fraction: number): void => {
+    const duration = knownDuration(this.audio.duration);
+    if (duration === null || typeof fraction !== 'number' || Number.isNaN(fraction)) return;
+    this.audio.currentTime = clampUnit(fraction) * duration;
+  };
+
+  setVolume = (level: number): void => {
+    this.applyVolume(applyVolume(this.volumeState, level));
+  };
+
+  toggleMute = (): void => {
+    this.applyVolume(toggledMute(this.volumeState));
+  };
+
+  toggleShuffle = (): void => {
+    this.state.setState({ isShuffleEnabled: !this.state.getState().isShuffleEnabled });
+  };
+
+  cycleRepeat = (): void => {
+    this.state.setState({ repeatMode: REPEAT_CYCLE[this.state.getState().repeatMode] });
+  };
+
+  jumpToQueuedTrack = (index: number): void => {
+    this.applyStep(jumpTo(this.queueState, index));
+  };
+
+  stop = (): void => {
+    this.loadToken += 1;
+    this.audio.pause();
+    this.unloadAudio();
+    this.queueState = EMPTY_QUEUE_STATE;
+    this.deps.reporter.setTrack(null, null);
+    this.state.setState({ currentTrack: null, queue: [], isPlaying: false, sessionSource: null });
+    this.position.setState(INITIAL_POSITION);
+  };
+
+  // Internals -----------------------------------------------------------------------------------
+
+  private applyStep(step: QueueStep): void {
+    if (step.effect.kind === 'none') return;
+    this.queueState = step.state;
+    const effect = step.effect;
+    switch (effect.kind) {
+      case 'load':
+        this.state.setState({ queue: step.state.queue, sessionSource: step.state.sessionSource });
+        this.load(effect.track);
+        break;
+      case 'restart':
+        this.moveTo(0);
+        this.startAudio();
+        break;
+      case 'rewind':
+        this.moveTo(0);
+        break;
+      case 'end':
+        this.audio.pause();
+        this.setPlaying(false);
+        break;
+    }
+  }
+
+  private load(track: PlayerTrack): void {
+    this.loadToken += 1;
+    const fromRecord = track.durationMs != null && Number.isFinite(track.durationMs) ? track.durationMs / 1000 : 0;
+    this.state.setState({ currentTrack: track });
+    this.position.setState(positionOf(0, fromRecord));
+    this.deps.reporter.setTrack(track, this.queueState.sessionSource);
+    if (!isPlayable(track)) {
+      this.setPlaying(false);
+      this.audio.pause();
+      this.unloadAudio();
+      return;
+    }
+    this.deps.preloadMedia(track.previewUrl);
+    const next = this.queueState.queue[0];
+    if (next && next.previewUrl) this.deps.preloadMedia(next.previewUrl);
+    this.audio.src = track.previewUrl;
+    this.startAudio();
+  }
+
+  private startAudio(): void {
+    const token = this.loadToken;
+    let started: Promise<void> | undefined;
+    try {
+      started = this.audio.play();
+    } catch {
+      started = Promise.reject(new Error('play refused'));
+    }
+    Promise.resolve(started).then(
+      () => {
+        // A new source may start without a fresh play event; the element's state is the truth.
+        if (token === this.loadToken && !this.audio.paused) this.setPlaying(true);
+      },
+      () => {
+        if (token === this.loadToken) this.setPlaying(false);
+      },
+    );
+  }
+
+  private moveTo(seconds: number): void {
+    this.audio.currentTime = seconds;
+    this.position.setState(positionOf(seconds, this.position.getState().duration));
+  }
+
+  private unloadAudio(): void {
+    this.audio.removeAttribute('src');
+    try {
+      this.audio.load();
+    } catch {
+      // Dropping buffered data is best effort.
+    }
+  }
+
+  private setPlaying(playing: boolean): void {
+    if (this.state.getState().isPlaying !== playing) this.state.setState({ isPlaying: playing });
+    this.deps.reporter.setPlaying(playing);
+  }
+
+  private applyVolume(next: VolumeState): void {
+    this.volumeState = next;
+    this.audio.volume = next.volume;
+    this.state.setState({ volume: next.volume });
+  }
+
+  private readonly onTime = (): void => {
+    const reported = knownDuration(this.audio.duration);
+    const duration = reported ?? this.position.getState().duration;
+    const next = positionOf(this.audio.currentTime, duration);
+    const held = this.position.getState();
+    if (held.currentTime !== next.currentTime || held.duration !== next.duration) this.position.setState(next);
+  };
+
+  private readonly onPlay = (): void => this.setPlaying(true);
+
+  private readonly onPause = (): void => this.setPlaying(false);
+
+  private readonly onEnded = (): void => this.skipNext();
+}
