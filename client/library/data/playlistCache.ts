@@ -1,0 +1,268 @@
+// The listener's own playlists and the playlists opened lately, kept between screens.
+import { create } from 'zustand';
+import { registerSessionStore } from '../../session/storeRegistry';
+import { persist } from 'zustand/middleware';
+import {
+  deletePlaylistRequest,
+  fetchMyPlaylistsPage,
+  fetchPlaylistPage,
+  removePlaylistItemRequest,
+  type MyPlaylistsPage,
+} from '../service/playlistRequests';
+import type { PlaylistDetail } from '../records/playlistRecords';
+import { failureMessage } from './failureMessage';
+import { isFresh, MY_PLAYLISTS_FRESH_MS, PLAYLIST_DETAIL_FRESH_MS } from './limits';
+import {
+  LOAD_MORE_PLAYLISTS_FAILED,
+  LOAD_MORE_TRACKS_FAILED,
+  LOAD_PLAYLIST_FAILED,
+  LOAD_PLAYLISTS_FAILED,
+} from './messages';
+import {
+  initialPlaylistCacheState,
+  keptPlaylistFields,
+  PLAYLIST_CACHE_KEY,
+  readKeptPlaylistFields,
+  type KeptPlaylistFields,
+  type PlaylistCacheState,
+} from './playlistCacheState';
+import {
+  appendNewById,
+  detailAfterItemRemoval,
+  detailWithNextPage,
+  listAfterItemRemoval,
+  withoutKey,
+} from './playlistListUpdates';
+import { keepIfSame, sameValue } from './sameValue';
+import { pageStorage, storedStoreStorage, STORED_VERSION } from './storedStore';
+
+export interface PlaylistCacheActions {
+  loadMyPlaylists(force?: boolean): Promise<void>;
+  loadMoreMyPlaylists(): Promise<void>;
+  loadPlaylist(playlistId: string, force?: boolean): Promise<void>;
+  loadMoreItems(playlistId: string): Promise<void>;
+  /** Fails with the service's error, leaving the cache as it was. */
+  removeItem(playlistId: string, itemId: string): Promise<void>;
+  /** Fails with the service's error, leaving the cache as it was. */
+  deletePlaylist(playlistId: string): Promise<void>;
+  reset(): void;
+}
+
+export type PlaylistCache = PlaylistCacheState & PlaylistCacheActions;
+
+export interface PlaylistCacheDeps {
+  myPlaylistsPage(cursor: string | null): Promise<MyPlaylistsPage>;
+  playlistPage(playlistId: string, cursor: string | null): Promise<PlaylistDetail>;
+  removeItem(playlistId: string, itemId: string): Promise<void>;
+  deletePlaylist(playlistId: string): Promise<void>;
+  now(): number;
+  storage(): Storage | null;
+}
+
+export const serviceDeps: PlaylistCacheDeps = {
+  myPlaylistsPage: fetchMyPlaylistsPage,
+  playlistPage: fetchPlaylistPage,
+  removeItem: removePlaylistItemRequest,
+  deletePlaylist: deletePlaylistRequest,
+  now: () => Date.now(),
+  storage: pageStorage,
+};
+
+function flagged(map: Record<string, boolean>, id: string): Record<string, boolean> {
+  return { ...map, [id]: true };
+}
+
+export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
+  return create<PlaylistCache>()(
+    persist<PlaylistCache, [], [], KeptPlaylistFields>(
+      (set, get) => {
+        // Bumped by `reset`: answers to requests started before a sign-out are dropped, so the
+        // next listener never sees the previous one's playlists.
+        let generation = 0;
+        const current = (started: number) => started === generation;
+
+        return {
+          ...initialPlaylistCacheState,
+
+          async loadMyPlaylists(force = false) {
+            const state = get();
+            if (state.isLoadingMyPlaylists || state.isRefreshingMyPlaylists) return;
+            const held = state.myPlaylists.length > 0;
+            if (!force && held && isFresh(state.myPlaylistsLoadedAt, MY_PLAYLISTS_FRESH_MS, deps.now()))
+              return;
+            const started = generation;
+            set({ isRefreshingMyPlaylists: held, isLoadingMyPlaylists: !held, myPlaylistsError: null });
+            try {
+              const page = await deps.myPlaylistsPage(null);
+              if (!current(started)) return;
+              set((latest) => ({
+                myPlaylists: keepIfSame(latest.myPlaylists, page.playlists),
+                myPlaylistsNextCursor: page.nextCursor,
+                myPlaylistsHasMore: page.hasMore,
+                myPlaylistsLoadedAt: deps.now(),
+                myPlaylistsError: null,
+              }));
+            } catch (error) {
+              if (current(started)) set({ myPlaylistsError: failureMessage(error, LOAD_PLAYLISTS_FAILED) });
+            } finally {
+              if (current(started)) set({ isLoadingMyPlaylists: false, isRefreshingMyPlaylists: false });
+            }
+          },
+
+          async loadMoreMyPlaylists() {
+            const state = get();
+            const cursor = state.myPlaylistsNextCursor;
+            if (!state.myPlaylistsHasMore || !cursor) return;
+            if (state.isLoadingMoreMyPlaylists || state.isLoadingMyPlaylists) return;
+            const started = generation;
+            set({ isLoadingMoreMyPlaylists: true });
+            try {
+              const page = await deps.myPlaylistsPage(cursor);
+              if (!current(started)) return;
+              set((latest) => ({
+                myPlaylists: appendNewById(latest.myPlaylists, page.playlists),
+                myPlaylistsNextCursor: page.nextCursor,
+                myPlaylistsHasMore: page.hasMore,
+                myPlaylistsLoadedAt: deps.now(),
+              }));
+            } catch (error) {
+              if (current(started))
+                set({ myPlaylistsError: failureMessage(error, LOAD_MORE_PLAYLISTS_FAILED) });
+            } finally {
+              if (current(started)) set({ isLoadingMoreMyPlaylists: false });
+            }
+          },
+
+          async loadPlaylist(playlistId, force = false) {
+            const state = get();
+            if (state.loadingIds[playlistId] || state.refreshingIds[playlistId]) return;
+            const held = state.detailsById[playlistId];
+            if (!force && held && isFresh(held.loadedAt, PLAYLIST_DETAIL_FRESH_MS, deps.now())) return;
+            set((latest) =>
+              held
+                ? {
+                    refreshingIds: flagged(latest.refreshingIds, playlistId),
+                    errorsById: withoutKey(latest.errorsById, playlistId),
+                  }
+                : {
+                    loadingIds: flagged(latest.loadingIds, playlistId),
+                    errorsById: withoutKey(latest.errorsById, playlistId),
+                  },
+            );
+            // A deletion or a reset while the request runs takes the id's flag away: the answer is then dropped.
+            const stillWanted = () =>
+              Boolean(get().loadingIds[playlistId] || get().refreshingIds[playlistId]);
+            try {
+              const playlist = await deps.playlistPage(playlistId, null);
+              if (!stillWanted()) return;
+              set((latest) => {
+                const cached = latest.detailsById[playlistId];
+                const kept = cached && sameValue(cached.playlist, playlist) ? cached.playlist : playlist;
+                return {
+                  detailsById: {
+                    ...latest.detailsById,
+                    [playlistId]: { playlist: kept, loadedAt: deps.now() },
+                  },
+                };
+              });
+            } catch (error) {
+              if (!stillWanted()) return;
+              set((latest) => ({
+                errorsById: {
+                  ...latest.errorsById,
+                  [playlistId]: failureMessage(error, LOAD_PLAYLIST_FAILED),
+                },
+              }));
+            } finally {
+              set((latest) => ({
+                loadingIds: withoutKey(latest.loadingIds, playlistId),
+                refreshingIds: withoutKey(latest.refreshingIds, playlistId),
+              }));
+            }
+          },
+
+          async loadMoreItems(playlistId) {
+            const state = get();
+            const held = state.detailsById[playlistId];
+            if (!held || state.loadingMoreIds[playlistId]) return;
+            const { hasMore, nextCursor } = held.playlist.pagination;
+            if (!hasMore || !nextCursor) return;
+            const started = generation;
+            set((latest) => ({ loadingMoreIds: flagged(latest.loadingMoreIds, playlistId) }));
+            try {
+              const page = await deps.playlistPage(playlistId, nextCursor);
+              if (!current(started)) return;
+              set((latest) => {
+                const cached = latest.detailsById[playlistId];
+                // The playlist was deleted while its next page loaded: the page is dropped.
+                if (!cached) return {};
+                const playlist = detailWithNextPage(cached.playlist, page);
+                return {
+                  detailsById: { ...latest.detailsById, [playlistId]: { playlist, loadedAt: deps.now() } },
+                };
+              });
+            } catch (error) {
+              if (!current(started) || !get().detailsById[playlistId]) return;
+              set((latest) => ({
+                errorsById: {
+                  ...latest.errorsById,
+                  [playlistId]: failureMessage(error, LOAD_MORE_TRACKS_FAILED),
+                },
+              }));
+            } finally {
+              if (current(started))
+                set((latest) => ({ loadingMoreIds: withoutKey(latest.loadingMoreIds, playlistId) }));
+            }
+          },
+
+          async removeItem(playlistId, itemId) {
+            await deps.removeItem(playlistId, itemId);
+            set((latest) => {
+              const cached = latest.detailsById[playlistId];
+              return {
+                myPlaylists: listAfterItemRemoval(latest.myPlaylists, playlistId),
+                detailsById: cached
+                  ? {
+                      ...latest.detailsById,
+                      [playlistId]: {
+                        playlist: detailAfterItemRemoval(cached.playlist, itemId),
+                        loadedAt: deps.now(),
+                      },
+                    }
+                  : latest.detailsById,
+              };
+            });
+          },
+
+          async deletePlaylist(playlistId) {
+            await deps.deletePlaylist(playlistId);
+            set((latest) => ({
+              detailsById: withoutKey(latest.detailsById, playlistId),
+              errorsById: withoutKey(latest.errorsById, playlistId),
+              loadingIds: withoutKey(latest.loadingIds, playlistId),
+              refreshingIds: withoutKey(latest.refreshingIds, playlistId),
+              myPlaylists: latest.myPlaylists.filter((playlist) => playlist.id !== playlistId),
+              myPlaylistsLoadedAt: deps.now(),
+            }));
+          },
+
+          reset() {
+            generation += 1;
+            set({ ...initialPlaylistCacheState });
+          },
+        };
+      },
+      {
+        name: PLAYLIST_CACHE_KEY,
+        version: STORED_VERSION,
+        storage: storedStoreStorage<KeptPlaylistFields>(deps.storage),
+        partialize: keptPlaylistFields,
+        merge: (stored, initial) => ({ ...initial, ...readKeptPlaylistFields(stored) }),
+      },
+    ),
+  );
+}
+
+export const playlistCache = createPlaylistCache();
+
+registerSessionStore('playlistCache', { reset: () => playlistCache.getState().reset() });
