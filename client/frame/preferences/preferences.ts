@@ -1,0 +1,58 @@
+export type RepeatMode = 'off' | 'all' | 'one';
+export type HourCycle = '12' | '24';
+
+export interface StoredPreferences {
+  defaultVolume: number;
+  shuffle: boolean;
+  repeat: RepeatMode;
+  preloadTracks: boolean;
+  showClock: boolean;
+  hourCycle: HourCycle;
+  layoutLocked: boolean;
+}
+
+export const PREFERENCES_KEY = 'velko-ui-preferences';
+export const SHELL_LAYOUT_KEY = 'velko-shell-layout';
+
+export const defaultPreferences: StoredPreferences = {
+  defaultVolume: 0.85,
+  shuffle: false,
+  repeat: 'off',
+  preloadTracks: true,
+  showClock: true,
+  hourCycle: '12',
+  layoutLocked: false,
+};
+
+const validators: { [K in keyof StoredPreferences]: (value: unknown) => value is StoredPreferences[K] } = {
+  defaultVolume: (v): v is number => typeof v === 'number' && Number.isFinite(v) && v >= 0 && v <= 1,
+  shuffle: (v): v is boolean => typeof v === 'boolean',
+  repeat: (v): v is RepeatMode => v === 'off' || v === 'all' || v === 'one',
+  preloadTracks: (v): v is boolean => typeof v === 'boolean',
+  showClock: (v): v is boolean => typeof v === 'boolean',
+  hourCycle: (v): v is HourCycle => v === '12' || v === '24',
+  layoutLocked: (v): v is boolean => typeof v === 'boolean',
+};
+
+export const storedPreferenceNames = Object.keys(defaultPreferences) as (keyof StoredPreferences)[];
+
+/**
+ * Lays stored members over the current values, member by member. Only the seven stored fields are
+ * taken, and a member whose value is not one the field allows keeps the current value.
+ */
+export function mergeStoredPreferences<T extends StoredPreferences>(stored: unknown, current: T): T {
+  if (typeof stored !== 'object' || stored === null) return current;
+  const record = stored as Record<string, unknown>;
+  const next: T = { ...current };
+  for (const name of storedPreferenceNames) {
+    const value = record[name];
+    if (value === undefined) continue;
+    if (validators[name](value)) (next as StoredPreferences)[name] = value as never;
+    else console.warn(`Ignoring the stored preference "${name}": ${JSON.stringify(value)} is not allowed`);
+  }
+  return next;
+}
+
+export function pickStoredPreferences(state: StoredPreferences): StoredPreferences {
+  return Object.fromEntries(storedPreferenceNames.map((name) => [name, state[name]])) as unknown as StoredPreferences;
+}
