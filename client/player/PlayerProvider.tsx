@@ -1,0 +1,64 @@
+import { useEffect, useState, type ReactNode } from 'react';
+import { useSession } from '../session/SessionProvider';
+import type { PlayerAudio } from './audioElement';
+import { createPlayer } from './createPlayer';
+import { PlayerContext } from './playerContext';
+import type { PlayerStartValues } from './playerEngine';
+import { readPlayerStartValues, readPreloadTracks } from './playerPreferences';
+import type { PlayReporterDeps } from './playReporter';
+import { preloadMedia as pagePreloadMedia } from './preloadMedia';
+import { reportPlay } from './reportPlay';
+
+export interface PlayerProviderProps {
+  children: ReactNode;
+  /** Overrides for tests and benchmarks; the defaults are the page's own. */
+  audio?: PlayerAudio;
+  startValues?: PlayerStartValues;
+  preloadTracksEnabled?: () => boolean;
+  preloadMedia?: (url: string) => void;
+  sendPlayReport?: PlayReporterDeps['send'];
+}
+
+function createAudio(): PlayerAudio {
+  return document.createElement('audio');
+}
+
+/**
+ * Creates the player once for the life of the page (one audio element, one play reporter) and
+ * hands it to every screen below. The starting volume, shuffle and repeat are read here, once.
+ */
+export function PlayerProvider({
+  children,
+  audio,
+  startValues,
+  preloadTracksEnabled,
+  preloadMedia,
+  sendPlayReport,
+}: PlayerProviderProps) {
+  const { user } = useSession();
+  const ownId = user?.id ?? null;
+
+  const [parts] = useState(() =>
+    createPlayer({
+      audio: audio ?? createAudio(),
+      start: startValues ?? readPlayerStartValues(),
+      preloadMedia: preloadMedia ?? pagePreloadMedia,
+      preloadTracksEnabled: preloadTracksEnabled ?? readPreloadTracks,
+      sendPlayReport: sendPlayReport ?? reportPlay,
+    }),
+  );
+
+  useEffect(() => {
+    parts.setOwnProfileId(ownId);
+  }, [parts, ownId]);
+
+  useEffect(() => {
+    const detach = parts.player.attach();
+    return () => {
+      detach();
+      parts.reporter.dispose();
+    };
+  }, [parts]);
+
+  return <PlayerContext.Provider value={parts.player}>{children}</PlayerContext.Provider>;
+}

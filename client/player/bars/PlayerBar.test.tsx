@@ -1,0 +1,181 @@
+import { act, fireEvent, screen, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { renderWithPlayer, testTrack } from '../playerTestKit';
+import { CompactPlayerBar } from './CompactPlayerBar';
+import { PlayerBar } from './PlayerBar';
+
+/** Gives a slider a 200 px wide box starting at x = 100. */
+function sizeSlider(slider: HTMLElement) {
+  vi.spyOn(slider, 'getBoundingClientRect').mockReturnValue({
+    left: 100,
+    width: 200,
+    top: 0,
+    height: 16,
+    right: 300,
+    bottom: 16,
+    x: 100,
+    y: 0,
+    toJSON: () => ({}),
+  });
+}
+
+describe('full player bar', () => {
+  it('is absent without a current track, present with one', () => {
+    const { container, player } = renderWithPlayer(<PlayerBar />);
+    expect(container).toBeEmptyDOMElement();
+    act(() => player.playTrack(testTrack('1')));
+    expect(screen.getByRole('link', { name: 'Track 1' })).toHaveAttribute('href', '/tracks/1');
+    expect(screen.getByText('Artist 1')).toBeInTheDocument();
+  });
+
+  it('names the five buttons after the player state', () => {
+    const { player } = renderWithPlayer(<PlayerBar />, { start: { shuffle: true, repeat: 'one' } });
+    act(() => player.playTrack(testTrack('1')));
+    const names = within(screen.getByRole('region', { name: 'Player' }))
+      .getAllByRole('button')
+      .slice(0, 5)
+      .map((b) => b.getAttribute('aria-label'));
+    expect(names).toEqual(['Shuffle', 'Previous', 'Pause', 'Next', 'Repeat one']);
+    expect(screen.getByRole('button', { name: 'Shuffle' })).toHaveAttribute('aria-pressed', 'true');
+    expect(screen.getByRole('button', { name: 'Repeat one' })).toHaveAttribute('data-symbol', 'repeat-once');
+    fireEvent.click(screen.getByRole('button', { name: 'Repeat one' }));
+    expect(screen.getByRole('button', { name: 'Repeat off' })).toHaveAttribute('data-symbol', 'repeat');
+    fireEvent.click(screen.getByRole('button', { name: 'Pause' }));
+    expect(screen.getByRole('button', { name: 'Play' })).toBeEnabled();
+  });
+
+  it('disables Play for a track without a media URL and shows the preview badge for Apple Music', () => {
+    const { player } = renderWithPlayer(
+      <>
+        <PlayerBar />
+        <CompactPlayerBar />
+      </>,
+    );
+    act(() => player.playTrack(testTrack('a', { previewUrl: '', source: 'apple_music', sourceId: '99', artistName: '' })));
+    for (const button of screen.getAllByRole('button', { name: 'Play' })) expect(button).toBeDisabled();
+    expect(screen.getAllByText('PREVIEW')).toHaveLength(2);
+    expect(screen.getAllByText('Unknown artist')).toHaveLength(2);
+    for (const link of screen.getAllByRole('link')) expect(link).toHaveAttribute('href', '/tracks/apple/99');
+  });
+
+  it('dragging the seek slider moves the elapsed time but seeks only on release', () => {
+    const { player, audio } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    act(() => audio.reportTime(10, 200));
+    const slider = screen.getByRole('slider', { name: 'Seek' });
+    sizeSlider(slider);
+    fireEvent.pointerDown(slider, { clientX: 150, pointerId: 1 });
+    fireEvent.pointerMove(slider, { clientX: 200, pointerId: 1 });
+    expect(screen.getByText('1:40')).toBeInTheDocument();
+    expect(screen.getByText('-1:40')).toBeInTheDocument();
+    expect(slider).toHaveAttribute('aria-valuenow', '100');
+    expect(audio.currentTime).toBe(10);
+    fireEvent.pointerUp(slider, { clientX: 250, pointerId: 1 });
+    expect(audio.currentTime).toBe(150);
+    expect(slider).toHaveAttribute('aria-valuemax', '200');
+  });
+
+  it('a cancelled drag seeks to where it was cancelled; moves without a press do nothing', () => {
+    const { player, audio } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    act(() => audio.reportTime(10, 200));
+    const slider = screen.getByRole('slider', { name: 'Seek' });
+    sizeSlider(slider);
+    fireEvent.pointerMove(slider, { clientX: 280, pointerId: 1 });
+    expect(slider).toHaveAttribute('aria-valuenow', '10');
+    fireEvent.pointerDown(slider, { clientX: 150, pointerId: 1 });
+    fireEvent.pointerCancel(slider, { clientX: 120, pointerId: 1 });
+    expect(audio.currentTime).toBe(20);
+  });
+
+  it('without a known duration the remaining time reads -0:00 while the elapsed time follows', () => {
+    const { player, audio } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    act(() => audio.reportTime(65, Number.NaN));
+    expect(screen.getByText('1:05')).toBeInTheDocument();
+    expect(screen.getByText('-0:00')).toBeInTheDocument();
+  });
+
+  it.each([
+    { volume: 0.39, name: 'Mute', symbol: 'low' },
+    { volume: 0.4, name: 'Mute', symbol: 'full' },
+    { volume: 0, name: 'Unmute', symbol: 'muted' },
+  ])('volume $volume shows $symbol speaker named $name', ({ volume, name, symbol }) => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    act(() => player.setVolume(volume));
+    expect(screen.getByRole('button', { name })).toHaveAttribute('data-symbol', symbol);
+    expect(screen.getByRole('slider', { name: 'Volume' })).toHaveAttribute('aria-valuenow', String(Math.round(volume * 100)));
+  });
+
+  it('the volume slider sets the volume on press, on every move and on release', () => {
+    const { player, audio } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    const slider = screen.getByRole('slider', { name: 'Volume' });
+    sizeSlider(slider);
+    const levels: number[] = [];
+    fireEvent.pointerDown(slider, { clientX: 120, pointerId: 2 });
+    levels.push(audio.volume);
+    fireEvent.pointerMove(slider, { clientX: 160, pointerId: 2 });
+    levels.push(audio.volume);
+    fireEvent.pointerUp(slider, { clientX: 400, pointerId: 2 });
+    levels.push(audio.volume);
+    expect(levels).toEqual([0.1, 0.3, 1]);
+  });
+});
+
+describe('queue panel', () => {
+  function openQueue() {
+    fireEvent.click(screen.getByRole('button', { name: 'Queue' }));
+    return screen.getByRole('region', { name: 'Up Next' });
+  }
+
+  it.each([
+    { tracks: 1, count: '0 songs · Night Drive', empty: true },
+    { tracks: 2, count: '1 song · Night Drive', empty: false },
+    { tracks: 4, count: '3 songs · Night Drive', empty: false },
+  ])('a list of $tracks counts "$count"', ({ tracks, count, empty }) => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    const list = Array.from({ length: tracks }, (_, i) => testTrack(String(i + 1)));
+    act(() => player.playQueue(list, { source: 'Night Drive' }));
+    const panel = openQueue();
+    expect(within(panel).getByText(count)).toBeInTheDocument();
+    expect(within(panel).queryByText('Nothing up next.') !== null).toBe(empty);
+  });
+
+  it('choosing the third row plays it, drops the rows before it and closes the panel', () => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playQueue(['1', '2', '3', '4', '5'].map((id) => testTrack(id))));
+    const panel = openQueue();
+    fireEvent.click(within(panel).getAllByRole('button')[2] as HTMLElement);
+    expect(screen.queryByRole('region', { name: 'Up Next' })).not.toBeInTheDocument();
+    expect(player.state.getState().currentTrack?.id).toBe('4');
+    const reopened = openQueue();
+    expect(within(reopened).getAllByRole('button').map((b) => b.textContent)).toEqual(['Track 5Artist 5']);
+  });
+
+  it('stays open across track changes and closes only by its button', () => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playQueue([testTrack('1'), testTrack('2'), testTrack('2')]));
+    openQueue();
+    act(() => player.skipNext());
+    const panel = screen.getByRole('region', { name: 'Up Next' });
+    expect(within(panel).getByText('1 song')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Queue' })).toHaveAttribute('aria-pressed', 'true');
+    fireEvent.click(screen.getByRole('button', { name: 'Queue' }));
+    expect(screen.queryByRole('region', { name: 'Up Next' })).not.toBeInTheDocument();
+  });
+});
+
+describe('compact player bar', () => {
+  it('shows progress, Play/Pause and Next only', () => {
+    const { player, audio, container } = renderWithPlayer(<CompactPlayerBar />);
+    act(() => player.playQueue([testTrack('1'), testTrack('2')]));
+    act(() => audio.reportTime(50, 200));
+    const fill = container.querySelector('.player-compact__progress-fill') as HTMLElement;
+    expect(fill.style.width).toBe('25%');
+    expect(screen.getAllByRole('button').map((b) => b.getAttribute('aria-label'))).toEqual(['Pause', 'Next']);
+    fireEvent.click(screen.getByRole('button', { name: 'Next' }));
+    expect(screen.getByText('Track 2')).toBeInTheDocument();
+  });
+});
