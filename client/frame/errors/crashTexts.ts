@@ -1,0 +1,18 @@
+export const CRASH_TEXTS = {
+  pageTitle: 'Something went wrong · Velko Music',
+  kicker: 'Unexpected error',
+  heading: 'Something went wrong',
+  body: 'This page hit a snag. Refresh to try again, or tell us what you were doing so we can fix it.',
+  refresh: 'Refresh page',
+  sendFeedback: 'Send feedback',
+  goHome: 'Go home',
+  hintSignedIn: 'Your session is still active.',
+  hintSignedOut: 'Head home to log in or sign up.',
+  sheetTitle: 'Report this crash',
+  sheetSubtitle: 'What were you doing right before this happened?',
+  sheetPlaceholder: 'What were you doing when this happened?',
+  signedOutNotice: 'You need to be logged in to submit.',
+  logIn: 'Log in',
+  signedOutError: 'Log in to send feedback from here.',
+  sendFailed: "Couldn't send feedback",
+} as const;

@@ -1,0 +1,82 @@
+import { SegmentedControl, type SegmentOption } from '../../ui/SegmentedControl';
+import { Switch } from '../../ui/Switch';
+import type { HourCycle, RepeatMode } from '../preferences/preferences';
+import { usePreferences, type PreferencesState } from '../preferences/preferencesStore';
+import { volumePercent } from './settingsFormat';
+import { SettingsRow } from './SettingsRow';
+
+type ToggleField = 'showClock' | 'layoutLocked' | 'shuffle' | 'preloadTracks';
+
+const TOGGLE_SETTERS = {
+  showClock: 'setShowClock',
+  layoutLocked: 'setLayoutLocked',
+  shuffle: 'setShuffle',
+  preloadTracks: 'setPreloadTracks',
+} as const satisfies Record<ToggleField, keyof PreferencesState>;
+
+interface RowCopy {
+  title: string;
+  hint: string;
+}
+
+/** A switch row bound to one on/off preference; it redraws only when that preference changes. */
+export function PreferenceToggleRow({ title, hint, field }: RowCopy & { field: ToggleField }) {
+  const checked = usePreferences((state) => state[field]);
+  const set = usePreferences((state) => state[TOGGLE_SETTERS[field]]);
+  return (
+    <SettingsRow title={title} hint={hint}>
+      <Switch label={title} checked={checked} onChange={set} />
+    </SettingsRow>
+  );
+}
+
+const HOUR_CYCLES: readonly SegmentOption<HourCycle>[] = [
+  { value: '12', label: '12-hour' },
+  { value: '24', label: '24-hour' },
+];
+
+export function HourCycleRow({ title, hint }: RowCopy) {
+  const value = usePreferences((state) => state.hourCycle);
+  const set = usePreferences((state) => state.setHourCycle);
+  return (
+    <SettingsRow title={title} hint={hint}>
+      <SegmentedControl label={title} options={HOUR_CYCLES} value={value} onChange={set} />
+    </SettingsRow>
+  );
+}
+
+const REPEAT_MODES: readonly SegmentOption<RepeatMode>[] = [
+  { value: 'off', label: 'Off' },
+  { value: 'all', label: 'All' },
+  { value: 'one', label: 'One' },
+];
+
+export function RepeatRow({ title, hint }: RowCopy) {
+  const value = usePreferences((state) => state.repeat);
+  const set = usePreferences((state) => state.setRepeat);
+  return (
+    <SettingsRow title={title} hint={hint}>
+      <SegmentedControl label={title} options={REPEAT_MODES} value={value} onChange={set} />
+    </SettingsRow>
+  );
+}
+
+export function DefaultVolumeRow({ title, hint }: RowCopy) {
+  const volume = usePreferences((state) => state.defaultVolume);
+  const set = usePreferences((state) => state.setDefaultVolume);
+  return (
+    <SettingsRow title={title} hint={hint}>
+      <input
+        type="range"
+        className="settings-page__volume"
+        aria-label={title}
+        min={0}
+        max={1}
+        step={0.01}
+        value={volume}
+        onChange={(event) => set(Number(event.target.value))}
+      />
+      <span className="settings-page__volume-value">{volumePercent(volume)}</span>
+    </SettingsRow>
+  );
+}

@@ -1,0 +1,79 @@
+import { useId, type ReactNode } from 'react';
+
+interface RowTextProps {
+  title: string;
+  hint?: string;
+  hintId?: string;
+}
+
+function RowText({ title, hint, hintId }: RowTextProps) {
+  return (
+    <span className="settings-row__text">
+      <span className="settings-row__title">{title}</span>
+      {hint ? (
+        <span id={hintId} className="settings-row__hint">
+          {hint}
+        </span>
+      ) : null}
+    </span>
+  );
+}
+
+/** A row with a title, an optional hint and a control at its end. */
+export function SettingsRow({ title, hint, children }: { title: string; hint?: string; children: ReactNode }) {
+  return (
+    <div className="settings-row">
+      <RowText title={title} hint={hint} />
+      <div className="settings-row__control">{children}</div>
+    </div>
+  );
+}
+
+interface ActionRowProps {
+  title: string;
+  hint?: string;
+  /** Replaces the title while the action runs. */
+  busyLabel?: string;
+  busy?: boolean;
+  danger?: boolean;
+  onClick: () => void;
+}
+
+/** A whole row that is one button. */
+export function ActionRow({ title, hint, busyLabel, busy = false, danger = false, onClick }: ActionRowProps) {
+  const hintId = useId();
+  const label = busy && busyLabel ? busyLabel : title;
+  return (
+    <button
+      type="button"
+      className={danger ? 'settings-row settings-row--action settings-row--danger' : 'settings-row settings-row--action'}
+      aria-label={label}
+      aria-describedby={hint ? hintId : undefined}
+      disabled={busy}
+      onClick={onClick}
+    >
+      <RowText title={label} hint={hint} hintId={hintId} />
+    </button>
+  );
+}
+
+/** A row that opens an outside page in a new window, sending no referrer. */
+export function ExternalRow({ title, href }: { title: string; href: string }) {
+  return (
+    <a className="settings-row settings-row--action" href={href} target="_blank" rel="noreferrer noopener">
+      <RowText title={title} />
+    </a>
+  );
+}
+
+export function SettingsSection({ title, children }: { title: string; children: ReactNode }) {
+  const headingId = useId();
+  return (
+    <section className="settings-section" aria-labelledby={headingId}>
+      <h2 id={headingId} className="settings-section__title">
+        {title}
+      </h2>
+      <div className="settings-section__rows">{children}</div>
+    </section>
+  );
+}
