@@ -1,5 +1,6 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { App } from './app/App';
 import './styles/theme.css';
 
 const container = document.getElementById('root');
@@ -7,6 +8,6 @@ if (!container) throw new Error('The page has no #root element');
 
 createRoot(container).render(
   <StrictMode>
-    <main>Velko Music</main>
+    <App />
   </StrictMode>,
 );

@@ -1,0 +1,17 @@
+import { BrowserRouter } from 'react-router';
+import { AppRoutes } from '../frame/AppRoutes';
+import { SessionProvider } from '../session/SessionProvider';
+
+/**
+ * The outermost objects, created once, from the outside in: the session state, the history router,
+ * the error boundary, the player engine, and the route table.
+ */
+export function App() {
+  return (
+    <SessionProvider>
+      <BrowserRouter>
+        <AppRoutes />
+      </BrowserRouter>
+    </SessionProvider>
+  );
+}

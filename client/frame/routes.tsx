@@ -1,0 +1,21 @@
+import type { RouteObject } from 'react-router';
+import { lazyScreen } from './lazyScreen';
+
+/*
+ * The route table. Paths match exactly; `:name` matches one segment. Each screen is loaded lazily
+ * with `lazyScreen(() => import('…/Screen'), 'Screen')` so that it becomes its own chunk.
+ *
+ * - openRoutes draw without sign-in and without the frame (`/`, `/login`, `/signup`, `/forgot-password`).
+ * - frameRoutes sit inside the boot gate and the application frame.
+ * - postModalRoutes are matched against the real location while a post is open over another screen.
+ * Any other path is replaced by `/`.
+ */
+
+export const openRoutes: RouteObject[] = [];
+
+export const frameRoutes: RouteObject[] = [
+  { path: '/home', element: lazyScreen(() => import('./layout/EmptyHomeScreen'), 'EmptyHomeScreen') },
+  { path: '/settings', element: lazyScreen(() => import('./settings/SettingsPage'), 'SettingsPage') },
+];
+
+export const postModalRoutes: RouteObject[] = [];
