@@ -1,0 +1,114 @@
+// The signed-in listener's own profile, kept between screens and across restarts.
+import { create } from 'zustand';
+import { persist } from 'zustand/middleware';
+import { isApiError, EMAIL_NOT_VERIFIED } from '../../api/ApiError';
+import { registerSessionStore } from '../../session/storeRegistry';
+import { readOwnProfile, type OwnProfile } from '../records/ownProfile';
+import { asFields, optionalNumber } from '../records/readValues';
+import { fetchOwnProfile } from '../service/profileRequests';
+import { isFresh, OWN_PROFILE_FRESH_MS } from './limits';
+import { LOAD_PROFILE_FAILED, VERIFY_EMAIL_FIRST } from './messages';
+import { keepIfSame } from './sameValue';
+import { pageStorage, storedStoreStorage, STORED_VERSION } from './storedStore';
+
+export const PROFILE_CACHE_KEY = 'velko-profile-cache';
+
+export interface ProfileCacheState {
+  me: OwnProfile | null;
+  meLoadedAt: number | null;
+  isInitialLoading: boolean;
+  isRefreshing: boolean;
+  error: string | null;
+}
+
+export interface ProfileCacheActions {
+  loadMe(force?: boolean): Promise<void>;
+  reset(): void;
+}
+
+export type ProfileCache = ProfileCacheState & ProfileCacheActions;
+
+type KeptProfileFields = Pick<ProfileCacheState, 'me' | 'meLoadedAt'>;
+
+export const initialProfileCacheState: ProfileCacheState = Object.freeze({
+  me: null,
+  meLoadedAt: null,
+  isInitialLoading: false,
+  isRefreshing: false,
+  error: null,
+});
+
+export interface ProfileCacheDeps {
+  fetchMe(): Promise<OwnProfile>;
+  now(): number;
+  storage(): Storage | null;
+}
+
+const serviceDeps: ProfileCacheDeps = {
+  fetchMe: fetchOwnProfile,
+  now: () => Date.now(),
+  storage: pageStorage,
+};
+
+/** The sentence stored when the own profile cannot be loaded. */
+export function profileFailureMessage(error: unknown): string {
+  if (!isApiError(error)) return LOAD_PROFILE_FAILED;
+  return error.code === EMAIL_NOT_VERIFIED ? VERIFY_EMAIL_FIRST : error.message;
+}
+
+function readKeptProfileFields(stored: unknown): KeptProfileFields {
+  const fields = asFields(stored);
+  return { me: readOwnProfile(fields?.me), meLoadedAt: optionalNumber(fields?.meLoadedAt) };
+}
+
+export function createProfileCache(deps: ProfileCacheDeps = serviceDeps) {
+  return create<ProfileCache>()(
+    persist<ProfileCache, [], [], KeptProfileFields>(
+      (set, get) => {
+        // Bumped by `reset` so that an answer for the previous listener is dropped.
+        let generation = 0;
+        return {
+          ...initialProfileCacheState,
+
+          async loadMe(force = false) {
+            const state = get();
+            if (state.isInitialLoading || state.isRefreshing) return;
+            if (!force && state.me && isFresh(state.meLoadedAt, OWN_PROFILE_FRESH_MS, deps.now())) return;
+            const started = generation;
+            const held = state.me !== null;
+            set({ isRefreshing: held, isInitialLoading: !held, error: null });
+            try {
+              const user = await deps.fetchMe();
+              if (started !== generation) return;
+              set((latest) => ({
+                me: latest.me ? keepIfSame(latest.me, user) : user,
+                meLoadedAt: deps.now(),
+                error: null,
+              }));
+            } catch (error) {
+              if (started === generation) set({ error: profileFailureMessage(error) });
+            } finally {
+              if (started === generation) set({ isInitialLoading: false, isRefreshing: false });
+            }
+          },
+
+          reset() {
+            generation += 1;
+            set({ ...initialProfileCacheState });
+          },
+        };
+      },
+      {
+        name: PROFILE_CACHE_KEY,
+        version: STORED_VERSION,
+        storage: storedStoreStorage<KeptProfileFields>(deps.storage),
+        partialize: (state) => ({ me: state.me, meLoadedAt: state.meLoadedAt }),
+        merge: (stored, initial) => ({ ...initial, ...readKeptProfileFields(stored) }),
+      },
+    ),
+  );
+}
+
+export const profileCache = createProfileCache();
+
+registerSessionStore('profileCache', { reset: () => profileCache.getState().reset() });

@@ -1,0 +1,32 @@
+import { describe, expect, it } from 'vitest';
+import { registeredSessionStores, resetSessionStores } from '../../session/storeRegistry';
+import { summary } from '../testing/records';
+import { PLAYLIST_CACHE_KEY } from './playlistCacheState';
+import { playlistCache } from './playlistCache';
+import { PROFILE_CACHE_KEY, profileCache } from './profileCache';
+
+describe('sign-out', () => {
+  it('empties both caches and both stored entries through the session registry', () => {
+    expect(registeredSessionStores()).toEqual(expect.arrayContaining(['playlistCache', 'profileCache']));
+    playlistCache.setState({ myPlaylists: [summary('mine')], myPlaylistsLoadedAt: 5 });
+    profileCache.setState({ meLoadedAt: 5 });
+    expect(window.localStorage.getItem(PLAYLIST_CACHE_KEY)).toContain('mine');
+
+    resetSessionStores();
+
+    expect(playlistCache.getState().myPlaylists).toEqual([]);
+    expect(JSON.parse(window.localStorage.getItem(PLAYLIST_CACHE_KEY) ?? 'null')).toEqual({
+      version: 0,
+      state: {
+        myPlaylists: [],
+        myPlaylistsLoadedAt: null,
+        myPlaylistsNextCursor: null,
+        myPlaylistsHasMore: false,
+      },
+    });
+    expect(JSON.parse(window.localStorage.getItem(PROFILE_CACHE_KEY) ?? 'null')).toEqual({
+      version: 0,
+      state: { me: null, meLoadedAt: null },
+    });
+  });
+});
