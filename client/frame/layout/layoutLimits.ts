@@ -15,5 +15,5 @@ export const WIDE_ABOVE = 1100;
 /** At this window width and below the frame is a single column with a bottom tab bar. */
 export const NARROW_AT_MOST = 900;
 
-/** Local storage key of the dragged sizes. */
-export const LAYOUT_STORAGE_KEY = 'velko-shell-layout';
+/** Local storage key of the dragged sizes (the preferences' layout reset removes it). */
+export { SHELL_LAYOUT_KEY as LAYOUT_STORAGE_KEY } from '../preferences/preferences';
