@@ -1,5 +1,6 @@
 import { BrowserRouter } from 'react-router';
 import { AppRoutes } from '../frame/AppRoutes';
+import { ErrorBoundary } from '../frame/errors/ErrorBoundary';
 import { SessionProvider } from '../session/SessionProvider';
 
 /**
@@ -10,7 +11,9 @@ export function App() {
   return (
     <SessionProvider>
       <BrowserRouter>
-        <AppRoutes />
+        <ErrorBoundary>
+          <AppRoutes />
+        </ErrorBoundary>
       </BrowserRouter>
     </SessionProvider>
   );
