@@ -1,0 +1,24 @@
+#pragma once
+// Every user-visible or page-visible message text of the shell, in one place.
+#include <string>
+#include <string_view>
+
+namespace velko::messages {
+
+inline constexpr std::string_view kScopeRefusedPrefix = "url not allowed on the configured scope: ";
+inline constexpr std::string_view kRequestCancelled = "Request cancelled";
+
+inline constexpr std::string_view kThreadCreationFailed = "unable to create thread with 8MiB stack";
+inline constexpr std::string_view kContextCreationFailed =
+    "the generated application context failed during creation";
+inline constexpr std::string_view kRunFailed = "error while running the application";
+
+inline constexpr std::string_view kAssetNotFound = "asset not found";
+inline constexpr std::string_view kUnknownHandle = "unknown or finished handle";
+inline constexpr std::string_view kNotMainFrameOrigin = "bridge calls are accepted only from the interface";
+
+inline std::string scope_refused(std::string_view url) {
+    return std::string(kScopeRefusedPrefix) + std::string(url);
+}
+
+}  // namespace velko::messages
