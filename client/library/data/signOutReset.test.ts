@@ -1,20 +1,38 @@
 import { describe, expect, it } from 'vitest';
 import { registeredSessionStores, resetSessionStores } from '../../session/storeRegistry';
 import { summary } from '../testing/records';
+import { appleLibraryCache } from './appleLibraryCache';
 import { PLAYLIST_CACHE_KEY } from './playlistCacheState';
 import { playlistCache } from './playlistCache';
 import { PROFILE_CACHE_KEY, profileCache } from './profileCache';
 
 describe('sign-out', () => {
-  it('empties both caches and both stored entries through the session registry', () => {
-    expect(registeredSessionStores()).toEqual(expect.arrayContaining(['playlistCache', 'profileCache']));
+  it('empties the caches and both stored entries through the session registry', () => {
+    expect(registeredSessionStores()).toEqual(
+      expect.arrayContaining(['playlistCache', 'profileCache', 'appleLibraryCache']),
+    );
     playlistCache.setState({ myPlaylists: [summary('mine')], myPlaylistsLoadedAt: 5 });
     profileCache.setState({ meLoadedAt: 5 });
+    appleLibraryCache.setState({
+      savedSongs: [
+        {
+          id: 'x',
+          name: 'x',
+          artist_name: null,
+          artwork_url: null,
+          image_url: null,
+          source: 'apple_music',
+          source_id: null,
+        },
+      ],
+      musicLoadedAt: 5,
+    });
     expect(window.localStorage.getItem(PLAYLIST_CACHE_KEY)).toContain('mine');
 
     resetSessionStores();
 
     expect(playlistCache.getState().myPlaylists).toEqual([]);
+    expect(appleLibraryCache.getState()).toMatchObject({ savedSongs: [], musicLoadedAt: null });
     expect(JSON.parse(window.localStorage.getItem(PLAYLIST_CACHE_KEY) ?? 'null')).toEqual({
       version: 0,
       state: {
