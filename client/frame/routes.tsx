@@ -11,7 +11,15 @@ import { lazyScreen } from './lazyScreen';
  * Any other path is replaced by `/`.
  */
 
-export const openRoutes: RouteObject[] = [];
+export const openRoutes: RouteObject[] = [
+  { path: '/', element: lazyScreen(() => import('../session/screens/LandingScreen'), 'LandingScreen') },
+  { path: '/login', element: lazyScreen(() => import('../session/screens/LoginScreen'), 'LoginScreen') },
+  { path: '/signup', element: lazyScreen(() => import('../session/screens/SignupScreen'), 'SignupScreen') },
+  {
+    path: '/forgot-password',
+    element: lazyScreen(() => import('../session/screens/ForgotPasswordScreen'), 'ForgotPasswordScreen'),
+  },
+];
 
 export const frameRoutes: RouteObject[] = [
   { path: '/home', element: lazyScreen(() => import('./layout/EmptyHomeScreen'), 'EmptyHomeScreen') },

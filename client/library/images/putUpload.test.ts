@@ -37,6 +37,8 @@ describe('putUpload', () => {
     const send = vi.fn(async () => {
       throw new TypeError('Failed to fetch');
     });
-    await expect(putUpload('http://s/u', new Blob(['x']), 'image/jpeg', send)).rejects.toThrow('Failed to fetch');
+    await expect(putUpload('http://s/u', new Blob(['x']), 'image/jpeg', send)).rejects.toThrow(
+      'Failed to fetch',
+    );
   });
 });

@@ -80,7 +80,9 @@ describe('uploadAvatarWithTicket', () => {
   it('passes a picture that cannot be prepared on as the failure', async () => {
     const fake = fakeDeps(null);
     fake.prepare.mockRejectedValueOnce(new Error('The source image could not be decoded.'));
-    await expect(uploadAvatarWithTicket(new Blob(['not an image']), ticket, fake.deps)).rejects.toThrow('could not be decoded');
+    await expect(uploadAvatarWithTicket(new Blob(['not an image']), ticket, fake.deps)).rejects.toThrow(
+      'could not be decoded',
+    );
     expect(fake.calls).toEqual([]);
   });
 });

@@ -20,7 +20,11 @@ const defaultDeps: AvatarUploadDeps = {
   put: (uploadUrl, bytes, contentType) => putUpload(uploadUrl, bytes, contentType),
 };
 
-async function sendWithTicket(bytes: Blob, ticket: UploadTicket | null, deps: AvatarUploadDeps): Promise<string> {
+async function sendWithTicket(
+  bytes: Blob,
+  ticket: UploadTicket | null,
+  deps: AvatarUploadDeps,
+): Promise<string> {
   if (!ticket?.uploadUrl) throw new Error(NO_AVATAR_UPLOAD_URL);
   if (exceedsLimit(bytes, ticket)) throw new Error(AVATAR_TOO_LARGE);
   await deps.put(ticket.uploadUrl, bytes, ticket.contentType);

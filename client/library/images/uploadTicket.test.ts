@@ -4,7 +4,12 @@ import { exceedsLimit, readUploadTicket } from './uploadTicket';
 describe('readUploadTicket', () => {
   it('reads every field and defaults the content type to JPEG', () => {
     expect(
-      readUploadTicket({ uploadUrl: 'http://s/u', maxBytes: 10, objectKey: 'k', avatarUrl: 'http://s/a.jpg' }),
+      readUploadTicket({
+        uploadUrl: 'http://s/u',
+        maxBytes: 10,
+        objectKey: 'k',
+        avatarUrl: 'http://s/a.jpg',
+      }),
     ).toEqual({
       uploadUrl: 'http://s/u',
       maxBytes: 10,
@@ -19,14 +24,15 @@ describe('readUploadTicket', () => {
     expect(readUploadTicket(value)).toBeNull();
   });
 
-  it.each<[Record<string, unknown>]>([[{ maxBytes: '10' }], [{ maxBytes: Number.NaN }], [{ contentType: '' }]])(
-    'tolerates odd fields in %j',
-    (value) => {
+  it.each<[Record<string, unknown>]>([
+    [{ maxBytes: '10' }],
+    [{ maxBytes: Number.NaN }],
+    [{ contentType: '' }],
+  ])('tolerates odd fields in %j', (value) => {
     const ticket = readUploadTicket(value);
     expect(ticket?.maxBytes).toBeNull();
     expect(ticket?.contentType).toBe('image/jpeg');
-    },
-  );
+  });
 
   it.each([
     [4, 5, false],

@@ -18,7 +18,8 @@ function text(value: unknown): string | null {
 export function readUploadTicket(value: unknown): UploadTicket | null {
   if (value === null || typeof value !== 'object' || Array.isArray(value)) return null;
   const record = value as Record<string, unknown>;
-  const maxBytes = typeof record.maxBytes === 'number' && Number.isFinite(record.maxBytes) ? record.maxBytes : null;
+  const maxBytes =
+    typeof record.maxBytes === 'number' && Number.isFinite(record.maxBytes) ? record.maxBytes : null;
   return {
     uploadUrl: text(record.uploadUrl),
     maxBytes,

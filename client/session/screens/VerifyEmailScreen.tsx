@@ -115,7 +115,10 @@ export function VerifyEmailScreen() {
     setVerifying(true);
     setError(null);
     try {
-      const reply = await apiRequest(endpoints.emailVerifyConfirm, { method: 'POST', body: { code: digits } });
+      const reply = await apiRequest(endpoints.emailVerifyConfirm, {
+        method: 'POST',
+        body: { code: digits },
+      });
       if (isConfirmed(reply)) {
         setStep('success');
       } else {
@@ -155,7 +158,11 @@ export function VerifyEmailScreen() {
     </p>
   );
   const canSubmit = code.length === CODE_LENGTH && !verifying;
-  const resendLabel = sending ? 'Sending…' : wait.seconds > 0 ? `Resend code in ${wait.seconds}s` : 'Resend code';
+  const resendLabel = sending
+    ? 'Sending…'
+    : wait.seconds > 0
+      ? `Resend code in ${wait.seconds}s`
+      : 'Resend code';
 
   return (
     <div className="onb-page">
@@ -166,7 +173,9 @@ export function VerifyEmailScreen() {
         {step === 'prompt' && (
           <div className="onb-card">
             <h1 className="onb-heading">Verify your email</h1>
-            <p className="onb-text">Confirm your email to keep listening, posting, and using the rest of Velko.</p>
+            <p className="onb-text">
+              Confirm your email to keep listening, posting, and using the rest of Velko.
+            </p>
             {email && <div className="verify-email__address">{email}</div>}
             {errorLine}
             <div className="onb-actions">

@@ -1,6 +1,5 @@
 // Where the log-in screen's "Forgot password?" link points.
-
-export const FORGOT_PASSWORD_PATH = '/forgot-password';
+import { FORGOT_PASSWORD_PATH } from '../sessionPaths';
 
 export function forgotPasswordHref(typedEmail: string): string {
   const email = typedEmail.trim();

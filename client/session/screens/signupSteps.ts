@@ -1,6 +1,14 @@
 // The sign-up flow's steps, roles, creating messages and timings.
 
-export const SIGNUP_STEPS = ['emailPassword', 'dateOfBirth', 'username', 'role', 'avatar', 'terms', 'creating'] as const;
+export const SIGNUP_STEPS = [
+  'emailPassword',
+  'dateOfBirth',
+  'username',
+  'role',
+  'avatar',
+  'terms',
+  'creating',
+] as const;
 export type SignupStep = (typeof SIGNUP_STEPS)[number];
 
 /** Steps counted by the progress bar (all but `creating`). */

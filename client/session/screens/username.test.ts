@@ -45,8 +45,14 @@ describe('readAvailability', () => {
     [{ available: true }, { state: 'available' }],
     [{ available: false }, { state: 'taken' }],
     [{ available: false, reason: 'taken' }, { state: 'taken' }],
-    [{ available: false, reason: 'invalid', message: 'Reserved name' }, { state: 'invalid', message: 'Reserved name' }],
-    [{ available: false, reason: 'invalid' }, { state: 'invalid', message: 'Invalid username' }],
+    [
+      { available: false, reason: 'invalid', message: 'Reserved name' },
+      { state: 'invalid', message: 'Reserved name' },
+    ],
+    [
+      { available: false, reason: 'invalid' },
+      { state: 'invalid', message: 'Invalid username' },
+    ],
     [{ available: 'true' }, { state: 'taken' }],
     [null, { state: 'taken' }],
     ['yes', { state: 'taken' }],

@@ -40,7 +40,10 @@ export function readAvailability(reply: unknown): NameCheck {
   const record = reply !== null && typeof reply === 'object' ? (reply as Record<string, unknown>) : {};
   if (record.available === true) return { state: 'available' };
   if (record.reason === 'invalid') {
-    const message = typeof record.message === 'string' && record.message !== '' ? record.message : USERNAME_INVALID_FALLBACK;
+    const message =
+      typeof record.message === 'string' && record.message !== ''
+        ? record.message
+        : USERNAME_INVALID_FALLBACK;
     return { state: 'invalid', message };
   }
   return { state: 'taken' };

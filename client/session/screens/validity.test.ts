@@ -70,6 +70,8 @@ describe('date of birth', () => {
 
   it('reads a date as local midnight', () => {
     const date = parseLocalDate('2013-12-16');
-    expect(date && [date.getFullYear(), date.getMonth(), date.getDate(), date.getHours()]).toEqual([2013, 11, 16, 0]);
+    expect(date && [date.getFullYear(), date.getMonth(), date.getDate(), date.getHours()]).toEqual([
+      2013, 11, 16, 0,
+    ]);
   });
 });

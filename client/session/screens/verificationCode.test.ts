@@ -33,7 +33,9 @@ describe('codeDigits', () => {
 
 describe('readSendReply', () => {
   it('reads an already verified address', () => {
-    expect(readSendReply({ alreadyVerified: true, cooldownSeconds: 10 })).toEqual({ kind: 'alreadyVerified' });
+    expect(readSendReply({ alreadyVerified: true, cooldownSeconds: 10 })).toEqual({
+      kind: 'alreadyVerified',
+    });
   });
 
   it.each([
@@ -77,18 +79,39 @@ describe('isConfirmed', () => {
 
 describe('failure wording', () => {
   it.each([
-    [{ serviceMessage: 'Wait a little', code: 'EMAIL_VERIFY_COOLDOWN' }, { message: 'Wait a little', cooldown: true }],
-    [{ serviceMessage: 'Mail is down', code: 'MAIL_DOWN' }, { message: 'Mail is down', cooldown: false }],
-    [{ serviceMessage: '', code: undefined }, { message: 'Couldnt send code — try again', cooldown: false }],
+    [
+      { serviceMessage: 'Wait a little', code: 'EMAIL_VERIFY_COOLDOWN' },
+      { message: 'Wait a little', cooldown: true },
+    ],
+    [
+      { serviceMessage: 'Mail is down', code: 'MAIL_DOWN' },
+      { message: 'Mail is down', cooldown: false },
+    ],
+    [
+      { serviceMessage: '', code: undefined },
+      { message: 'Couldnt send code — try again', cooldown: false },
+    ],
   ])('send %j -> %j', (failure, expected) => {
     expect(describeSendFailure(failure)).toEqual(expected);
   });
 
   it.each([
-    [{ serviceMessage: 'That code is wrong', code: 'EMAIL_VERIFY_INVALID_CODE' }, 'That code is wrong', false],
+    [
+      { serviceMessage: 'That code is wrong', code: 'EMAIL_VERIFY_INVALID_CODE' },
+      'That code is wrong',
+      false,
+    ],
     [{ serviceMessage: '', code: 'EMAIL_VERIFY_INVALID_CODE' }, 'Invalid code. Try again.', false],
-    [{ serviceMessage: 'x', code: 'EMAIL_VERIFY_TOO_MANY_ATTEMPTS' }, 'Too many attempts. Request a new code.', true],
-    [{ serviceMessage: 'x', code: 'EMAIL_VERIFY_CODE_EXPIRED' }, 'That code expired. Request a new one.', true],
+    [
+      { serviceMessage: 'x', code: 'EMAIL_VERIFY_TOO_MANY_ATTEMPTS' },
+      'Too many attempts. Request a new code.',
+      true,
+    ],
+    [
+      { serviceMessage: 'x', code: 'EMAIL_VERIFY_CODE_EXPIRED' },
+      'That code expired. Request a new one.',
+      true,
+    ],
     [{ serviceMessage: 'Server error', code: 'INTERNAL' }, 'Server error', false],
     [{ serviceMessage: '', code: undefined }, 'Couldnt verify that code', false],
   ])('verify %j -> %j (wait ends: %s)', (failure, message, endWait) => {

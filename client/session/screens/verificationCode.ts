@@ -33,8 +33,7 @@ export function formatExpiry(expiresAt: unknown): string | null {
 }
 
 export type SendOutcome =
-  | { kind: 'alreadyVerified' }
-  | { kind: 'codeSent'; expiry: string | null; waitSeconds: number };
+  { kind: 'alreadyVerified' } | { kind: 'codeSent'; expiry: string | null; waitSeconds: number };
 
 function asRecord(value: unknown): Record<string, unknown> {
   return value !== null && typeof value === 'object' ? (value as Record<string, unknown>) : {};
