@@ -1,0 +1,53 @@
+/**
+ * The page's end of the desktop shell's message bridge: one script-message handler named
+ * `velko` whose `postMessage` answers with a promise.
+ */
+
+export interface BridgeHandler {
+  postMessage(message: unknown): Promise<unknown>;
+}
+
+interface BridgeWindow {
+  webkit?: { messageHandlers?: { velko?: BridgeHandler } };
+}
+
+export const REQUEST_CANCELLED = 'Request cancelled';
+
+export function bridgeHandler(): BridgeHandler {
+  const handler = (globalThis as unknown as BridgeWindow).webkit?.messageHandlers?.velko;
+  if (!handler || typeof handler.postMessage !== 'function') {
+    throw new TypeError('The desktop bridge is not available');
+  }
+  return handler;
+}
+
+/** Text of a refusal from the shell, which may arrive as an Error or a plain value. */
+export function refusalMessage(reason: unknown): string {
+  if (reason instanceof Error) return reason.message;
+  if (typeof reason === 'string') return reason;
+  return 'The desktop bridge refused the call';
+}
+
+/** Sends one command; a refusal becomes a TypeError (what the page's own fetch raises for network failures). */
+export async function callBridge(message: Record<string, unknown>): Promise<unknown> {
+  try {
+    return await bridgeHandler().postMessage(message);
+  } catch (reason) {
+    throw new TypeError(refusalMessage(reason), { cause: reason });
+  }
+}
+
+export function cancelledError(): Error {
+  return new Error(REQUEST_CANCELLED);
+}
+
+/** Bytes of a reply that the shell sends as a typed array (or, where it cannot, a list of numbers). */
+export function replyBytes(value: unknown): Uint8Array {
+  if (value instanceof Uint8Array) return value;
+  if (value instanceof ArrayBuffer) return new Uint8Array(value);
+  if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+  if (Array.isArray(value) && value.every((b) => Number.isInteger(b) && b >= 0 && b <= 255)) {
+    return Uint8Array.from(value as number[]);
+  }
+  throw new TypeError('The desktop bridge sent a malformed body chunk');
+}
