@@ -15,7 +15,7 @@ export function testTrack(id: string, extra: Partial<PlayerTrack> = {}): PlayerT
 /** Renders a view under a real player whose audio element is a fake (and a memory router). */
 export function renderWithPlayer(
   ui: ReactElement,
-  options: { start?: Partial<PlayerStartValues>; path?: string } = {},
+  options: { start?: Partial<PlayerStartValues>; path?: string; state?: unknown } = {},
 ) {
   const audio = new FakeAudio();
   const parts = createPlayer({
@@ -27,7 +27,7 @@ export function renderWithPlayer(
   });
   parts.player.attach();
   const view = render(
-    <MemoryRouter initialEntries={[options.path ?? '/']}>
+    <MemoryRouter initialEntries={[{ pathname: options.path ?? '/', state: options.state }]}>
       <PlayerContext.Provider value={parts.player}>{ui}</PlayerContext.Provider>
     </MemoryRouter>,
   );

@@ -1,0 +1,19 @@
+/** What the lyrics page is handed along with the navigation. */
+export interface LyricsPageState {
+  trackName?: string;
+  artistName?: string;
+}
+
+export const LYRICS_ROUTE = '/tracks/:trackId/lyrics';
+
+export function lyricsPagePath(trackId: string): string {
+  return `/tracks/${encodeURIComponent(trackId)}/lyrics`;
+}
+
+/** Reads the navigation state tolerantly: anything else than text is ignored. */
+export function readLyricsPageState(state: unknown): LyricsPageState {
+  if (typeof state !== 'object' || state === null) return {};
+  const record = state as Record<string, unknown>;
+  const text = (value: unknown) => (typeof value === 'string' && value.trim() !== '' ? value : undefined);
+  return { trackName: text(record.trackName), artistName: text(record.artistName) };
+}

@@ -1,0 +1,49 @@
+import { useEffect, useState } from 'react';
+import { loadLyrics } from './loadLyrics';
+import type { LyricsRecord } from './lyricsRules';
+
+export const LYRICS_LOAD_FAILED = 'Couldnt load lyrics';
+
+export interface TrackLyrics {
+  loading: boolean;
+  record: LyricsRecord | null;
+  notFound: boolean;
+  error: string | null;
+}
+
+interface Result {
+  trackId: string;
+  record: LyricsRecord | null;
+  error: string | null;
+}
+
+/**
+ * The lyrics of one track, asked once each time the id changes. While the answer for the present id
+ * has not arrived the hook reports loading; answers for an earlier id are dropped.
+ */
+export function useTrackLyrics(trackId: string, load: typeof loadLyrics = loadLyrics): TrackLyrics {
+  const [result, setResult] = useState<Result | null>(null);
+
+  useEffect(() => {
+    let current = true;
+    load(trackId).then(
+      (record) => {
+        if (current) setResult({ trackId, record, error: null });
+      },
+      () => {
+        if (current) setResult({ trackId, record: null, error: LYRICS_LOAD_FAILED });
+      },
+    );
+    return () => {
+      current = false;
+    };
+  }, [trackId, load]);
+
+  if (!result || result.trackId !== trackId) return { loading: true, record: null, notFound: false, error: null };
+  return {
+    loading: false,
+    record: result.record,
+    notFound: result.error === null && result.record === null,
+    error: result.error,
+  };
+}
