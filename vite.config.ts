@@ -35,5 +35,6 @@ export default defineConfig({
     setupFiles: ['client/test/setup.ts'],
     css: false,
     restoreMocks: true,
+    maxWorkers: 2,
   },
 });

@@ -3,20 +3,38 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 afterEach(() => {
   vi.unstubAllGlobals();
   vi.doUnmock('./settings');
+  vi.doUnmock('./native/nativeFetch');
   vi.resetModules();
 });
 
-describe('browser transport', () => {
-  it('uses the page fetch with credentials included and the options unchanged', async () => {
+const init: RequestInit = { method: 'POST', headers: { a: 'b' }, body: '{}' };
+const sent = { ...init, credentials: 'include' };
+
+describe('transport', () => {
+  it('in a browser uses the page fetch with credentials included', async () => {
     const fetchStub = vi.fn().mockResolvedValue(new Response('{}'));
     vi.stubGlobal('fetch', fetchStub);
     const { transport } = await import('./transport');
-    await transport('/api/me', { method: 'POST', headers: { a: 'b' }, body: '{}' });
-    expect(fetchStub).toHaveBeenCalledWith('/api/me', {
-      method: 'POST',
-      headers: { a: 'b' },
-      body: '{}',
-      credentials: 'include',
+    await transport('/api/me', init);
+    expect(fetchStub).toHaveBeenCalledWith('/api/me', sent);
+  });
+
+  it('in the desktop window loads the bridge once and sends every request through it', async () => {
+    const fetchStub = vi.fn();
+    vi.stubGlobal('fetch', fetchStub);
+    const nativeFetch = vi.fn().mockResolvedValue(new Response('{}'));
+    let loads = 0;
+    vi.doMock('./settings', () => ({ isDesktop: true }));
+    vi.doMock('./native/nativeFetch', () => {
+      loads += 1;
+      return { nativeFetch };
     });
+    const { transport } = await import('./transport');
+    await transport('http://127.0.0.1:8787/api/me', init);
+    await transport('http://127.0.0.1:8787/api/session', { method: 'GET' });
+    expect(loads).toBe(1);
+    expect(nativeFetch).toHaveBeenNthCalledWith(1, 'http://127.0.0.1:8787/api/me', sent);
+    expect(nativeFetch).toHaveBeenCalledTimes(2);
+    expect(fetchStub).not.toHaveBeenCalled();
   });
 });

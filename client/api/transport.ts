@@ -2,22 +2,14 @@ import { isDesktop } from './settings';
 
 export type Transport = (input: string, init: RequestInit) => Promise<Response>;
 
-interface NativeFetchModule {
-  nativeFetch: (input: string | URL, init?: RequestInit) => Promise<Response>;
-}
+type NativeFetch = typeof import('./native/nativeFetch').nativeFetch;
 
-// The bridge module is loaded on first use and lands in its own chunk; a glob keeps the web build
-// independent of whether the desktop bridge is part of this checkout.
-const bridgeLoaders = import.meta.glob<NativeFetchModule>('./native/nativeFetch.ts');
+let nativeFetchPromise: Promise<NativeFetch> | null = null;
 
-let nativeFetchPromise: Promise<NativeFetchModule['nativeFetch']> | null = null;
-
-function loadNativeFetch(): Promise<NativeFetchModule['nativeFetch']> {
+/** Loads the bridge module on first use; it is its own chunk, never part of the web start-up. */
+function loadNativeFetch(): Promise<NativeFetch> {
   if (!nativeFetchPromise) {
-    const load = bridgeLoaders['./native/nativeFetch.ts'];
-    nativeFetchPromise = load
-      ? load().then((module) => module.nativeFetch)
-      : Promise.reject(new Error('The desktop bridge module is missing from this build'));
+    nativeFetchPromise = import('./native/nativeFetch').then((module) => module.nativeFetch);
     // A failed load may be retried by the next request.
     nativeFetchPromise.catch(() => {
       nativeFetchPromise = null;

@@ -72,7 +72,7 @@ describe('routes and the boot gate', () => {
     ['an unknown path, signed in', '/nothing/here', signedInReply(true), 'landing', false, '/ REPLACE'],
     ['an open route, signed out', '/login', signedOut, 'login', false, '/login POP'],
     ['a typed post address', '/p/7', signedInReply(true), 'post 7 page', true, '/p/7 POP'],
-  ])('%s: %s shows %s', async (_, path, session, text, inFrame, location) => {
+  ])('%s: %s', async (_, path, session, text, inFrame, location) => {
     mount(path, session);
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(screen.queryByTestId('frame') !== null).toBe(inFrame);

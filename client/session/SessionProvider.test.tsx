@@ -56,7 +56,7 @@ describe('SessionProvider start', () => {
     ['a 401', { status: 401, body: { success: false, error: { message: 'No session' } } }, 'signedOut|-|false', 0, 1],
     ['a network failure', new TypeError('offline'), 'signedOut|-|false', 0, 1],
     ['a reply without a user', { status: 200, body: { success: true, result: { emailVerified: true } } }, 'signedOut|-|false', 0, 1],
-  ])('%s gives %s', async (_, reply, expected, starts, resets) => {
+  ])('%s', async (_, reply, expected, starts, resets) => {
     const fake = await mount({ 'GET /api/session': reply });
     expect(stateText()).toBe(expected);
     expect(fake).toHaveBeenCalledTimes(1);
