@@ -63,7 +63,8 @@ export function SignupScreen() {
     [],
   );
 
-  const advance = () => setStep((current) => nextStep(current));
+  // Moves on from the step this render shows, so a double press cannot skip a step.
+  const advance = () => setStep(nextStep(step));
 
   function back() {
     const previous = previousStep(step);
