@@ -1,8 +1,9 @@
+import type { nativeFetch } from './native/nativeFetch';
 import { isDesktop } from './settings';
 
 export type Transport = (input: string, init: RequestInit) => Promise<Response>;
 
-type NativeFetch = typeof import('./native/nativeFetch').nativeFetch;
+type NativeFetch = typeof nativeFetch;
 
 let nativeFetchPromise: Promise<NativeFetch> | null = null;
 

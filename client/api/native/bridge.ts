@@ -37,12 +37,31 @@ export async function callBridge(message: Record<string, unknown>): Promise<unkn
   }
 }
 
+/** Request bodies go to the shell as lists of byte values, the form every web view can carry. */
+export function byteList(bytes: Uint8Array): number[] {
+  return Array.from(bytes);
+}
+
 export function cancelledError(): Error {
   return new Error(REQUEST_CANCELLED);
 }
 
-/** Bytes of a reply that the shell sends as a typed array (or, where it cannot, a list of numbers). */
+const BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
+
+function decodeBase64(text: string): Uint8Array {
+  if (text.length % 4 !== 0 || !BASE64.test(text)) throw new TypeError('The desktop bridge sent a malformed body chunk');
+  const binary = atob(text);
+  const out = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i += 1) out[i] = binary.charCodeAt(i);
+  return out;
+}
+
+/**
+ * Bytes of a reply. The web view carries no binary values from the shell to the page, so the
+ * shell sends base64 text; typed arrays and number lists are accepted as well.
+ */
 export function replyBytes(value: unknown): Uint8Array {
+  if (typeof value === 'string') return decodeBase64(value);
   if (value instanceof Uint8Array) return value;
   if (value instanceof ArrayBuffer) return new Uint8Array(value);
   if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);

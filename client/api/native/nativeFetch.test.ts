@@ -39,6 +39,8 @@ describe('body chunks', () => {
     { name: 'an empty data chunk is not the end', chunks: [bytes('', 0), bytes('x', 0), bytes('', 1)], text: 'x' },
     { name: 'a flag byte equal to 1 inside data is data', chunks: [Uint8Array.of(1, 65, 0), bytes('', 1)], text: '\u0001A' },
     { name: 'chunks sent as plain number lists', chunks: [[104, 105, 0], [1]] as unknown as Uint8Array[], text: 'hi' },
+    { name: 'chunks sent as base64 text', chunks: [btoa('hi\u0000'), btoa('zz\u0001')] as unknown as Uint8Array[], text: 'hi' },
+    { name: 'a base64 end chunk', chunks: [btoa('ok\u0000'), 'AQ=='] as unknown as Uint8Array[], text: 'ok' },
   ])('$name', async ({ chunks, text }) => {
     withChunks(bridge, chunks);
     const response = await nativeFetch(`${API}/api/x`);
@@ -64,7 +66,7 @@ describe('body chunks', () => {
   });
 
   it('an empty or malformed chunk fails the body', async () => {
-    for (const bad of [new Uint8Array(0), 'text', { 0: 1 }]) {
+    for (const bad of [new Uint8Array(0), '', 'not base64!', 'QUJD?', { 0: 1 }, [300], null]) {
       withChunks(bridge, []);
       bridge.on('fetch_read_body', () => bad);
       const response = await nativeFetch(`${API}/api/x`);
@@ -121,8 +123,7 @@ describe('request', () => {
     const config = sentConfig();
     expect(config.method).toBe('POST');
     expect(config.url).toBe(new URL('/api/login', window.location.href).href);
-    expect(new TextDecoder().decode(config.data as Uint8Array)).toBe('{"a":1}');
-    expect(config.data).toBeInstanceOf(Uint8Array);
+    expect(config.data).toEqual([...new TextEncoder().encode('{"a":1}')]);
   });
 
   it('an empty body is sent as null', async () => {

@@ -2,7 +2,7 @@
  * `fetch` over the desktop shell's native HTTP client. Answers like the page's own fetch:
  * ok, status, statusText, url, headers and a body readable as text, bytes or a stream.
  */
-import { callBridge, cancelledError, replyBytes } from './bridge';
+import { byteList, callBridge, cancelledError, replyBytes } from './bridge';
 import { decodeBodyChunk } from './bodyChunk';
 
 const NO_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
@@ -167,7 +167,7 @@ export async function nativeFetch(input: string | URL, init?: RequestInit): Prom
       method: request.method,
       url: request.url,
       headers: mergeHeaders(init?.headers, request.headers),
-      data: buffer.byteLength > 0 ? new Uint8Array(buffer) : null,
+      data: buffer.byteLength > 0 ? byteList(new Uint8Array(buffer)) : null,
       maxRedirections: init?.redirect === 'manual' ? 0 : null,
       connectTimeout: null,
     },

@@ -71,7 +71,7 @@ describe('NativeWebSocket', () => {
     socket.send(Uint8Array.of(1, 2));
     expect(bridge.callsOf('ws_send')).toEqual([
       { cmd: 'ws_send', id: 5, data: '{"type":"ping","ts":1}' },
-      { cmd: 'ws_send', id: 5, data: Uint8Array.of(1, 2) },
+      { cmd: 'ws_send', id: 5, data: [1, 2] },
     ]);
   });
 

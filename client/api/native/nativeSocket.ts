@@ -3,7 +3,7 @@
  * carries the session cookie that the shell's client holds. Events are pulled from the shell
  * one at a time.
  */
-import { callBridge, refusalMessage } from './bridge';
+import { byteList, callBridge, refusalMessage } from './bridge';
 
 interface SocketEventReply {
   type: 'message' | 'error' | 'close';
@@ -65,9 +65,13 @@ export class NativeWebSocket extends EventTarget {
     if (typeof data === 'string') {
       message = { cmd: 'ws_send', id: this.id, data };
     } else if (data instanceof ArrayBuffer) {
-      message = { cmd: 'ws_send', id: this.id, data: new Uint8Array(data) };
+      message = { cmd: 'ws_send', id: this.id, data: byteList(new Uint8Array(data)) };
     } else if (ArrayBuffer.isView(data)) {
-      message = { cmd: 'ws_send', id: this.id, data: new Uint8Array(data.buffer, data.byteOffset, data.byteLength) };
+      message = {
+        cmd: 'ws_send',
+        id: this.id,
+        data: byteList(new Uint8Array(data.buffer, data.byteOffset, data.byteLength)),
+      };
     } else {
       throw new TypeError('Blob frames are not supported by the desktop socket');
     }

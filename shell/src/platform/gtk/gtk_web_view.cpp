@@ -50,14 +50,14 @@ public:
         webkit_script_message_reply_return_value(reply_, js.get());
     }
 
+    // Binary values do not survive the trip from this process to the page (typed arrays and
+    // ArrayBuffers arrive as empty objects), so bytes travel as base64 text.
     void resolve_bytes(std::vector<std::uint8_t> bytes) override {
         if (answered_) return;
         answered_ = true;
-        gpointer copy = g_memdup2(bytes.data(), bytes.size());
-        GObjectPtr<JSCValue> buffer(
-            jsc_value_new_array_buffer(context_.get(), copy, bytes.size(), g_free, copy));
-        GObjectPtr<JSCValue> array(jsc_value_new_typed_array_with_buffer(buffer.get(), JSC_TYPED_ARRAY_UINT8, 0, -1));
-        webkit_script_message_reply_return_value(reply_, array.get());
+        GCharPtr text(g_base64_encode(bytes.data(), bytes.size()));
+        GObjectPtr<JSCValue> js(jsc_value_new_string(context_.get(), text.get()));
+        webkit_script_message_reply_return_value(reply_, js.get());
     }
 
     void reject(const std::string& message) override {

@@ -1,0 +1,269 @@
+// Real-window test of the desktop shell, run under Xvfb and driven through WebKitWebDriver.
+//
+//   node window_test.mjs --shell PATH --webdriver PATH [--service PATH] [--dist DIR] [--screenshot FILE]
+//
+// Starts the stand-in service on 127.0.0.1:8787 (the shell's compiled-in allow-list), or a
+// small loopback server of its own when the service has not been built, then checks that
+// the window opens with the interface from the asset table, that a request through the
+// bridge reaches the service (with its session cookie kept by the shell), and that a host
+// outside the allow-list is refused with the scope message and receives no connection.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { createServer as createHttpServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const SERVICE_PORT = 8787;
+const API = `http://127.0.0.1:${SERVICE_PORT}`;
+const SCOPE_MESSAGE = 'url not allowed on the configured scope: ';
+
+function args() {
+  const out = {};
+  const argv = process.argv.slice(2);
+  for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
+  return out;
+}
+
+const failures = [];
+let passed = 0;
+function check(name, condition, detail = '') {
+  if (condition) {
+    passed += 1;
+    console.log(`ok    ${name}`);
+  } else {
+    failures.push(name);
+    console.log(`FAIL  ${name} ${detail}`);
+  }
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = createServer().listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+function waitForLine(child, pattern, ms) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no line matching ${pattern} within ${ms} ms`)), ms);
+    const onData = (data) => {
+      if (pattern.test(String(data))) {
+        clearTimeout(timer);
+        resolve();
+      }
+    };
+    child.stdout?.on('data', onData);
+    child.stderr?.on('data', onData);
+    child.on('exit', (code) => reject(new Error(`exited with ${code} before ready`)));
+  });
+}
+
+async function until(what, fn, ms = 30000) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    try {
+      last = await fn();
+      if (last) return last;
+    } catch (error) {
+      last = error;
+    }
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  throw new Error(`timed out waiting for ${what}: ${last}`);
+}
+
+// A server of our own when the stand-in service is not built: enough of the session endpoint.
+function startOwnService() {
+  const server = createHttpServer((req, res) => {
+    const cookie = req.headers.cookie ?? '';
+    if (req.url === '/api/login/email/web' && req.method === 'POST') {
+      res.writeHead(200, { 'content-type': 'application/json', 'set-cookie': 'velko_session=fake; Path=/; HttpOnly' });
+      res.end(JSON.stringify({ success: true, result: { user: { username: 'demo' } } }));
+    } else if (req.url === '/api/session' && cookie.includes('velko_session=fake')) {
+      res.writeHead(200, { 'content-type': 'application/json' });
+      res.end(JSON.stringify({ success: true, result: { user: { username: 'demo' }, emailVerified: true } }));
+    } else {
+      res.writeHead(401, { 'content-type': 'application/json' });
+      res.end(JSON.stringify({ success: false, error: { message: 'Not signed in', code: 'UNAUTHORIZED' } }));
+    }
+  });
+  return new Promise((resolve) => server.listen(SERVICE_PORT, '127.0.0.1', () => resolve(server)));
+}
+
+class WebDriver {
+  constructor(base) {
+    this.base = base;
+  }
+  async call(method, path, body) {
+    const res = await fetch(`${this.base}${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await res.json();
+    if (json.value && json.value.error) throw new Error(`${json.value.error}: ${json.value.message}`);
+    return json.value;
+  }
+  async start(binary) {
+    const value = await this.call('POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
+    });
+    this.session = `/session/${value.sessionId}`;
+  }
+  title() {
+    return this.call('GET', `${this.session}/title`);
+  }
+  url() {
+    return this.call('GET', `${this.session}/url`);
+  }
+  run(script, ...scriptArgs) {
+    return this.call('POST', `${this.session}/execute/async`, { script, args: scriptArgs });
+  }
+  stop() {
+    return this.call('DELETE', this.session).catch(() => undefined);
+  }
+}
+
+// Runs nativeFetch from the interface's own bridge chunk inside the window.
+const FETCH_IN_PAGE = `
+  const [chunk, url, init, done] = arguments;
+  import(chunk)
+    .then((m) => m.nativeFetch(url, init))
+    .then(async (r) => done({ status: r.status, ok: r.ok, url: r.url, body: await r.text() }))
+    .catch((e) => done({ failure: String(e && e.message || e) }));
+`;
+
+async function main() {
+  const opts = args();
+  const dist = opts.dist ?? join(import.meta.dirname, '../../../dist');
+  const children = [];
+  const cache = mkdtempSync(join(tmpdir(), 'velko-window-test-'));
+  let ownService = null;
+  try {
+    if (opts.service && existsSync(opts.service)) {
+      const service = spawn(opts.service, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
+        stdio: ['ignore', 'pipe', 'pipe'],
+      });
+      children.push(service);
+      await waitForLine(service, /listening on http:\/\/127\.0\.0\.1:/, 60000);
+      console.log('using the stand-in service');
+    } else {
+      ownService = await startOwnService();
+      console.log('stand-in service not built: using the test\'s own loopback server');
+    }
+
+    // A listener outside the allow-list that counts connection attempts.
+    let outsideConnections = 0;
+    const outside = createServer((socket) => {
+      outsideConnections += 1;
+      socket.destroy();
+    });
+    await new Promise((r) => outside.listen(0, '127.0.0.1', r));
+    const outsideUrl = `http://127.0.0.1:${outside.address().port}/api/session`;
+
+    const wdPort = await freePort();
+    const driver = spawn(opts.webdriver, [`--port=${wdPort}`], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+      env: { ...process.env, XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache },
+    });
+    children.push(driver);
+    const wd = new WebDriver(`http://127.0.0.1:${wdPort}`);
+    await until('WebKitWebDriver', () => fetch(`${wd.base}/status`).then((r) => r.ok));
+    await wd.start(opts.shell);
+
+    const url = await wd.url();
+    check('the window loads the interface from the asset table', url.startsWith('velko://localhost/'), url);
+    const title = await until('a title', () => wd.title());
+    check('the title reads "Velko Music"', title === 'Velko Music', JSON.stringify(title));
+
+    const page = await until('the interface to draw', async () => {
+      const state = await wd.run(`
+        const done = arguments[arguments.length - 1];
+        const root = document.getElementById('root');
+        done({ drawn: !!root && root.children.length > 0, sheets: document.styleSheets.length,
+               desktop: window.__VELKO_DESKTOP__ ?? null, frozen: Object.isFrozen(window.__VELKO_DESKTOP__),
+               text: document.body.innerText.slice(0, 200) });`);
+      return state.drawn ? state : null;
+    });
+    check('the interface program ran and drew into #root', page.drawn);
+    check('the stylesheet loaded from the asset table', page.sheets > 0, String(page.sheets));
+    check('the desktop settings are injected and frozen', page.desktop?.apiBase === `${API}/api` && page.frozen,
+      JSON.stringify(page.desktop));
+
+    const chunkFile = readdirSync(join(dist, 'assets')).find((f) => /^dist-js-.*\.js$/.test(f));
+    check('the build carries the bridge chunk', !!chunkFile);
+    const chunk = `/assets/${chunkFile}`;
+
+    const anonymous = await wd.run(FETCH_IN_PAGE, chunk, `${API}/api/session`, {});
+    check('a request through the bridge reaches the service', anonymous.status === 401 && anonymous.body.includes('"success":false'),
+      JSON.stringify(anonymous));
+
+    const login = await wd.run(FETCH_IN_PAGE, chunk, `${API}/api/login/email/web`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', 'x-requested-via': 'radezuvevad' },
+      body: JSON.stringify({ email: 'demo@velko.local', password: process.env.VELKO_DEMO_PASSWORD ?? 'velko-demo-2026' }),
+    });
+    check('signing in through the bridge succeeds', login.status === 200, JSON.stringify(login).slice(0, 300));
+    const session = await wd.run(FETCH_IN_PAGE, chunk, `${API}/api/session`, {});
+    check('the shell keeps the session cookie', session.status === 200 && session.body.includes('"demo"'),
+      JSON.stringify(session).slice(0, 300));
+    const cookieVisible = await wd.run('arguments[0](document.cookie.includes("velko_session"))');
+    check('the session cookie is not readable by the page', cookieVisible === false);
+
+    const socket = await wd.run(`
+      const [url, done] = arguments;
+      const h = window.webkit.messageHandlers.velko;
+      h.postMessage({ cmd: 'ws_open', url }).then(
+        (id) => h.postMessage({ cmd: 'ws_close', id }).then(() => h.postMessage({ cmd: 'ws_next_event', id })).then(
+          (event) => done({ id, event })),
+        (e) => done({ failure: String(e && e.message || e) }));`, `ws://127.0.0.1:${SERVICE_PORT}/ws`);
+    check('the realtime socket opens through the shell with its session', typeof socket.id === 'number' && socket.event?.type === 'close',
+      JSON.stringify(socket));
+
+    const refused = await wd.run(FETCH_IN_PAGE, chunk, outsideUrl, {});
+    check('a refused host gives the scope message', refused.failure === `${SCOPE_MESSAGE}${outsideUrl}`, JSON.stringify(refused));
+    const refusedWs = await wd.run(`
+      const [url, done] = arguments;
+      window.webkit.messageHandlers.velko.postMessage({ cmd: 'ws_open', url }).then(
+        (id) => done({ id }), (e) => done({ failure: String(e && e.message || e) }));`,
+      outsideUrl.replace('http://', 'ws://'));
+    check('a refused socket address gives the scope message', String(refusedWs.failure).startsWith(SCOPE_MESSAGE), JSON.stringify(refusedWs));
+    const malformed = await wd.run(`
+      const done = arguments[0];
+      window.webkit.messageHandlers.velko.postMessage({ cmd: 'fetch_send', rid: 'x' }).then(
+        (v) => done({ value: v }), (e) => done({ failure: String(e && e.message || e) }));`);
+    check('a malformed bridge call is refused with a message', /rid must be a positive integer/.test(malformed.failure ?? ''), JSON.stringify(malformed));
+    await new Promise((r) => setTimeout(r, 300));
+    check('nothing connected to the refused host', outsideConnections === 0, String(outsideConnections));
+
+    const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
+    check('the cookie jar file exists in the cache folder', existsSync(cookieFile), cookieFile);
+
+    if (opts.screenshot) {
+      const shot = await wd.call('GET', `${wd.session}/screenshot`).catch(() => null);
+      if (shot) writeFileSync(opts.screenshot, Buffer.from(shot, 'base64'));
+    }
+    await wd.stop();
+    outside.close();
+  } catch (error) {
+    failures.push(String(error));
+    console.log(`FAIL  ${error.stack ?? error}`);
+  } finally {
+    for (const child of children.reverse()) child.kill('SIGTERM');
+    ownService?.close();
+    await new Promise((r) => setTimeout(r, 500));
+    try {
+      rmSync(cache, { recursive: true, force: true });
+    } catch {
+      // A child may still be writing its caches; the folder is in the temporary directory.
+    }
+  }
+  console.log(`${passed} passed, ${failures.length} failed`);
+  process.exit(failures.length === 0 ? 0 : 1);
+}
+
+main();
