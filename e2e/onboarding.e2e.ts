@@ -123,10 +123,13 @@ test.describe('onboarding', () => {
     const wrong = code === '000000' ? '111111' : '000000';
     const field = page.getByLabel('Verification code');
     await field.fill(wrong);
+    const confirmReply = page.waitForResponse('**/api/email/verify/confirm');
     await field.press('Enter');
+    const refusal = (await (await confirmReply).json()) as { error: { code: string; message: string } };
+    expect(refusal.error.code).toBe('EMAIL_VERIFY_INVALID_CODE');
 
     await expect(page.locator('.verify-code')).toHaveAttribute('data-shake', 'true');
-    await expect(page.getByRole('alert')).not.toBeEmpty();
+    await expect(page.getByRole('alert')).toHaveText(refusal.error.message);
     await expect(field).toHaveValue('');
     await expect(field).toBeFocused();
     await expect(page.locator('.verify-code')).toHaveAttribute('data-shake', 'false');
