@@ -1,7 +1,15 @@
 import { BrowserRouter } from 'react-router';
 import { AppRoutes } from '../frame/AppRoutes';
 import { ErrorBoundary } from '../frame/errors/ErrorBoundary';
+import { PlayerProvider } from '../player/PlayerProvider';
 import { SessionProvider } from '../session/SessionProvider';
+import type { AvatarUploadTicket } from '../session/sessionTypes';
+
+/** The sign-up picture upload, loaded only when somebody signs up with a picture. */
+async function uploadSignupAvatar(picture: Blob, ticket: AvatarUploadTicket): Promise<unknown> {
+  const { uploadAvatarWithTicket } = await import('../library/images/uploadAvatar');
+  return uploadAvatarWithTicket(picture, ticket);
+}
 
 /**
  * The outermost objects, created once, from the outside in: the session state, the history router,
@@ -9,10 +17,12 @@ import { SessionProvider } from '../session/SessionProvider';
  */
 export function App() {
   return (
-    <SessionProvider>
+    <SessionProvider uploadAvatar={uploadSignupAvatar}>
       <BrowserRouter>
         <ErrorBoundary>
-          <AppRoutes />
+          <PlayerProvider>
+            <AppRoutes />
+          </PlayerProvider>
         </ErrorBoundary>
       </BrowserRouter>
     </SessionProvider>
