@@ -2,6 +2,7 @@
 
 #include "core/gobject_ptr.hpp"
 #include "platform/application.hpp"
+#include "platform/gtk/gtk_compat.hpp"
 #include "platform/gtk/gtk_internal.hpp"
 
 namespace velko::platform {
@@ -58,6 +59,7 @@ Application::Application(ApplicationConfig config) : impl_(std::make_unique<Impl
 Application::~Application() = default;
 
 void Application::run() {
+    gtk::prefer_shared_memory_rendering_without_gpu();
     if (!gtk_init_check()) throw std::runtime_error("cannot open a display");
 
     impl_->context = adopt(webkit_web_context_new());

@@ -2,6 +2,9 @@
 // Toolkit-version differences, kept out of the backend's logic.
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace velko::platform::gtk {
 
 // Opens an address in the system's default browser.
@@ -13,6 +16,15 @@ inline void open_in_system_browser(GtkWindow* parent, const char* uri) {
 #else
     gtk_show_uri(parent, uri, GDK_CURRENT_TIME);
 #endif
+}
+
+// Without a GPU render node (a virtual X server, a container) the web view's DMA-BUF
+// renderer draws nothing visible; shared-memory rendering does. Must run before the
+// toolkit starts. An explicit setting in the environment is left alone.
+inline void prefer_shared_memory_rendering_without_gpu() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/dri", ec)) return;
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
 }
 
 inline void present_about(GtkWindow* parent, const char* name, const char* version, const char* comments) {
