@@ -1,0 +1,77 @@
+import { useEffect } from 'react';
+import { useLocation } from 'react-router';
+import { Plus } from 'lucide-react';
+import { useWindowWidth } from '../../frame/layout/useWindowWidth';
+import { playlistCache } from '../data/playlistCache';
+import { PlaylistRow } from '../playlists/PlaylistRow';
+import { isPlaylistPath } from '../playlists/playlistRoutes';
+import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistActions';
+import { LOADING_PLAYLISTS, playlistListStatus } from './playlistListStatus';
+import './LibrarySidePanel.css';
+
+/** At this window width and below the panel is not shown at all. */
+export const SIDE_PANEL_HIDDEN_AT_PX = 900;
+
+function PanelBody({ compact }: { compact: boolean }) {
+  const { pathname } = useLocation();
+  const myPlaylists = playlistCache((s) => s.myPlaylists);
+  const isLoading = playlistCache((s) => s.isLoadingMyPlaylists);
+  const isRefreshing = playlistCache((s) => s.isRefreshingMyPlaylists);
+  const error = playlistCache((s) => s.myPlaylistsError);
+  const actions = useLibraryPlaylistActions();
+  const status = playlistListStatus({
+    myPlaylists,
+    isLoadingMyPlaylists: isLoading,
+    isRefreshingMyPlaylists: isRefreshing,
+    myPlaylistsError: error,
+  });
+
+  useEffect(() => {
+    void playlistCache.getState().loadMyPlaylists();
+  }, []);
+
+  return (
+    <section
+      className={compact ? 'library-panel library-panel--compact' : 'library-panel'}
+      aria-label="Your Library"
+    >
+      {compact ? null : (
+        <header className="library-panel__header">
+          <h2>Your Library</h2>
+          <button type="button" aria-label="Create playlist" onClick={actions.openCreate}>
+            <Plus size={18} aria-hidden="true" />
+          </button>
+        </header>
+      )}
+      {!compact && status.kind === 'loading' ? <p className="library-status">{LOADING_PLAYLISTS}</p> : null}
+      {!compact && status.kind === 'error' ? <p className="library-status">{status.message}</p> : null}
+      {!compact && status.kind === 'empty' ? (
+        <p className="library-status">
+          No playlists yet.{' '}
+          <button type="button" className="library-panel__text-button" onClick={actions.openCreate}>
+            Create one
+          </button>
+        </p>
+      ) : null}
+      <div className="library-panel__rows">
+        {myPlaylists.map((playlist) => (
+          <PlaylistRow
+            key={playlist.id}
+            playlist={playlist}
+            compact={compact}
+            highlighted={isPlaylistPath(pathname, playlist.id)}
+            onContextMenu={actions.openMenu}
+          />
+        ))}
+      </div>
+      {actions.overlays}
+    </section>
+  );
+}
+
+/** The own playlists below the side navigation, full or compact as the navigation is. */
+export function LibrarySidePanel({ compact = false }: { compact?: boolean }) {
+  const width = useWindowWidth();
+  if (width <= SIDE_PANEL_HIDDEN_AT_PX) return null;
+  return <PanelBody compact={compact} />;
+}

@@ -1,0 +1,55 @@
+import { useEffect } from 'react';
+import { Plus } from 'lucide-react';
+import { playlistCache } from '../data/playlistCache';
+import { PlaylistRow } from '../playlists/PlaylistRow';
+import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistActions';
+import { LOADING_PLAYLISTS, playlistListStatus } from './playlistListStatus';
+
+export function YourLibraryTab() {
+  const myPlaylists = playlistCache((s) => s.myPlaylists);
+  const isLoading = playlistCache((s) => s.isLoadingMyPlaylists);
+  const isRefreshing = playlistCache((s) => s.isRefreshingMyPlaylists);
+  const error = playlistCache((s) => s.myPlaylistsError);
+  const hasMore = playlistCache((s) => s.myPlaylistsHasMore);
+  const loadingMore = playlistCache((s) => s.isLoadingMoreMyPlaylists);
+  const actions = useLibraryPlaylistActions();
+  const status = playlistListStatus({
+    myPlaylists,
+    isLoadingMyPlaylists: isLoading,
+    isRefreshingMyPlaylists: isRefreshing,
+    myPlaylistsError: error,
+  });
+
+  useEffect(() => {
+    void playlistCache.getState().loadMyPlaylists();
+  }, []);
+
+  return (
+    <section className="library-tab">
+      <button type="button" className="library-tab__create" onClick={actions.openCreate}>
+        <Plus size={18} aria-hidden="true" /> Create playlist
+      </button>
+      {status.kind === 'loading' ? <p className="library-status">{LOADING_PLAYLISTS}</p> : null}
+      {status.kind === 'error' ? <p className="library-status">{status.message}</p> : null}
+      {status.kind === 'empty' ? (
+        <p className="library-status">No playlists yet. Create one to get started.</p>
+      ) : null}
+      <div className="library-rows">
+        {myPlaylists.map((playlist) => (
+          <PlaylistRow key={playlist.id} playlist={playlist} onContextMenu={actions.openMenu} />
+        ))}
+      </div>
+      {hasMore ? (
+        <button
+          type="button"
+          className="library-tab__more"
+          disabled={loadingMore}
+          onClick={() => void playlistCache.getState().loadMoreMyPlaylists()}
+        >
+          {loadingMore ? 'Loading…' : 'Load more'}
+        </button>
+      ) : null}
+      {actions.overlays}
+    </section>
+  );
+}

@@ -1,0 +1,94 @@
+import { useRef, useState, type MouseEvent, type ReactNode } from 'react';
+import { useLocation, useNavigate } from 'react-router';
+import { playlistCache } from '../data/playlistCache';
+import type { PlaylistSummary } from '../records/playlistRecords';
+import { CreatePlaylistSheet } from './CreatePlaylistSheet';
+import { DeletePlaylistDialog } from './DeletePlaylistDialog';
+import { EditPlaylistSheet } from './EditPlaylistSheet';
+import { PlaylistOptionsMenu } from './PlaylistOptionsMenu';
+import { addTracksPath, isPlaylistPath, LIBRARY_PATH } from './playlistRoutes';
+import { sharePlaylistLink } from './sharePlaylist';
+import { useShareHint } from './useShareHint';
+
+interface OpenMenu {
+  playlist: PlaylistSummary;
+  x: number;
+  y: number;
+}
+
+export interface LibraryPlaylistActions {
+  openMenu(event: MouseEvent, playlist: PlaylistSummary): void;
+  openCreate(): void;
+  /** The menu, dialogs and confirmation, to be drawn by the list that uses them. */
+  overlays: ReactNode;
+}
+
+/** The options menu, dialogs and delete confirmation shared by the library page and the side panel. */
+export function useLibraryPlaylistActions(): LibraryPlaylistActions {
+  const navigate = useNavigate();
+  const { pathname } = useLocation();
+  const [menu, setMenu] = useState<OpenMenu | null>(null);
+  const [editing, setEditing] = useState<PlaylistSummary | null>(null);
+  const [deleting, setDeleting] = useState<PlaylistSummary | null>(null);
+  const [creating, setCreating] = useState(false);
+  const { hint, showCopied, clear } = useShareHint();
+  // The menu closes itself after every choice; sharing keeps it open to show its hint.
+  const keepMenuOpen = useRef(false);
+
+  const openMenu = (event: MouseEvent, playlist: PlaylistSummary) => {
+    event.preventDefault();
+    clear();
+    setMenu({ playlist, x: event.clientX, y: event.clientY });
+  };
+
+  const closeMenu = () => {
+    if (keepMenuOpen.current) {
+      keepMenuOpen.current = false;
+      return;
+    }
+    setMenu(null);
+  };
+
+  const share = (playlist: PlaylistSummary) => {
+    keepMenuOpen.current = true;
+    sharePlaylistLink(playlist.name, playlist.id).then(
+      (outcome) => (outcome === 'copied' ? showCopied() : setMenu(null)),
+      () => setMenu(null),
+    );
+  };
+
+  const confirmDelete = async (playlist: PlaylistSummary) => {
+    await playlistCache.getState().deletePlaylist(playlist.id);
+    setDeleting(null);
+    if (isPlaylistPath(pathname, playlist.id)) navigate(LIBRARY_PATH, { replace: true });
+  };
+
+  const overlays = (
+    <>
+      {menu ? (
+        <PlaylistOptionsMenu
+          x={menu.x}
+          y={menu.y}
+          isOwner
+          hint={hint}
+          onClose={closeMenu}
+          onShare={() => share(menu.playlist)}
+          onEdit={() => setEditing(menu.playlist)}
+          onAddTracks={() => navigate(addTracksPath(menu.playlist.id))}
+          onDelete={() => setDeleting(menu.playlist)}
+        />
+      ) : null}
+      {editing ? <EditPlaylistSheet playlist={editing} onClose={() => setEditing(null)} /> : null}
+      {deleting ? (
+        <DeletePlaylistDialog
+          name={deleting.name}
+          onConfirm={() => confirmDelete(deleting)}
+          onClose={() => setDeleting(null)}
+        />
+      ) : null}
+      {creating ? <CreatePlaylistSheet onClose={() => setCreating(false)} /> : null}
+    </>
+  );
+
+  return { openMenu, openCreate: () => setCreating(true), overlays };
+}
