@@ -1,0 +1,63 @@
+import { useEffect, useRef, useState } from 'react';
+
+interface Props {
+  url: string;
+  /** Changes of the track restart the video even when the URL stays. */
+  trackId: string;
+  isPlaying: boolean;
+  /** Told whether the video shows a frame, so the artwork can stand in until it does. */
+  onVisibleChange: (visible: boolean) => void;
+}
+
+/** The track's short silent loop; it plays while the player plays, once its first frame is there. */
+export function MomentVideo({ url, trackId, isPlaying, onVisibleChange }: Props) {
+  const ref = useRef<HTMLVideoElement>(null);
+  const [ready, setReady] = useState(false);
+
+  useEffect(() => {
+    const video = ref.current;
+    if (!video) return undefined;
+    video.pause();
+    video.load();
+    return () => {
+      setReady(false);
+      onVisibleChange(false);
+    };
+  }, [url, trackId, onVisibleChange]);
+
+  useEffect(() => {
+    const video = ref.current;
+    if (!video || !ready) return;
+    if (isPlaying) {
+      try {
+        Promise.resolve(video.play()).catch(() => undefined);
+      } catch {
+        // A refused start leaves the video on its first frame.
+      }
+    } else {
+      video.pause();
+    }
+  }, [ready, isPlaying]);
+
+  return (
+    <video
+      ref={ref}
+      className="now-playing__video"
+      data-ready={ready}
+      src={url}
+      muted
+      loop
+      playsInline
+      preload="auto"
+      aria-hidden="true"
+      onLoadedData={() => {
+        setReady(true);
+        onVisibleChange(true);
+      }}
+      onError={() => {
+        setReady(false);
+        onVisibleChange(false);
+      }}
+    />
+  );
+}
