@@ -1,7 +1,8 @@
 import { defineConfig } from '@playwright/test';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const root = path.resolve(__dirname, '..');
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const port = Number(process.env.VELKO_E2E_PORT ?? 8797);
 const serviceBin = process.env.VELKO_SERVICE_BIN ?? path.join(root, 'build/service/velko-service');
 

@@ -19,11 +19,11 @@ function loadNativeFetch(): Promise<NativeFetch> {
   return nativeFetchPromise;
 }
 
-const browserTransport: Transport = (input, init) => fetch(input, { ...init, credentials: 'include' });
+const browserTransport: Transport = (input, init) => fetch(input, { credentials: 'include', ...init });
 
 const desktopTransport: Transport = async (input, init) => {
   const nativeFetch = await loadNativeFetch();
-  return nativeFetch(input, { ...init, credentials: 'include' });
+  return nativeFetch(input, { credentials: 'include', ...init });
 };
 
 /** The transport of this setting: the shell's HTTP client in the desktop window, else the page's fetch. */
