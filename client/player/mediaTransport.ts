@@ -1,21 +1,26 @@
 import { isDesktop } from '../api/settings';
 import type { MediaTransport } from './preloadCache';
 
-interface NativeFetchModule {
-  nativeFetch: (input: string | URL, init?: RequestInit) => Promise<Response>;
-}
-
-// The same lazily loaded bridge module as the request layer's (one chunk, loaded on first use). The
-// request layer's own transport always sends credentials, which media prefetches must not.
-const bridgeLoaders = import.meta.glob<NativeFetchModule>('../api/native/nativeFetch.ts');
-
 const browserFetch: MediaTransport = (url, init) => fetch(url, init);
 
-/** The page's fetch in a browser, the shell's HTTP client (its allow-list and cookies) on the desktop. */
-export async function mediaTransport(): Promise<MediaTransport> {
-  if (!isDesktop) return browserFetch;
-  const load = bridgeLoaders['../api/native/nativeFetch.ts'];
-  if (!load) throw new Error('The desktop bridge module is missing from this build');
-  const { nativeFetch } = await load();
-  return (url, init) => nativeFetch(url, init);
+let nativeTransport: Promise<MediaTransport> | null = null;
+
+/**
+ * The page's fetch in a browser, the shell's HTTP client (its allow-list and its cookies) in the
+ * desktop window. The bridge module is the request layer's, loaded on first use as its own chunk;
+ * the request layer's own transport always sends credentials, which media prefetches must not.
+ */
+export function mediaTransport(): Promise<MediaTransport> {
+  if (!isDesktop) return Promise.resolve(browserFetch);
+  if (!nativeTransport) {
+    nativeTransport = import('../api/native/nativeFetch').then(
+      ({ nativeFetch }): MediaTransport =>
+        (url, init) =>
+          nativeFetch(url, init),
+    );
+    nativeTransport.catch(() => {
+      nativeTransport = null;
+    });
+  }
+  return nativeTransport;
 }

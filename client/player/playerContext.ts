@@ -21,3 +21,8 @@ export function usePlayerState<T>(select: (state: PlayerState) => T): T {
 export function usePlayerPosition<T>(select: (state: PositionState) => T): T {
   return useStore(usePlayer().position, select);
 }
+
+/** Whether the player has a current track; redraws only when that flips. */
+export function usePlayerHasTrack(): boolean {
+  return usePlayerState((s) => s.currentTrack !== null);
+}

@@ -1,6 +1,6 @@
 import type { StoreApi } from 'zustand/vanilla';
 import { knownDuration, type PlayerAudio } from './audioElement';
-import { isPlayable, REPEAT_CYCLE, type PlayerTrack, type RepeatMode } from './playerTrack';
+import { isPlayable, readPlayerTrack, REPEAT_CYCLE, type PlayerTrack, type RepeatMode } from './playerTrack';
 import {
   createPlayerStore,
   createPositionStore,
@@ -49,6 +49,11 @@ export interface PlayTrackOptions {
 export type PlayQueueOptions = StartQueueOptions;
 
 const REPEAT_MODES: readonly RepeatMode[] = ['off', 'all', 'one'];
+
+/** A session label is text; anything else counts as not given. */
+function labelOf(source: unknown): string | undefined {
+  return typeof source === 'string' ? source : undefined;
+}
 
 /**
  * The one owner of the audio element for music. Operations work on the latest state held here (never
@@ -109,13 +114,16 @@ export class PlayerEngine {
   // Operations ----------------------------------------------------------------------------------
 
   playTrack = (track: PlayerTrack, options: PlayTrackOptions = {}): void => {
-    if (!track) return;
-    this.applyStep(startTrack(this.queueState, track, options.source));
+    const read = readPlayerTrack(track);
+    if (!read) return;
+    this.applyStep(startTrack(this.queueState, read, labelOf(options?.source)));
   };
 
   playQueue = (tracks: readonly PlayerTrack[], options: PlayQueueOptions = {}): void => {
     if (!Array.isArray(tracks)) return;
-    const step = startQueue(this.queueState, tracks, options, this.state.getState().isShuffleEnabled, this.random);
+    const read = tracks.map(readPlayerTrack).filter((t): t is PlayerTrack => t !== null);
+    const start = { startIndex: options?.startIndex, source: labelOf(options?.source) };
+    const step = startQueue(this.queueState, read, start, this.state.getState().isShuffleEnabled, this.random);
     this.applyStep(step);
   };
 

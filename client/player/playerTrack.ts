@@ -29,7 +29,33 @@ export const OWN_CATALOGUE = 'velko';
 export const APPLE_MUSIC = 'apple_music';
 
 export function isPlayable(track: PlayerTrack | null | undefined): track is PlayerTrack {
-  return !!track && track.previewUrl.trim() !== '';
+  return !!track && typeof track.previewUrl === 'string' && track.previewUrl.trim() !== '';
+}
+
+const textOf = (value: unknown): string =>
+  typeof value === 'string' ? value : typeof value === 'number' && Number.isFinite(value) ? String(value) : '';
+
+/**
+ * Reads a track handed over by a screen tolerantly: missing or ill-typed optional fields become
+ * empty, a duration that is not a finite number is unknown. Anything that is not an object is no track.
+ */
+export function readPlayerTrack(value: unknown): PlayerTrack | null {
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) return null;
+  const r = value as Record<string, unknown>;
+  const durationMs = typeof r.durationMs === 'number' && Number.isFinite(r.durationMs) ? r.durationMs : null;
+  return {
+    id: textOf(r.id),
+    name: textOf(r.name),
+    artistName: textOf(r.artistName),
+    artworkUrl: textOf(r.artworkUrl),
+    previewUrl: textOf(r.previewUrl),
+    momentUrl: textOf(r.momentUrl),
+    durationMs,
+    hasLyrics: r.hasLyrics === true,
+    ownerId: textOf(r.ownerId),
+    source: textOf(r.source) || OWN_CATALOGUE,
+    sourceId: textOf(r.sourceId),
+  };
 }
 
 /** Builds a track from partial fields, every missing optional field empty. */
