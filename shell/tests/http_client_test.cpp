@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(HttpClientTest, ReadsStatusHeadersAndBodyInChunks) {
-    std::string big(700 * 1024, 'x');
+    std::string big(kChunkTargetBytes * 2 + 300 * 1024, 'x');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
     server.on("/big", [&](SoupServerMessage* msg, const char*) {
         soup_message_headers_append(soup_server_message_get_response_headers(msg), "X-Test", "yes");
@@ -111,7 +111,10 @@ TEST_F(HttpClientTest, ReadsStatusHeadersAndBodyInChunks) {
     EXPECT_EQ(r.head.url, server.url("/big"));
     EXPECT_EQ(header(r.head, "x-test"), "yes");
     EXPECT_EQ(r.body, big);
-    EXPECT_GT(r.chunk_sizes.size(), 1u);
+    // Chunks are filled to the target size; only the last one may be shorter.
+    ASSERT_EQ(r.chunk_sizes.size(), 3u);
+    EXPECT_GE(r.chunk_sizes[0], kChunkTargetBytes);
+    EXPECT_GE(r.chunk_sizes[1], kChunkTargetBytes);
     EXPECT_EQ(client.open_handles(), 0u);
 }
 

@@ -48,8 +48,13 @@ export function cancelledError(): Error {
 
 const BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
 
+type Base64Decoder = (text: string) => Uint8Array;
+// The engine's own decoder where it has one (much faster than a loop over atob's text).
+const nativeBase64 = (Uint8Array as unknown as { fromBase64?: Base64Decoder }).fromBase64;
+
 function decodeBase64(text: string): Uint8Array {
   if (text.length % 4 !== 0 || !BASE64.test(text)) throw new TypeError('The desktop bridge sent a malformed body chunk');
+  if (nativeBase64) return nativeBase64.call(Uint8Array, text);
   const binary = atob(text);
   const out = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i += 1) out[i] = binary.charCodeAt(i);

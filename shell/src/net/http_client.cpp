@@ -16,7 +16,7 @@ constexpr auto kHttpUriFlags = static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS);
 }
 namespace {
 
-constexpr gsize kReadChunkBytes = 256 * 1024;
+constexpr gsize kReadBytes = 256 * 1024;
 constexpr std::array<std::string_view, 4> kCredentialHeaders = {"authorization", "cookie", "proxy-authorization",
                                                                  "www-authenticate"};
 
@@ -231,17 +231,20 @@ struct ReadState {
     std::uint64_t rid;
     std::shared_ptr<BodyStream> body;
     Completion<bridge::Bytes> done;
+    bridge::Bytes data;  // what this chunk holds so far
 };
+
+void read_more(std::unique_ptr<ReadState> state);
 
 void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
     std::unique_ptr<ReadState> state(static_cast<ReadState*>(user_data));
     GError* raw_error = nullptr;
     GBytesPtr bytes(g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &raw_error));
     GErrorPtr error(raw_error);
-    state->body->reading = false;
     auto client = state->client.lock();
     if (!bytes) {
         // A failed read ends the body and releases its handle.
+        state->body->reading = false;
         if (client) client->bodies.take(state->rid);
         state->done(Outcome<bridge::Bytes>::fail(error_text(error.get())));
         return;
@@ -249,11 +252,29 @@ void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
     gsize size = 0;
     auto* data = static_cast<const std::uint8_t*>(g_bytes_get_data(bytes.get(), &size));
     if (size == 0) {
+        state->body->reading = false;
+        if (!state->data.empty()) {
+            // The end flag follows with the next read.
+            state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
+            return;
+        }
         if (client) client->bodies.take(state->rid);
         state->done(Outcome<bridge::Bytes>::ok(make_end_chunk()));
         return;
     }
-    state->done(Outcome<bridge::Bytes>::ok(make_data_chunk({data, size})));
+    state->data.insert(state->data.end(), data, data + size);
+    if (state->data.size() >= kChunkTargetBytes) {
+        state->body->reading = false;
+        state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
+        return;
+    }
+    read_more(std::move(state));
+}
+
+void read_more(std::unique_ptr<ReadState> state) {
+    BodyStream& body = *state->body;
+    g_input_stream_read_bytes_async(body.stream.get(), kReadBytes, G_PRIORITY_DEFAULT, body.cancellable.get(), on_read,
+                                    state.release());
 }
 
 }  // namespace
@@ -328,9 +349,7 @@ void HttpClient::read_body(std::uint64_t rid, Completion<bridge::Bytes> done) {
         return;
     }
     body->reading = true;
-    auto* state = new ReadState{impl_, rid, body, std::move(done)};
-    g_input_stream_read_bytes_async(body->stream.get(), kReadChunkBytes, G_PRIORITY_DEFAULT, body->cancellable.get(),
-                                    on_read, state);
+    read_more(std::unique_ptr<ReadState>(new ReadState{impl_, rid, body, std::move(done), {}}));
 }
 
 bool HttpClient::cancel(std::uint64_t rid) {

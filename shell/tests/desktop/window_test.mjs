@@ -12,6 +12,7 @@ import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'nod
 import { createServer } from 'node:net';
 import { createServer as createHttpServer } from 'node:http';
 import { tmpdir } from 'node:os';
+import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
 const SERVICE_PORT = 8787;
@@ -92,40 +93,6 @@ function startOwnService() {
     }
   });
   return new Promise((resolve) => server.listen(SERVICE_PORT, '127.0.0.1', () => resolve(server)));
-}
-
-class WebDriver {
-  constructor(base) {
-    this.base = base;
-  }
-  async call(method, path, body) {
-    const res = await fetch(`${this.base}${path}`, {
-      method,
-      headers: { 'content-type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const json = await res.json();
-    if (json.value && json.value.error) throw new Error(`${json.value.error}: ${json.value.message}`);
-    return json.value;
-  }
-  async start(binary) {
-    const value = await this.call('POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation'] } } },
-    });
-    this.session = `/session/${value.sessionId}`;
-  }
-  title() {
-    return this.call('GET', `${this.session}/title`);
-  }
-  url() {
-    return this.call('GET', `${this.session}/url`);
-  }
-  run(script, ...scriptArgs) {
-    return this.call('POST', `${this.session}/execute/async`, { script, args: scriptArgs });
-  }
-  stop() {
-    return this.call('DELETE', this.session).catch(() => undefined);
-  }
 }
 
 // Runs nativeFetch from the interface's own bridge chunk inside the window.

@@ -1,0 +1,42 @@
+#!/bin/bash
+# The desktop shell's four benchmarks. Prints the figures and exits 0.
+#
+# The shell is measured in a build of its own whose allow-list points at 127.0.0.1:18787, so
+# the download benchmark's local server never collides with a stand-in service on 8787.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out="$root/build/bench-shell"
+dist="${VELKO_DIST_DIR:-$root/dist}"
+port=18787
+mkdir -p "$out"
+
+echo "== desktop shell benchmarks =="
+if [ ! -f "$dist/index.html" ]; then
+    echo "no built interface at $dist: run npm run build first"
+    exit 0
+fi
+
+if [ ! -x "$out/reference_window" ] || [ "$here/reference_window.cpp" -nt "$out/reference_window" ]; then
+    g++ -std=c++20 -O2 -o "$out/reference_window" "$here/reference_window.cpp" \
+        $(pkg-config --cflags --libs webkitgtk-6.0 gtk4) || { echo "reference window did not build"; exit 0; }
+fi
+
+origin="http://127.0.0.1:$port"
+cmake -S "$root/shell" -B "$out/shell" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKO_BUILD_TESTS=OFF \
+    -DVELKO_DIST_DIR="$dist" -DVELKO_API_ORIGIN="$origin" -DVELKO_UPLOAD_ORIGIN="$origin" \
+    -DVELKO_STREAM_ORIGIN="$origin" -DVELKO_DESKTOP_API_BASE="$origin/api" -DVELKO_WEB_ORIGIN="$origin" \
+    -DVELKO_BUNDLE_ID=music.velko.bench > "$out/configure.log" 2>&1 &&
+    cmake --build "$out/shell" -j2 --target velko-music > "$out/build.log" 2>&1 ||
+    { echo "shell did not build (see $out/build.log)"; exit 0; }
+shell="$out/shell/velko-music"
+
+run_x() { xvfb-run -a -s "-screen 0 1280x800x24" "$@" 2>/dev/null | grep -v '^$'; }
+
+echo "-- cold start to first paint, resident memory (shell vs reference window loading dist/ from disk)"
+run_x node "$here/startup_memory.mjs" --shell "$shell" --reference "$out/reference_window" --dist "$dist" --runs "${VELKO_BENCH_RUNS:-5}"
+echo "-- download throughput"
+run_x node "$here/throughput.mjs" --shell "$shell" --dist "$dist" --port "$port" --runs "${VELKO_BENCH_RUNS:-5}"
+echo "-- executable size"
+"$here/size.sh" "$shell"
+exit 0

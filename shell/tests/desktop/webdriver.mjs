@@ -1,0 +1,34 @@
+// A minimal W3C WebDriver client for WebKitWebDriver sessions.
+export class WebDriver {
+  constructor(base) {
+    this.base = base;
+  }
+  async call(method, path, body) {
+    const res = await fetch(`${this.base}${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await res.json();
+    if (json.value && json.value.error) throw new Error(`${json.value.error}: ${json.value.message}`);
+    return json.value;
+  }
+  async start(binary, extraArgs = []) {
+    const value = await this.call('POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: ['--automation', ...extraArgs] } } },
+    });
+    this.session = `/session/${value.sessionId}`;
+  }
+  title() {
+    return this.call('GET', `${this.session}/title`);
+  }
+  url() {
+    return this.call('GET', `${this.session}/url`);
+  }
+  run(script, ...scriptArgs) {
+    return this.call('POST', `${this.session}/execute/async`, { script, args: scriptArgs });
+  }
+  stop() {
+    return this.call('DELETE', this.session).catch(() => undefined);
+  }
+}
