@@ -1,0 +1,105 @@
+import type { KeyboardEvent, MouseEvent } from 'react';
+import { Ellipsis, Music } from 'lucide-react';
+import { sizeArtwork } from '../../api/display';
+import type { PlaylistItem } from '../records/playlistRecords';
+import { artistNameOf } from '../records/velkoTrack';
+import { durationText, UNAVAILABLE_TRACK } from './playlistTexts';
+
+export const TRACK_COVER_SIZE = 120;
+export const TRACK_MENU_OFFSET_PX = 6;
+
+export interface PlaylistTrackRowProps {
+  item: PlaylistItem;
+  highlighted: boolean;
+  removing: boolean;
+  menuOpen: boolean;
+  onPlay(item: PlaylistItem): void;
+  onOpenMenu(item: PlaylistItem, x: number, y: number): void;
+  onCloseMenu(): void;
+}
+
+export function PlaylistTrackRow({
+  item,
+  highlighted,
+  removing,
+  menuOpen,
+  onPlay,
+  onOpenMenu,
+  onCloseMenu,
+}: PlaylistTrackRowProps) {
+  const track = item.track;
+  const playable = Boolean(track?.music_url) && !removing;
+  const cover = sizeArtwork(track?.artwork_url, TRACK_COVER_SIZE);
+  const artist = track ? artistNameOf(track) : null;
+
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.target !== event.currentTarget) return;
+    if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      onPlay(item);
+    }
+  };
+  const onContextMenu = (event: MouseEvent) => {
+    event.preventDefault();
+    if (!removing) onOpenMenu(item, event.clientX, event.clientY);
+  };
+  const onOptions = (event: MouseEvent<HTMLButtonElement>) => {
+    event.stopPropagation();
+    if (menuOpen) {
+      onCloseMenu();
+      return;
+    }
+    const box = event.currentTarget.getBoundingClientRect();
+    onOpenMenu(item, box.right, box.bottom + TRACK_MENU_OFFSET_PX);
+  };
+
+  const className = [
+    'playlist-track',
+    removing ? 'playlist-track--removing' : '',
+    menuOpen ? 'playlist-track--menu-open' : '',
+    playable ? 'playlist-track--playable' : '',
+  ]
+    .filter(Boolean)
+    .join(' ');
+
+  return (
+    <li
+      className={className}
+      data-testid={`playlist-item-${item.id}`}
+      data-preload-url={playable ? (track?.music_url ?? undefined) : undefined}
+      role={playable ? 'button' : undefined}
+      tabIndex={playable ? 0 : undefined}
+      aria-disabled={removing || undefined}
+      onClick={playable ? () => onPlay(item) : undefined}
+      onKeyDown={playable ? onKeyDown : undefined}
+      onContextMenu={onContextMenu}
+    >
+      {cover ? (
+        <img className="playlist-track__cover" src={cover} alt="" />
+      ) : (
+        <Music className="playlist-track__cover" aria-hidden="true" />
+      )}
+      <span className="playlist-track__text">
+        <span
+          className={
+            highlighted ? 'playlist-track__name playlist-track__name--playing' : 'playlist-track__name'
+          }
+        >
+          {track ? track.name : UNAVAILABLE_TRACK}
+        </span>
+        {artist ? <span className="playlist-track__artist">{artist}</span> : null}
+      </span>
+      <span className="playlist-track__duration">{durationText(track?.duration_ms)}</span>
+      <button
+        type="button"
+        className="playlist-track__options"
+        aria-label="Track options"
+        disabled={removing}
+        onClick={onOptions}
+        onKeyDown={(event) => event.stopPropagation()}
+      >
+        <Ellipsis size={18} aria-hidden="true" />
+      </button>
+    </li>
+  );
+}
