@@ -1,0 +1,15 @@
+#include "seed.hpp"
+
+#include "api/app.hpp"
+#include "media_seed.hpp"
+
+namespace velko {
+
+SeedSummary seedDemo(App& app) {
+  SeedSummary summary;
+  summary.accounts = seedAccounts(app);
+  summary.mediaObjects = seedMedia(app.blobs());
+  return summary;
+}
+
+}  // namespace velko

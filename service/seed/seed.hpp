@@ -1,0 +1,29 @@
+#pragma once
+// Deterministic demo data. One file per aggregate; each seeder is idempotent, so starting
+// again on the same data folder changes nothing but the settings-driven values (the password).
+#include <string>
+
+namespace velko {
+
+class App;
+
+struct SeedSummary {
+  int accounts = 0;
+  int mediaObjects = 0;
+};
+
+struct DemoAccount {
+  const char* id;
+  const char* email;
+  const char* username;
+  const char* displayName;
+  bool verified;
+};
+
+// The listeners every demo and end-to-end test relies on.
+const DemoAccount* demoAccounts(std::size_t& count);
+
+int seedAccounts(App& app);
+SeedSummary seedDemo(App& app);
+
+}  // namespace velko

@@ -1,0 +1,19 @@
+#include "api/app.hpp"
+
+namespace velko {
+
+Routes buildRoutes() {
+  Routes routes;
+  addSessionRoutes(routes);
+  addSignupRoutes(routes);
+  addVerifyRoutes(routes);
+  addPasswordRoutes(routes);
+  addMeRoutes(routes);
+  addReportRoutes(routes);
+  addDevRoutes(routes);
+  addMediaRoutes(routes);
+  addUploadRoutes(routes);
+  return routes;
+}
+
+}  // namespace velko

@@ -1,0 +1,86 @@
+// Email verification: six-digit codes from the CSPRNG, stored as keyed hashes, single use,
+// valid for 10 minutes, one send per cooldown, at most 5 wrong tries per code.
+#include <cctype>
+
+#include "api/app.hpp"
+#include "api/json_body.hpp"
+#include "api/mail.hpp"
+#include "auth/crypto.hpp"
+#include "auth/validation.hpp"
+
+namespace velko {
+
+namespace {
+constexpr std::int64_t kCodeLifetimeMs = 10 * 60 * 1000;
+constexpr int kCooldownSeconds = 45;
+constexpr int kMaxWrongTries = 5;
+
+std::string codeHash(const App& app, const std::string& userId, const std::string& code) {
+  return crypto::hashHex(userId + ":" + code, app.codeKey());
+}
+
+bool isSixDigits(const std::string& text) {
+  if (text.size() != 6) return false;
+  for (unsigned char c : text)
+    if (!std::isdigit(c)) return false;
+  return true;
+}
+
+Response sendCode(Call& call) {
+  auto& app = call.app;
+  const auto& user = call.currentUser();
+  if (user.emailVerified) return okReply(Json{{"sent", false}, {"alreadyVerified", true}});
+
+  const auto now = app.now();
+  if (auto last = app.emailCodes.lastIssuedAt(user.id); last && now - *last < kCooldownSeconds * 1000LL) {
+    const auto waitSeconds = (kCooldownSeconds * 1000LL - (now - *last) + 999) / 1000;
+    throw ApiFailure(429, codes::verifyCooldown, messages::verifyCooldown, Json{{"retryAfterSeconds", waitSeconds}});
+  }
+
+  const auto code = crypto::sixDigitCode();
+  db::Transaction transaction(app.db());
+  app.emailCodes.issue(user.id, codeHash(app, user.id, code), now, now + kCodeLifetimeMs);
+  sendVerificationMail(app, user.email, code);
+  transaction.commit();
+  return okReply(Json{{"sent", true},
+                      {"alreadyVerified", false},
+                      {"expiresAt", isoUtc(now + kCodeLifetimeMs)},
+                      {"cooldownSeconds", kCooldownSeconds}});
+}
+
+Response confirmCode(Call& call) {
+  auto& app = call.app;
+  const auto& user = call.currentUser();
+  const auto json = body::object(call.request);
+  const auto code = rules::trim(body::requiredString(json, "code"));
+  if (user.emailVerified) return okReply(Json{{"verified", true}, {"alreadyVerified", true}});
+  if (!isSixDigits(code)) throw ApiFailure(400, codes::verifyInvalidCode, messages::verifyInvalidCode);
+
+  auto open = app.emailCodes.newestOpen(user.id);
+  if (!open || open->expiresAt <= app.now())
+    throw ApiFailure(400, codes::verifyCodeExpired, messages::verifyCodeExpired);
+  if (open->attempts >= kMaxWrongTries)
+    throw ApiFailure(429, codes::verifyTooManyAttempts, messages::verifyTooManyAttempts);
+
+  if (!crypto::constantTimeEquals(open->codeHash, codeHash(app, user.id, code))) {
+    const int attempts = app.emailCodes.recordFailedAttempt(open->id);
+    if (attempts >= kMaxWrongTries)
+      throw ApiFailure(429, codes::verifyTooManyAttempts, messages::verifyTooManyAttempts);
+    throw ApiFailure(400, codes::verifyInvalidCode, messages::verifyInvalidCode,
+                     Json{{"attemptsLeft", kMaxWrongTries - attempts}});
+  }
+
+  db::Transaction transaction(app.db());
+  app.emailCodes.consume(open->id);
+  app.users.setEmailVerified(user.id, true);
+  transaction.commit();
+  return okReply(Json{{"verified", true}, {"alreadyVerified", false}});
+}
+}  // namespace
+
+void addVerifyRoutes(Routes& routes) {
+  routes.add("POST", "/api/email/verify/send", {Access::SignedIn, true, sendCode});
+  routes.add("POST", "/api/email/verify/confirm", {Access::SignedIn, true, confirmCode});
+}
+
+}  // namespace velko

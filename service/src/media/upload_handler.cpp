@@ -1,0 +1,71 @@
+// Presigned uploads: PUT /uploads/{key}?expires&max&ct&sig. The signature stands in for
+// sign-in, so the cross-site rules of the API do not apply; every other check does.
+#include "api/app.hpp"
+#include "api/upload_tickets.hpp"
+#include "auth/validation.hpp"
+#include "media/content_types.hpp"
+
+namespace velko {
+
+namespace {
+std::optional<std::int64_t> parseInteger(const std::optional<std::string>& text) {
+  if (!text || text->empty() || text->size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : *text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string mediaType(const std::string& header) {
+  return rules::lower(rules::trim(header.substr(0, header.find(';'))));
+}
+
+Response upload(Call& call) {
+  auto& app = call.app;
+  const auto& request = call.request;
+  const auto& key = call.params.at("key");
+  if (!isSafeObjectKey(key)) return errorReply(400, codes::uploadRejected, "That upload address is not valid.");
+
+  UploadGrant grant;
+  grant.objectKey = key;
+  const auto expires = parseInteger(request.queryParam("expires"));
+  const auto maxBytes = parseInteger(request.queryParam("max"));
+  const auto contentType = request.queryParam("ct");
+  const auto signature = request.queryParam("sig");
+  if (!expires || !maxBytes || !contentType || !signature)
+    return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
+  grant.expiresAtMs = *expires;
+  grant.maxBytes = *maxBytes;
+  grant.contentType = *contentType;
+  if (!app.uploadSigner().verify(grant, *signature))
+    return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
+  if (grant.expiresAtMs <= app.now()) return errorReply(403, codes::uploadExpired, "That upload address has expired.");
+
+  auto ticket = app.uploads.find(key);
+  if (!ticket || ticket->contentType != grant.contentType || ticket->maxBytes != grant.maxBytes)
+    return errorReply(403, codes::uploadRejected, "That upload address is not valid.");
+  if (ticket->uploadedAt) return errorReply(409, codes::uploadUsed, "That upload address was already used.");
+
+  if (mediaType(request.header("content-type")) != grant.contentType)
+    return errorReply(415, codes::unsupportedMediaType, "Send the file as " + grant.contentType + ".");
+  if (request.body.empty()) return errorReply(400, codes::uploadRejected, "The upload is empty.");
+  if (static_cast<std::int64_t>(request.body.size()) > grant.maxBytes)
+    return errorReply(413, codes::payloadTooLarge, "The file is too large.");
+  if (sniffImageType(request.body) != grant.contentType)
+    return errorReply(415, codes::unsupportedMediaType, "The file is not a " + grant.contentType + " image.");
+
+  if (!app.uploads.markUploaded(key, app.now(), static_cast<std::int64_t>(request.body.size())))
+    return errorReply(409, codes::uploadUsed, "That upload address was already used.");
+  if (!app.blobs().write(key, request.body)) {
+    app.uploads.releaseClaim(key);
+    return errorReply(500, codes::internal, messages::internal);
+  }
+  return okReply(Json{{"objectKey", key}, {"size", request.body.size()}});
+}
+}  // namespace
+
+void addUploadRoutes(Routes& routes) { routes.add("PUT", "/uploads/{*key}", {Access::Public, false, upload}); }
+
+}  // namespace velko

@@ -1,0 +1,154 @@
+#include <memory>
+#include <optional>
+
+#include "api/app.hpp"
+#include "api/upload_tickets.hpp"
+#include "core/envelope.hpp"
+#include "core/time_format.hpp"
+#include "net/beast_common.hpp"
+#include "realtime/upgrade_policy.hpp"
+
+namespace velko::net {
+
+Request toRequest(const http::request<http::string_body>& message, const std::string& remoteAddress) {
+  Request request = Request::fromTarget(std::string(message.method_string()), std::string(message.target()));
+  for (const auto& field : message) {
+    auto name = toLower(std::string(field.name_string()));
+    auto value = std::string(field.value());
+    auto [it, inserted] = request.headers.emplace(name, value);
+    if (!inserted && name == "cookie") it->second += "; " + value;
+  }
+  request.body = message.body();
+  request.remoteAddress = remoteAddress;
+  request.https = toLower(request.header("x-forwarded-proto")) == "https";
+  return request;
+}
+
+http::response<http::string_body> toMessage(const Response& response, unsigned version, bool keepAlive,
+                                            bool headRequest) {
+  http::response<http::string_body> message{static_cast<http::status>(response.status), version};
+  for (const auto& [name, value] : response.headers) message.insert(name, value);
+  message.keep_alive(keepAlive);
+  if (headRequest) {
+    message.content_length(response.body.size());
+  } else {
+    message.body() = response.body;
+    message.prepare_payload();
+  }
+  return message;
+}
+
+namespace {
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(tcp::socket socket, velko::App& app, const SessionSettings& settings)
+      : stream_(std::move(socket)), app_(app), settings_(settings) {
+    beast::error_code error;
+    const auto endpoint = stream_.socket().remote_endpoint(error);
+    if (!error) remoteAddress_ = endpoint.address().to_string();
+  }
+
+  void start() {
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readHeader(); });
+  }
+
+ private:
+  void readHeader() {
+    parser_.emplace();
+    parser_->header_limit(kHeaderLimit);
+    stream_.expires_after(kReadTimeout);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->onHeader(error);
+                            });
+  }
+
+  void onHeader(beast::error_code error) {
+    if (error) return close();
+    started_ = std::chrono::steady_clock::now();
+    const auto target = parser_->get().target();
+    const bool isUpload = target.starts_with(kUploadPathPrefix);
+    const auto limit = isUpload ? settings_.maxUploadBytes : settings_.maxBodyBytes;
+    // A declared length is checked at once; chunked bodies are cut off by the parser's limit.
+    if (auto declared = parser_->content_length(); declared && *declared > limit) return refuseTooLarge();
+    parser_->body_limit(limit);
+    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code e, std::size_t) {
+      self->onRequest(e);
+    });
+  }
+
+  void onRequest(beast::error_code error) {
+    if (error == http::error::body_limit) return refuseTooLarge();
+    if (error) return close();
+    auto message = parser_->release();
+
+    if (websocket::is_upgrade(message)) {
+      const auto request = toRequest(message, remoteAddress_);
+      auto decision = decideUpgrade(app_, request);
+      if (!decision.allowed) {
+        return write(toMessage(decision.refusal, message.version(), false, false), request.method, request.path);
+      }
+      logLine(request.method, request.path, 101, 0);
+      stream_.expires_never();
+      return startWebSocketSession(std::move(stream_), std::move(message), app_, decision.userId,
+                                   decision.sessionKey);
+    }
+
+    const auto request = toRequest(message, remoteAddress_);
+    const auto response = app_.handle(request);
+    write(toMessage(response, message.version(), message.keep_alive(), request.method == "HEAD"), request.method,
+          request.path);
+  }
+
+  void refuseTooLarge() {
+    const auto& header = parser_->get();
+    auto reply = errorReply(413, codes::payloadTooLarge, messages::payloadTooLarge);
+    write(toMessage(reply, header.version(), false, false), std::string(header.method_string()),
+          std::string(header.target().substr(0, header.target().find('?'))));
+  }
+
+  void write(http::response<http::string_body> message, const std::string& method, const std::string& path) {
+    auto shared = std::make_shared<http::response<http::string_body>>(std::move(message));
+    const int status = static_cast<int>(shared->result_int());
+    const auto bytes = shared->body().size();
+    logLine(method, path, status, bytes);
+    stream_.expires_after(kReadTimeout);
+    http::async_write(stream_, *shared, [self = shared_from_this(), shared](beast::error_code error, std::size_t) {
+      if (error || !shared->keep_alive()) return self->close();
+      self->readHeader();
+    });
+  }
+
+  void logLine(const std::string& method, const std::string& path, int status, std::size_t bytes) {
+    if (!settings_.requestLog) return;
+    const auto elapsed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.2f", elapsed);
+    settings_.requestLog(isoUtc(systemClock()()) + " " + remoteAddress_ + " " + method + " " + path + " " +
+                         std::to_string(status) + " " + std::to_string(bytes) + "B " + ms + "ms");
+  }
+
+  void close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.close();
+  }
+
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  velko::App& app_;
+  const SessionSettings& settings_;
+  std::string remoteAddress_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+void startHttpSession(tcp::socket socket, velko::App& app, const SessionSettings& settings) {
+  std::make_shared<HttpSession>(std::move(socket), app, settings)->start();
+}
+
+}  // namespace velko::net

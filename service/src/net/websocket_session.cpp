@@ -1,0 +1,87 @@
+#include <deque>
+#include <memory>
+
+#include "api/app.hpp"
+#include "net/beast_common.hpp"
+#include "realtime/hub.hpp"
+
+namespace velko::net {
+
+namespace {
+
+class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, public RealtimeSink {
+ public:
+  WebSocketSession(beast::tcp_stream stream, velko::App& app, std::string userId, std::string sessionKey)
+      : ws_(std::move(stream)), app_(app), userId_(std::move(userId)), sessionKey_(std::move(sessionKey)) {}
+
+  ~WebSocketSession() override {
+    if (connectionId_) app_.hub().detach(connectionId_);
+  }
+
+  void run(http::request<http::string_body> request) {
+    ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    ws_.read_message_max(kWebSocketMessageLimit);
+    ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
+      if (error) return;
+      self->connectionId_ = self->app_.hub().attach(self->userId_, self->sessionKey_, self->weak_from_this());
+      self->read();
+    });
+  }
+
+  void sendText(const std::string& text) override {
+    asio::post(ws_.get_executor(), [self = shared_from_this(), text] {
+      self->outgoing_.push_back(text);
+      if (self->outgoing_.size() == 1) self->writeNext();
+    });
+  }
+
+  void close() override {
+    asio::post(ws_.get_executor(), [self = shared_from_this()] {
+      if (self->closing_) return;
+      self->closing_ = true;
+      self->ws_.async_close(websocket::close_code::normal, [self](beast::error_code) {});
+    });
+  }
+
+ private:
+  void read() {
+    ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return;  // closed or failed: the session ends with its last reference
+      if (self->ws_.got_text()) {
+        const auto text = beast::buffers_to_string(self->buffer_.data());
+        if (auto reply = self->app_.hub().answerClientFrame(self->userId_, text)) self->sendText(*reply);
+      }
+      self->buffer_.consume(self->buffer_.size());
+      self->read();
+    });
+  }
+
+  void writeNext() {
+    if (closing_) return;
+    ws_.text(true);
+    ws_.async_write(asio::buffer(outgoing_.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return;
+      self->outgoing_.pop_front();
+      if (!self->outgoing_.empty()) self->writeNext();
+    });
+  }
+
+  websocket::stream<beast::tcp_stream> ws_;
+  beast::flat_buffer buffer_;
+  velko::App& app_;
+  std::string userId_;
+  std::string sessionKey_;
+  RealtimeHub::ConnectionId connectionId_ = 0;
+  std::deque<std::string> outgoing_;
+  bool closing_ = false;
+};
+
+}  // namespace
+
+void startWebSocketSession(beast::tcp_stream stream, http::request<http::string_body> request, velko::App& app,
+                           std::string userId, std::string sessionKey) {
+  std::make_shared<WebSocketSession>(std::move(stream), app, std::move(userId), std::move(sessionKey))
+      ->run(std::move(request));
+}
+
+}  // namespace velko::net

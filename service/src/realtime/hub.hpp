@@ -1,0 +1,49 @@
+#pragma once
+// Per-user registry of open realtime connections: fan-out of frames to every connection
+// of a user, and the answers to frames that clients send.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace velko {
+
+class RealtimeSink {
+ public:
+  virtual ~RealtimeSink() = default;
+  virtual void sendText(const std::string& text) = 0;
+  virtual void close() = 0;
+};
+
+class RealtimeHub {
+ public:
+  using ConnectionId = std::uint64_t;
+
+  ConnectionId attach(const std::string& userId, const std::string& sessionKey, std::weak_ptr<RealtimeSink> sink);
+  void detach(ConnectionId id);
+  // Sends the text to every live connection of the user; returns how many got it.
+  int sendToUser(const std::string& userId, const std::string& text);
+  // Closes every connection of the user (after log-out or account deletion).
+  void closeUser(const std::string& userId);
+  // Closes the connections opened with one session (after that session logs out).
+  void closeSession(const std::string& sessionKey);
+  std::size_t connectionCount(const std::string& userId) const;
+
+  // The reply to a client frame, if any: {"type":"ping","ts":n} is answered with
+  // {"type":"pong","ts":n}. Malformed frames and unknown types get no reply.
+  std::optional<std::string> answerClientFrame(const std::string& userId, const std::string& text) const;
+
+ private:
+  struct Entry {
+    std::string userId;
+    std::string sessionKey;
+    std::weak_ptr<RealtimeSink> sink;
+  };
+  mutable std::mutex mutex_;
+  ConnectionId nextId_ = 1;
+  std::map<ConnectionId, Entry> connections_;
+};
+
+}  // namespace velko

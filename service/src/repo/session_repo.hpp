@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "db/sqlite.hpp"
+
+namespace velko {
+
+// Sign-in sessions, keyed by the hash of the cookie token (the token itself is never stored).
+class SessionRepo {
+ public:
+  explicit SessionRepo(db::Database& db) : db_(db) {}
+  void create(const std::string& tokenHash, const std::string& userId, std::int64_t now, std::int64_t expiresAt);
+  // The user of a live session.
+  std::optional<std::string> userFor(const std::string& tokenHash, std::int64_t now);
+  void remove(const std::string& tokenHash);
+  void removeForUser(const std::string& userId);
+  int countForUser(const std::string& userId);
+
+ private:
+  db::Database& db_;
+};
+
+// Failed log-in attempts per email, for throttling guessing.
+class LoginFailureRepo {
+ public:
+  explicit LoginFailureRepo(db::Database& db) : db_(db) {}
+  void record(const std::string& email, std::int64_t now);
+  int countSince(const std::string& email, std::int64_t since);
+  void clear(const std::string& email);
+
+ private:
+  db::Database& db_;
+};
+
+}  // namespace velko

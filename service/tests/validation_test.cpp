@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "auth/crypto.hpp"
+#include "auth/password.hpp"
+#include "auth/upload_signer.hpp"
+#include "auth/validation.hpp"
+
+namespace velko {
+namespace {
+
+TEST(Rules, Usernames) {
+  struct Case {
+    const char* name;
+    const char* problem;  // nullptr: valid
+  };
+  const Case cases[] = {
+      {"abc", nullptr},
+      {"a.b_c9", nullptr},
+      {"ab", "Username must be at least 3 characters"},
+      {"abcdefghijabcdefghijabcdefghija", "Username must be at most 30 characters"},
+      {"abc!", "Use letters, numbers, underscores, and periods only"},
+      {"ab c", "Use letters, numbers, underscores, and periods only"},
+      {"ABC", "Use letters, numbers, underscores, and periods only"},
+      {"a'--", "Use letters, numbers, underscores, and periods only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto problem = rules::usernameProblem(c.name);
+    if (c.problem)
+      EXPECT_EQ(problem, std::string(c.problem));
+    else
+      EXPECT_EQ(problem, std::nullopt);
+  }
+}
+
+TEST(Rules, EmailsAndPasswords) {
+  const std::pair<const char*, bool> emails[] = {
+      {"a@b.c", true}, {"a@bc", false}, {"@b.co", false}, {"a b@c.d", false}, {"a@b@c.d", false}, {"a@b.", false}};
+  for (const auto& [email, valid] : emails) EXPECT_EQ(!rules::emailProblem(email), valid) << email;
+  const std::pair<const char*, bool> passwords[] = {
+      {"Secret123", true}, {"secret123", false}, {"SecretABC", false}, {"Se1", false}};
+  for (const auto& [pw, valid] : passwords) EXPECT_EQ(!rules::passwordProblem(pw), valid) << pw;
+  EXPECT_EQ(rules::normaliseEmail("  Demo@Velko.LOCAL "), "demo@velko.local");
+  EXPECT_EQ(rules::characterCount("é漢a"), 3u);
+}
+
+TEST(Passwords, Argon2idHashesVerifyOnlyTheirPassword) {
+  const auto hash = password::hash("Secret123", PasswordCost::Minimum);
+  EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u);
+  EXPECT_EQ(hash.find("Secret123"), std::string::npos);
+  EXPECT_TRUE(password::verify(hash, "Secret123"));
+  EXPECT_FALSE(password::verify(hash, "Secret124"));
+  EXPECT_FALSE(password::verify("", "Secret123"));
+  EXPECT_NE(hash, password::hash("Secret123", PasswordCost::Minimum));  // salted
+}
+
+TEST(Crypto, CodesAreSixDigitsAndHashesAreKeyed) {
+  for (int i = 0; i < 50; ++i) {
+    const auto code = crypto::sixDigitCode();
+    ASSERT_EQ(code.size(), 6u);
+    EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
+  }
+  EXPECT_NE(crypto::hashHex("123456", "k1"), crypto::hashHex("123456", "k2"));
+  EXPECT_EQ(crypto::hashHex("123456", "k1"), crypto::hashHex("123456", "k1"));
+  EXPECT_NE(crypto::randomHex(16), crypto::randomHex(16));
+}
+
+TEST(UploadSigner, AnyChangedFieldBreaksTheSignature) {
+  UploadSigner signer("a-secret-of-some-length");
+  const UploadGrant grant{"avatars/u/k.jpg", 1000, "image/jpeg", 2048};
+  const auto signature = signer.sign(grant);
+  EXPECT_TRUE(signer.verify(grant, signature));
+  auto changed = grant;
+  changed.objectKey = "avatars/v/k.jpg";
+  EXPECT_FALSE(signer.verify(changed, signature));
+  changed = grant;
+  changed.expiresAtMs = 1001;
+  EXPECT_FALSE(signer.verify(changed, signature));
+  changed = grant;
+  changed.contentType = "image/png";
+  EXPECT_FALSE(signer.verify(changed, signature));
+  changed = grant;
+  changed.maxBytes = 4096;
+  EXPECT_FALSE(signer.verify(changed, signature));
+  EXPECT_FALSE(UploadSigner("another-secret-value").verify(grant, signature));
+  EXPECT_FALSE(signer.verify(grant, "zz"));
+}
+
+}  // namespace
+}  // namespace velko
