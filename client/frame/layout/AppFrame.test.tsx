@@ -7,7 +7,9 @@ import { usePreferences } from '../preferences/preferencesStore';
 import { AppFrame } from './AppFrame';
 
 const session = vi.hoisted(() => ({ current: null as unknown as SessionApi }));
+const player = vi.hoisted(() => ({ hasTrack: false }));
 vi.mock('../../session/SessionProvider', () => ({ useSession: () => session.current }));
+vi.mock('../../player/playerContext', () => ({ usePlayerHasTrack: () => player.hasTrack }));
 
 function setWindowWidth(width: number) {
   act(() => {
@@ -46,7 +48,14 @@ describe('AppFrame', () => {
       emailVerified: true,
     } as SessionApi;
     usePreferences.setState({ ...defaultPreferences, layoutEpoch: 0 });
+    player.hasTrack = false;
     setWindowWidth(1400);
+  });
+
+  it.each([false, true])('marks the frame as playing when the player has a track: %s', (hasTrack) => {
+    player.hasTrack = hasTrack;
+    renderFrame();
+    expect(frame().hasAttribute('data-playing')).toBe(hasTrack);
   });
 
   it.each([

@@ -1,5 +1,6 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { Outlet, useLocation } from 'react-router';
+import { usePlayerHasTrack } from '../../player/playerContext';
 import { useSession } from '../../session/SessionProvider';
 import { usePreferences } from '../preferences/preferencesStore';
 import { arrangementFor } from './arrangement';
@@ -22,8 +23,6 @@ export interface AppFrameProps {
   nowPlayingPanel?: ReactNode;
   /** The library side panel below the navigation's links. */
   librarySidePanel?: ReactNode;
-  /** Whether the player has a current track. */
-  playing?: boolean;
   /** The route's screen; the matched child route by default. */
   children?: ReactNode;
 }
@@ -34,10 +33,10 @@ export function AppFrame({
   compactPlayerBar,
   nowPlayingPanel,
   librarySidePanel,
-  playing = false,
   children,
 }: AppFrameProps) {
   const location = useLocation();
+  const playing = usePlayerHasTrack();
   const { user } = useSession();
   const locked = usePreferences((state) => state.layoutLocked);
   const layoutEpoch = usePreferences((state) => state.layoutEpoch);
