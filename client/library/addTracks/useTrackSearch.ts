@@ -1,0 +1,73 @@
+import { useEffect, useRef, useState } from 'react';
+import { ownMessage } from '../data/failureMessage';
+import type { VelkoTrack } from '../records/velkoTrack';
+import { searchVelkoTracks } from '../service/playlistRequests';
+import { SEARCH_FAILED } from '../playlists/playlistTexts';
+import { TRACK_SEARCH_LIMIT } from '../data/limits';
+
+export const SEARCH_DELAY_MS = 240;
+export const SHORTEST_QUERY = 2;
+
+export interface TrackSearch {
+  query: string;
+  setQuery(query: string): void;
+  results: VelkoTrack[];
+  searching: boolean;
+  error: string | null;
+  setError(error: string | null): void;
+  /** Whether the trimmed query is long enough to be searched. */
+  searchable: boolean;
+}
+
+/** Searches the service's own catalogue 240 ms after the last keystroke; older answers are dropped. */
+export function useTrackSearch(): TrackSearch {
+  const [query, setQueryText] = useState('');
+  const [results, setResults] = useState<VelkoTrack[]>([]);
+  const [searching, setSearching] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const timer = useRef<number | null>(null);
+  const latest = useRef(0);
+
+  const cancelTimer = () => {
+    if (timer.current !== null) window.clearTimeout(timer.current);
+    timer.current = null;
+  };
+  useEffect(() => cancelTimer, []);
+
+  const setQuery = (text: string) => {
+    setQueryText(text);
+    cancelTimer();
+    const ticket = ++latest.current;
+    const trimmed = text.trim();
+    if (trimmed.length < SHORTEST_QUERY) {
+      setResults([]);
+      setSearching(false);
+      return;
+    }
+    setSearching(true);
+    timer.current = window.setTimeout(async () => {
+      timer.current = null;
+      try {
+        const found = await searchVelkoTracks(trimmed, TRACK_SEARCH_LIMIT);
+        if (ticket !== latest.current) return;
+        setResults(found);
+        setError(null);
+      } catch (failure) {
+        if (ticket !== latest.current) return;
+        setResults([]);
+        setError(ownMessage(failure, SEARCH_FAILED));
+      }
+      setSearching(false);
+    }, SEARCH_DELAY_MS);
+  };
+
+  return {
+    query,
+    setQuery,
+    results,
+    searching,
+    error,
+    setError,
+    searchable: query.trim().length >= SHORTEST_QUERY,
+  };
+}
