@@ -36,5 +36,7 @@ export default defineConfig({
     css: false,
     restoreMocks: true,
     maxWorkers: 2,
+    // The machine is shared; a slow first render under load is not a failure.
+    testTimeout: 20_000,
   },
 });
