@@ -3,13 +3,14 @@ import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
 import { playlistCache } from '../data/playlistCache';
+import type * as playlistRequests from '../service/playlistRequests';
 import { addPlaylistItem, searchVelkoTracks } from '../service/playlistRequests';
 import { deferred } from '../testing/deferred';
 import { track } from '../testing/records';
 import { AddTracksPage } from './AddTracksPage';
 
 vi.mock('../service/playlistRequests', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../service/playlistRequests')>()),
+  ...(await importOriginal<typeof playlistRequests>()),
   searchVelkoTracks: vi.fn(),
   addPlaylistItem: vi.fn(),
 }));
