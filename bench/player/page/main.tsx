@@ -6,7 +6,7 @@ import { CompactPlayerBar } from '../../../client/player/bars/CompactPlayerBar';
 import { PlayerBar } from '../../../client/player/bars/PlayerBar';
 import { createPlayer } from '../../../client/player/createPlayer';
 import { NowPlayingPanel } from '../../../client/player/nowPlaying/NowPlayingPanel';
-import { PlayerContext, usePlayerHasTrack } from '../../../client/player/playerContext';
+import { PlayerContext } from '../../../client/player/playerContext';
 import { makePlayerTrack } from '../../../client/player/playerTrack';
 import { mediaPreloadCache, preloadMedia } from '../../../client/player/preloadMedia';
 import { createCommitProbe } from './commitProbe';
@@ -42,15 +42,7 @@ window.__benchOnCommit = probe.onCommit as (root: never) => void;
 
 /** The frame with the player's places filled, as the interface composes it. */
 function FrameWithPlayer() {
-  const playing = usePlayerHasTrack();
-  return (
-    <AppFrame
-      playerBar={<PlayerBar />}
-      compactPlayerBar={<CompactPlayerBar />}
-      nowPlayingPanel={<NowPlayingPanel />}
-      playing={playing}
-    />
-  );
+  return <AppFrame playerBar={<PlayerBar />} compactPlayerBar={<CompactPlayerBar />} nowPlayingPanel={<NowPlayingPanel />} />;
 }
 
 function BenchScreen() {

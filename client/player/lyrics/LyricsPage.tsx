@@ -1,5 +1,5 @@
 import { ChevronLeft, Languages } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router';
 import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
 import { usePlayer, usePlayerPosition, usePlayerState } from '../playerContext';
@@ -29,6 +29,7 @@ function LyricsPageBody({ trackId }: { trackId: string }) {
 
   const { loading, record, notFound, error } = useTrackLyrics(trackId);
   const [translated, setTranslated] = useState(false);
+  const lines = useMemo(() => usableLines(record), [record]);
   const canTranslate = translationPossible(record);
   const preferOriginal = canTranslate && !translated;
 
@@ -36,8 +37,8 @@ function LyricsPageBody({ trackId }: { trackId: string }) {
   if (loading) body = <p className="lyrics-note">Loading lyrics…</p>;
   else if (error) body = <p className="lyrics-note">{error}</p>;
   else if (notFound) body = <p className="lyrics-note">{NO_LYRICS}</p>;
-  else if (record && record.isSynced && usableLines(record).length > 0)
-    body = <SyncedLyricsList trackId={trackId} lines={usableLines(record)} preferOriginal={preferOriginal} isCurrent={isCurrent} />;
+  else if (record && record.isSynced && lines.length > 0)
+    body = <SyncedLyricsList trackId={trackId} lines={lines} preferOriginal={preferOriginal} isCurrent={isCurrent} />;
   else if (record && record.plainText.trim() !== '') body = <p className="lyrics-plain">{record.plainText}</p>;
   else body = <p className="lyrics-note">No lyrics text available.</p>;
 

@@ -1,4 +1,5 @@
 import { Maximize2 } from 'lucide-react';
+import { useMemo } from 'react';
 import { useNavigate } from 'react-router';
 import { isOriginalLanguage, usableLines } from './lyricsRules';
 import { lyricsPagePath, type LyricsPageState } from './lyricsPath';
@@ -18,12 +19,12 @@ interface Props {
 export function LyricsSection({ trackId, title, artist, hasLyrics }: Props) {
   const navigate = useNavigate();
   const { loading, record, notFound, error } = useTrackLyrics(trackId);
+  const lines = useMemo(() => usableLines(record), [record]);
 
   if (loading && !hasLyrics) return null;
   if (!loading && !error && notFound) return null;
   if (error && !hasLyrics) return null;
 
-  const lines = usableLines(record);
   const openPage = () => {
     const state: LyricsPageState = { trackName: title, artistName: artist };
     navigate(lyricsPagePath(trackId), { state });
