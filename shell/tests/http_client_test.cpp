@@ -267,9 +267,9 @@ TEST(HttpClientCookies, JarPersistsAcrossClientsInAPrivateFile) {
     fs::remove_all(dir);
     std::string path = (dir / ".cookies").string();
     LoopbackServer server;
-    server.on("/login", [](SoupServerMessage* msg, const char*) {
-        soup_message_headers_append(soup_server_message_get_response_headers(msg), "Set-Cookie",
-                                    "velko_session=s3cret; Path=/; HttpOnly; SameSite=Lax; Max-Age=3600");
+    std::string next_cookie = "velko_session=s3cret; Path=/; HttpOnly; SameSite=Lax; Max-Age=3600";
+    server.on("/login", [&](SoupServerMessage* msg, const char*) {
+        soup_message_headers_append(soup_server_message_get_response_headers(msg), "Set-Cookie", next_cookie.c_str());
         reply(msg, 200, "ok");
     });
     std::string seen_cookie;
@@ -278,13 +278,21 @@ TEST(HttpClientCookies, JarPersistsAcrossClientsInAPrivateFile) {
         seen_cookie = c ? c : "";
         reply(msg, 200, "ok");
     });
+    struct stat st {};
     {
         HttpClient first(AllowList({server.origin()}), path);
-        ASSERT_TRUE(run(first, get(server.url("/login"))).error.empty());
+        // Added, replaced, removed and added again: the file stays private through every save.
+        const std::string sequence[] = {"velko_session=old; Path=/; Max-Age=3600",
+                                        "velko_session=old; Path=/; Max-Age=0",
+                                        "csrfToken=t; Path=/; Max-Age=3600",
+                                        "velko_session=s3cret; Path=/; HttpOnly; SameSite=Lax; Max-Age=3600"};
+        for (const auto& cookie : sequence) {
+            next_cookie = cookie;
+            ASSERT_TRUE(run(first, get(server.url("/login"))).error.empty());
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << cookie;
+        }
     }
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("velko_session"), std::string::npos);
@@ -292,7 +300,8 @@ TEST(HttpClientCookies, JarPersistsAcrossClientsInAPrivateFile) {
         HttpClient second(AllowList({server.origin()}), path);
         ASSERT_TRUE(run(second, get(server.url("/session"))).error.empty());
     }
-    EXPECT_EQ(seen_cookie, "velko_session=s3cret");
+    EXPECT_NE(seen_cookie.find("velko_session=s3cret"), std::string::npos) << seen_cookie;
+    EXPECT_NE(seen_cookie.find("csrfToken=t"), std::string::npos) << seen_cookie;
 
     std::ofstream(path, std::ios::trunc | std::ios::binary) << std::string("\0\1garbage", 9);
     {
