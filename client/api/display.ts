@@ -5,7 +5,10 @@ export const EXTERNAL_SOURCES = ['apple_music', 'spotify', 'deezer'] as const;
 export const DEFAULT_ARTWORK_SIZE = 300;
 
 /** Fills the `{w}`/`{h}` placeholders of an artwork template with a square size. */
-export function sizeArtwork(url: string | null | undefined, size: number = DEFAULT_ARTWORK_SIZE): string | null {
+export function sizeArtwork(
+  url: string | null | undefined,
+  size: number = DEFAULT_ARTWORK_SIZE,
+): string | null {
   if (url == null) return null;
   let text = url.trim();
   if (text === '') return null;

@@ -81,7 +81,9 @@ const catalogue = {
   appleTrack: get((sourceId: Id) => `/music/apple/songs/${enc(sourceId)}`),
   appleAlbum: get((sourceId: Id) => `/music/apple/albums/${enc(sourceId)}`),
   appleArtist: get((sourceId: Id) => `/music/apple/artists/${enc(sourceId)}`),
-  appleArtistLoadDiscography: post((sourceId: Id) => `/music/apple/artists/${enc(sourceId)}/load-discography`),
+  appleArtistLoadDiscography: post(
+    (sourceId: Id) => `/music/apple/artists/${enc(sourceId)}/load-discography`,
+  ),
   velkoRelease: get((releaseId: Id) => `/music/velko/releases/${enc(releaseId)}`),
   catalogTrackLike: post((trackId: Id) => `/music/songs/${trackId}/like`),
   catalogTrackUnlike: post((trackId: Id) => `/music/songs/${trackId}/unlike`),

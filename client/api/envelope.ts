@@ -60,7 +60,12 @@ export function errorForFailedStatus(status: number, parsed: unknown): ApiError 
 export function errorForRefusedEnvelope(status: number, parsed: unknown): ApiError | null {
   if (!isRecord(parsed) || !('success' in parsed) || parsed.success !== false) return null;
   const error = errorPart(parsed);
-  return new ApiError(nonEmptyText(error?.message) ?? 'Request failed', status, codeOf(error), error?.details);
+  return new ApiError(
+    nonEmptyText(error?.message) ?? 'Request failed',
+    status,
+    codeOf(error),
+    error?.details,
+  );
 }
 
 function readPagination(parsed: Record<string, unknown>): Pagination | null {

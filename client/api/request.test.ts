@@ -78,7 +78,12 @@ describe('apiRequest replies', () => {
   });
 
   it.each([
-    ['raw returns the envelope as sent', 200, '{"success":false,"error":{"message":"no"}}', { success: false, error: { message: 'no' } }],
+    [
+      'raw returns the envelope as sent',
+      200,
+      '{"success":false,"error":{"message":"no"}}',
+      { success: false, error: { message: 'no' } },
+    ],
     ['raw with an empty body gives nothing', 200, '', undefined],
   ])('%s', async (_, status, body, expected) => {
     send.mockResolvedValue(reply(status, body));
@@ -88,11 +93,43 @@ describe('apiRequest replies', () => {
   it.each([
     ['a 500 HTML page', 500, '<html>oops</html>', false, 'Request failed (500)', undefined, undefined],
     ['a 404 with an empty body', 404, '', false, 'Request failed (404)', undefined, undefined],
-    ['a 401 with a text error member', 401, '{"error":"Not signed in"}', false, 'Not signed in', undefined, undefined],
-    ['a 400 with a full error', 400, '{"success":false,"error":{"message":"Bad name","code":"BAD","details":{"f":1}}}', false, 'Bad name', 'BAD', { f: 1 }],
-    ['a 409 with an empty message', 409, '{"error":{"message":"","code":"C"}}', false, 'Request failed (409)', 'C', undefined],
+    [
+      'a 401 with a text error member',
+      401,
+      '{"error":"Not signed in"}',
+      false,
+      'Not signed in',
+      undefined,
+      undefined,
+    ],
+    [
+      'a 400 with a full error',
+      400,
+      '{"success":false,"error":{"message":"Bad name","code":"BAD","details":{"f":1}}}',
+      false,
+      'Bad name',
+      'BAD',
+      { f: 1 },
+    ],
+    [
+      'a 409 with an empty message',
+      409,
+      '{"error":{"message":"","code":"C"}}',
+      false,
+      'Request failed (409)',
+      'C',
+      undefined,
+    ],
     ['a 200 refusal without error', 200, '{"success":false}', false, 'Request failed', undefined, undefined],
-    ['a 200 refusal with message', 200, '{"success":false,"error":{"message":"Nope","code":"N"}}', false, 'Nope', 'N', undefined],
+    [
+      'a 200 refusal with message',
+      200,
+      '{"success":false,"error":{"message":"Nope","code":"N"}}',
+      false,
+      'Nope',
+      'N',
+      undefined,
+    ],
     ['a raw 500 still fails', 500, 'x', true, 'Request failed (500)', undefined, undefined],
   ])('%s raises ApiError', async (_, status, body, raw, message, code, details) => {
     send.mockResolvedValue(reply(status, body));

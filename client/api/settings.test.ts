@@ -16,17 +16,27 @@ describe('resolveSettings', () => {
       'desktop global wins over the environment',
       { apiBase: 'http://127.0.0.1:8787/api', webOrigin: 'http://127.0.0.1:8787', version: '1.2.3' },
       { VITE_API_BASE: '/other' },
-      { isDesktop: true, apiBase: 'http://127.0.0.1:8787/api', webOrigin: 'http://127.0.0.1:8787', appVersion: '1.2.3' },
+      {
+        isDesktop: true,
+        apiBase: 'http://127.0.0.1:8787/api',
+        webOrigin: 'http://127.0.0.1:8787',
+        appVersion: '1.2.3',
+      },
     ],
-    ['a desktop global without apiBase is not the desktop', { webOrigin: 'x' }, {}, { isDesktop: false, apiBase: '/api' }],
+    [
+      'a desktop global without apiBase is not the desktop',
+      { webOrigin: 'x' },
+      {},
+      { isDesktop: false, apiBase: '/api' },
+    ],
     ['a non-object desktop global is ignored', 'yes', {}, { isDesktop: false }],
   ])('%s', (_, desktop, env, expected) => {
     expect(resolveSettings(desktop, env, page)).toMatchObject(expected);
   });
 
   it('derives the default share image from the web origin', () => {
-    expect(resolveSettings(undefined, { VITE_WEB_ORIGIN: 'https://velko.test' }, page).defaultShareImage).toBe(
-      'https://velko.test/brand/logo.png',
-    );
+    expect(
+      resolveSettings(undefined, { VITE_WEB_ORIGIN: 'https://velko.test' }, page).defaultShareImage,
+    ).toBe('https://velko.test/brand/logo.png');
   });
 });

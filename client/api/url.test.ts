@@ -11,9 +11,12 @@ describe('joinApiUrl', () => {
     ['/api', '/search', { q: 'deep house', limit: 12 }, '/api/search?q=deep+house&limit=12'],
     ['/api', '/search', { q: null, cursor: undefined }, '/api/search'],
     ['/api', '/feed/home', { limit: 0, hasImage: false }, '/api/feed/home?limit=0&hasImage=false'],
-  ] as [string, string, Query | undefined, string][])('base %s path %s query %j -> %s', (base, path, query, url) => {
-    expect(joinApiUrl(base, path, query)).toBe(url);
-  });
+  ] as [string, string, Query | undefined, string][])(
+    'base %s path %s query %j -> %s',
+    (base, path, query, url) => {
+      expect(joinApiUrl(base, path, query)).toBe(url);
+    },
+  );
 });
 
 describe('encodeQuery', () => {

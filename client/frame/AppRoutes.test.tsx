@@ -1,6 +1,14 @@
 import { act, render, screen, waitFor } from '@testing-library/react';
 import { useEffect } from 'react';
-import { MemoryRouter, Outlet, useLocation, useNavigate, useNavigationType, useParams, type NavigateFunction } from 'react-router';
+import {
+  MemoryRouter,
+  Outlet,
+  useLocation,
+  useNavigate,
+  useNavigationType,
+  useParams,
+  type NavigateFunction,
+} from 'react-router';
 import { describe, expect, it, vi } from 'vitest';
 import { transport } from '../api/transport';
 import { SessionProvider } from '../session/SessionProvider';
@@ -66,7 +74,14 @@ describe('routes and the boot gate', () => {
   it.each<[string, string, FakeReply, string, boolean, string]>([
     ['signed out at a frame route', '/library', signedOut, 'login', false, '/login REPLACE'],
     ['a 500 session reply at a frame route', '/library', { status: 500 }, 'login', false, '/login REPLACE'],
-    ['signed in but unverified', '/library', signedInReply(false), 'verification screen', false, '/library POP'],
+    [
+      'signed in but unverified',
+      '/library',
+      signedInReply(false),
+      'verification screen',
+      false,
+      '/library POP',
+    ],
     ['signed in and verified', '/library', signedInReply(true), 'library', true, '/library POP'],
     ['an unknown path, signed out', '/nothing/here', signedOut, 'landing', false, '/ REPLACE'],
     ['an unknown path, signed in', '/nothing/here', signedInReply(true), 'landing', false, '/ REPLACE'],
@@ -90,7 +105,12 @@ describe('post modal', () => {
   it('keeps the screen underneath and draws the post over it; without the state it is a page', async () => {
     mount('/u/someone', signedInReply(true));
     await screen.findByText('profile');
-    act(() => void navigate('/p/42', { state: { backgroundLocation: { pathname: '/u/someone', search: '', hash: '' } } }));
+    act(
+      () =>
+        void navigate('/p/42', {
+          state: { backgroundLocation: { pathname: '/u/someone', search: '', hash: '' } },
+        }),
+    );
     await waitFor(() => expect(screen.getByText('post 42 modal')).toBeInTheDocument());
     expect(screen.getByText('profile')).toBeInTheDocument();
     expect(screen.queryByText('post 42 page')).toBeNull();

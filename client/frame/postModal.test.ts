@@ -9,10 +9,21 @@ describe('readBackgroundLocation', () => {
     [{ backgroundLocation: 'x' }, null],
     [{ backgroundLocation: { search: '?a' } }, null],
     [
-      { backgroundLocation: { pathname: '/u/a', search: '?tab=posts', hash: '#x', key: 'k1', state: { s: 1 } } },
+      {
+        backgroundLocation: {
+          pathname: '/u/a',
+          search: '?tab=posts',
+          hash: '#x',
+          key: 'k1',
+          state: { s: 1 },
+        },
+      },
       { pathname: '/u/a', search: '?tab=posts', hash: '#x', key: 'k1', state: { s: 1 } },
     ],
-    [{ backgroundLocation: { pathname: '/me' } }, { pathname: '/me', search: '', hash: '', key: 'default', state: null }],
+    [
+      { backgroundLocation: { pathname: '/me' } },
+      { pathname: '/me', search: '', hash: '', key: 'default', state: null },
+    ],
   ])('%j -> %j', (state, location) => {
     expect(readBackgroundLocation(state)).toEqual(location);
   });

@@ -32,10 +32,15 @@ function Probe() {
   useEffect(() => {
     session = current;
   });
-  return <span data-testid="state">{`${current.status}|${current.user?.id ?? '-'}|${current.emailVerified}`}</span>;
+  return (
+    <span data-testid="state">{`${current.status}|${current.user?.id ?? '-'}|${current.emailVerified}`}</span>
+  );
 }
 
-async function mount(routes: FakeRoutes, uploadAvatar?: (p: Blob, t: Record<string, unknown>) => Promise<unknown>) {
+async function mount(
+  routes: FakeRoutes,
+  uploadAvatar?: (p: Blob, t: Record<string, unknown>) => Promise<unknown>,
+) {
   const fake = serve(routes);
   render(
     <SessionProvider uploadAvatar={uploadAvatar}>
@@ -53,9 +58,21 @@ describe('SessionProvider start', () => {
     ['a verified session', signedInReply(true), 'signedIn|u1|true', 1, 0],
     ['an unverified session', signedInReply(false), 'signedIn|u1|false', 1, 0],
     ['a 500', { status: 500, body: '<html>down</html>' }, 'signedOut|-|false', 0, 1],
-    ['a 401', { status: 401, body: { success: false, error: { message: 'No session' } } }, 'signedOut|-|false', 0, 1],
+    [
+      'a 401',
+      { status: 401, body: { success: false, error: { message: 'No session' } } },
+      'signedOut|-|false',
+      0,
+      1,
+    ],
     ['a network failure', new TypeError('offline'), 'signedOut|-|false', 0, 1],
-    ['a reply without a user', { status: 200, body: { success: true, result: { emailVerified: true } } }, 'signedOut|-|false', 0, 1],
+    [
+      'a reply without a user',
+      { status: 200, body: { success: true, result: { emailVerified: true } } },
+      'signedOut|-|false',
+      0,
+      1,
+    ],
   ])('%s', async (_, reply, expected, starts, resets) => {
     const fake = await mount({ 'GET /api/session': reply });
     expect(stateText()).toBe(expected);
@@ -95,7 +112,10 @@ describe('SessionProvider operations', () => {
   it('a refused login reaches the caller and changes nothing', async () => {
     await mount({
       'GET /api/session': { status: 401 },
-      'POST /api/login/email/web': { status: 400, body: { success: false, error: { message: 'Wrong password' } } },
+      'POST /api/login/email/web': {
+        status: 400,
+        body: { success: false, error: { message: 'Wrong password' } },
+      },
     });
     let failure: unknown;
     await act(async () => {
@@ -113,12 +133,21 @@ describe('SessionProvider operations', () => {
         'GET /api/session': () => (created ? signedInReply(true) : { status: 401 }),
         'POST /api/signup/email/web': () => {
           created = true;
-          return { status: 200, body: { success: true, result: { avatarUpload: { uploadUrl: 'https://up/x' } } } };
+          return {
+            status: 200,
+            body: { success: true, result: { avatarUpload: { uploadUrl: 'https://up/x' } } },
+          };
         },
       },
       upload,
     );
-    const fields = { email: 'n@v.l', password: 'pw123456', username: 'new', profileType: 'listener', choseAvatar: true };
+    const fields = {
+      email: 'n@v.l',
+      password: 'pw123456',
+      username: 'new',
+      profileType: 'listener',
+      choseAvatar: true,
+    };
     await act(() => session.signup(fields, new Blob(['x'])));
     expect(upload).toHaveBeenCalledWith(expect.any(Blob), { uploadUrl: 'https://up/x' });
     expect(stateText()).toBe('signedIn|u1|false');
@@ -140,7 +169,10 @@ describe('SessionProvider operations', () => {
   it('a 403 EMAIL_NOT_VERIFIED on any request marks the email unverified; markEmailVerified undoes it', async () => {
     await mount({
       'GET /api/session': signedInReply(true),
-      'GET /api/me': { status: 403, body: { error: { message: 'Verify first', code: 'EMAIL_NOT_VERIFIED' } } },
+      'GET /api/me': {
+        status: 403,
+        body: { error: { message: 'Verify first', code: 'EMAIL_NOT_VERIFIED' } },
+      },
     });
     await act(() => apiRequest('/me').catch(() => undefined));
     expect(stateText()).toBe('signedIn|u1|false');

@@ -1,4 +1,13 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from 'react';
 import { apiRequest, endpoints, logoutRequest, setEmailNotVerifiedHook } from '../api';
 import { avatarTicketOf, readSessionReply } from './sessionReply';
 import { resetSessionStores, startSessionStores } from './storeRegistry';

@@ -1,5 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { registerSessionStore, registeredSessionStores, resetSessionStores, startSessionStores } from './storeRegistry';
+import {
+  registerSessionStore,
+  registeredSessionStores,
+  resetSessionStores,
+  startSessionStores,
+} from './storeRegistry';
 
 const cleanups: Array<() => void> = [];
 afterEach(() => cleanups.splice(0).forEach((undo) => undo()));

@@ -34,18 +34,31 @@ describe('headTagsFor', () => {
       'relative image and own url',
       { title: 'T', description: ' Hi ', image: '/img/a.jpg', url: '/u/a', type: 'profile' },
       '/me',
-      { description: 'Hi', 'og:image': `${origin}/img/a.jpg`, 'og:url': `${origin}/u/a`, 'og:type': 'profile' },
+      {
+        description: 'Hi',
+        'og:image': `${origin}/img/a.jpg`,
+        'og:url': `${origin}/u/a`,
+        'og:type': 'profile',
+      },
     ],
     [
       'protocol-relative image and absolute url',
       { title: 'T', image: '//cdn.test/a.jpg', url: 'https://velko.test/p/1' },
       '/p/1',
-      { 'og:image': 'https://cdn.test/a.jpg', 'twitter:image': 'https://cdn.test/a.jpg', canonical: 'https://velko.test/p/1' },
+      {
+        'og:image': 'https://cdn.test/a.jpg',
+        'twitter:image': 'https://cdn.test/a.jpg',
+        canonical: 'https://velko.test/p/1',
+      },
     ],
   ])('%s', (_, meta, current, expected) => {
     const tags = Object.fromEntries(headTagsFor(meta, current).map((tag) => [tag.key, tag.value]));
     expect(tags).toMatchObject(expected);
-    expect(tags).toMatchObject({ 'og:title': meta.title, 'twitter:title': meta.title, 'og:image:alt': meta.title });
+    expect(tags).toMatchObject({
+      'og:title': meta.title,
+      'twitter:title': meta.title,
+      'og:image:alt': meta.title,
+    });
     expect(Object.keys(tags)).toHaveLength(14);
   });
 });
@@ -71,6 +84,8 @@ describe('applyPageMetadata', () => {
     document.head.appendChild(marked);
     applyPageMetadata(document, { title: 'Discover · Velko Music' }, '/discover');
     expect(marked.getAttribute('content')).toBe('Discover · Velko Music');
-    expect(document.head.querySelector('meta[property="og:title"]')?.getAttribute('content')).toBe('Velko Music');
+    expect(document.head.querySelector('meta[property="og:title"]')?.getAttribute('content')).toBe(
+      'Velko Music',
+    );
   });
 });

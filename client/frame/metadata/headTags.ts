@@ -26,7 +26,12 @@ export function headTagsFor(meta: PageMetadata, currentPathAndQuery: string): He
   const url = webLink(meta.url ?? currentPathAndQuery);
   const image = absoluteImageUrl(meta.image) ?? settings.defaultShareImage;
   const type = meta.type || 'website';
-  const byName = (key: string, value: string): HeadTag => ({ element: 'meta', keyAttribute: 'name', key, value });
+  const byName = (key: string, value: string): HeadTag => ({
+    element: 'meta',
+    keyAttribute: 'name',
+    key,
+    value,
+  });
   const byProperty = (key: string, value: string): HeadTag => ({
     element: 'meta',
     keyAttribute: 'property',

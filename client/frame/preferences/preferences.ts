@@ -54,5 +54,7 @@ export function mergeStoredPreferences<T extends StoredPreferences>(stored: unkn
 }
 
 export function pickStoredPreferences(state: StoredPreferences): StoredPreferences {
-  return Object.fromEntries(storedPreferenceNames.map((name) => [name, state[name]])) as unknown as StoredPreferences;
+  return Object.fromEntries(
+    storedPreferenceNames.map((name) => [name, state[name]]),
+  ) as unknown as StoredPreferences;
 }

@@ -23,9 +23,21 @@ describe('preferences loading', () => {
     ['a JSON value that is not an object', '42', {}],
     ['another version', stored({ repeat: 'one', shuffle: true }, 1), {}],
     ['only repeat stored', stored({ repeat: 'one' }), { repeat: 'one' }],
-    ['a full entry', stored({ ...defaultPreferences, defaultVolume: 0.4, hourCycle: '24', layoutLocked: true }), { defaultVolume: 0.4, hourCycle: '24', layoutLocked: true }],
-    ['values a field does not allow', stored({ defaultVolume: 'loud', repeat: 'sometimes', showClock: false }), { showClock: false }],
-    ['unknown members and a stored epoch', stored({ layoutEpoch: 9, theme: 'light', shuffle: true }), { shuffle: true }],
+    [
+      'a full entry',
+      stored({ ...defaultPreferences, defaultVolume: 0.4, hourCycle: '24', layoutLocked: true }),
+      { defaultVolume: 0.4, hourCycle: '24', layoutLocked: true },
+    ],
+    [
+      'values a field does not allow',
+      stored({ defaultVolume: 'loud', repeat: 'sometimes', showClock: false }),
+      { showClock: false },
+    ],
+    [
+      'unknown members and a stored epoch',
+      stored({ layoutEpoch: 9, theme: 'light', shuffle: true }),
+      { shuffle: true },
+    ],
   ])('%s', async (_, entry, overrides) => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     const store = await freshStore(entry);
@@ -36,14 +48,26 @@ describe('preferences loading', () => {
 
   it('a first start shows volume 85 %, shuffle and repeat off, preload and clock on, 12-hour, unlocked', async () => {
     const state = (await freshStore()).getState();
-    expect([state.defaultVolume, state.shuffle, state.repeat, state.preloadTracks, state.showClock, state.hourCycle, state.layoutLocked]).toEqual([
-      0.85, false, 'off', true, true, '12', false,
-    ]);
+    expect([
+      state.defaultVolume,
+      state.shuffle,
+      state.repeat,
+      state.preloadTracks,
+      state.showClock,
+      state.hourCycle,
+      state.layoutLocked,
+    ]).toEqual([0.85, false, 'off', true, true, '12', false]);
   });
 });
 
 describe('preferences saving', () => {
-  it.each<[string, (s: ReturnType<Awaited<ReturnType<typeof freshStore>>['getState']>) => void, Partial<StoredPreferences>]>([
+  it.each<
+    [
+      string,
+      (s: ReturnType<Awaited<ReturnType<typeof freshStore>>['getState']>) => void,
+      Partial<StoredPreferences>,
+    ]
+  >([
     ['setDefaultVolume', (s) => s.setDefaultVolume(0.3), { defaultVolume: 0.3 }],
     ['setShuffle', (s) => s.setShuffle(true), { shuffle: true }],
     ['setRepeat', (s) => s.setRepeat('all'), { repeat: 'all' }],

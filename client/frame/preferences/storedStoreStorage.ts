@@ -35,7 +35,9 @@ function localStorageOrNull(): Storage | null {
  * Persistence in the stored-store form over the page's local storage. When the storage cannot be
  * reached the store keeps working in memory and each write leaves a warning in the console.
  */
-export function storedStoreStorage<S>(getStorage: () => Storage | null = localStorageOrNull): PersistStorage<S> {
+export function storedStoreStorage<S>(
+  getStorage: () => Storage | null = localStorageOrNull,
+): PersistStorage<S> {
   const warn = (name: string, error?: unknown) =>
     console.warn(`Local storage is unavailable; "${name}" is kept in memory only`, error ?? '');
   return {

@@ -12,7 +12,12 @@ export function fakeTransport(routes: FakeRoutes) {
     if (reply instanceof Promise) return reply;
     if (reply instanceof Error) throw reply;
     if (!reply) return new Response('', { status: 404 });
-    const text = reply.body === undefined ? null : typeof reply.body === 'string' ? reply.body : JSON.stringify(reply.body);
+    const text =
+      reply.body === undefined
+        ? null
+        : typeof reply.body === 'string'
+          ? reply.body
+          : JSON.stringify(reply.body);
     return new Response(text, { status: reply.status });
   });
 }
