@@ -93,6 +93,22 @@ describe('stored library tab', () => {
   });
 });
 
+describe('Your Library tab', () => {
+  it('"Load more" shows while more pages exist and reads "Loading…", disabled, while the page loads', async () => {
+    const loadMoreMyPlaylists = vi.fn(async () => {});
+    playlistCache.setState({ myPlaylistsHasMore: true, loadMoreMyPlaylists });
+    renderAt(['/library'], <LibraryPage />);
+    expect(screen.getByRole('link', { name: /First/ })).toHaveTextContent('Playlist · 3 tracks');
+    expect(screen.getByRole('link', { name: /Second/ })).toHaveTextContent(/Second\s*Playlist$/);
+    await userEvent.click(screen.getByRole('button', { name: 'Load more' }));
+    expect(loadMoreMyPlaylists).toHaveBeenCalledTimes(1);
+    act(() => playlistCache.setState({ isLoadingMoreMyPlaylists: true }));
+    expect(screen.getByRole('button', { name: 'Loading…' })).toBeDisabled();
+    act(() => playlistCache.setState({ isLoadingMoreMyPlaylists: false, myPlaylistsHasMore: false }));
+    expect(screen.queryByRole('button', { name: 'Load more' })).not.toBeInTheDocument();
+  });
+});
+
 describe('own list status', () => {
   const base = {
     myPlaylists: [],
@@ -183,6 +199,19 @@ describe('library side panel', () => {
     expect(screen.queryByRole('heading', { name: 'Your Library' }) !== null).toBe(shown);
     expect(screen.queryByRole('button', { name: 'Create playlist' }) !== null).toBe(shown);
     expect(screen.queryByText(/No playlists yet\./) !== null).toBe(shown);
+  });
+
+  it('compact rows show the name in a tooltip 10 px right of the row, centred on it', () => {
+    renderAt(['/home'], <LibrarySidePanel compact />);
+    const link = screen.getByRole('link', { name: 'First' });
+    link.getBoundingClientRect = () =>
+      ({ left: 0, top: 100, right: 48, bottom: 148, width: 48, height: 48, x: 0, y: 100 }) as DOMRect;
+    fireEvent.mouseEnter(link);
+    const tooltip = screen.getByRole('tooltip');
+    expect(tooltip).toHaveTextContent('First');
+    expect(tooltip).toHaveStyle({ left: '58px', top: '124px' });
+    fireEvent.mouseLeave(link);
+    expect(screen.queryByRole('tooltip')).not.toBeInTheDocument();
   });
 
   it('is hidden at 900 px and below', () => {
