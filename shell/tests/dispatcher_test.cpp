@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bridge/body_channel_server.hpp"
+#include "core/body_chunk.hpp"
 #include "core/messages.hpp"
 #include "loopback_server.hpp"
 
@@ -70,6 +72,44 @@ TEST_F(DispatcherTest, FullFetchThroughTheBridge) {
     EXPECT_EQ(*end->bytes, Bytes{1});
     auto after = call({{"cmd", "fetch_read_body"}, {"rid", (*head->json)["rid"]}});
     EXPECT_EQ(*after->error, messages::kUnknownHandle);
+}
+
+TEST_F(DispatcherTest, BodyChannelAnswersTheSameChunksAsTheBridge) {
+    std::string big(kChunkTargetBytes + 1000, 'q');
+    server.on("/big", [&](SoupServerMessage* msg, const char*) {
+        soup_server_message_set_status(msg, 200, nullptr);
+        soup_server_message_set_response(msg, "application/octet-stream", SOUP_MEMORY_COPY, big.data(), big.size());
+    });
+    auto rid = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/big")}}}});
+    auto head = call({{"cmd", "fetch_send"}, {"rid", *rid->json}});
+    std::uint64_t body = (*head->json)["rid"].get<std::uint64_t>();
+    std::string path = "/.velko-bridge/body/" + std::to_string(body);
+
+    std::string received;
+    for (int i = 0; i < 5; ++i) {
+        std::optional<AssetResponse> answer;
+        ASSERT_TRUE(serve_body_channel(http, path, [&](AssetResponse r) { answer = std::move(r); }));
+        ASSERT_TRUE(spin_until([&] { return answer.has_value(); }));
+        ASSERT_EQ(answer->status, 200) << answer->error;
+        EXPECT_EQ(answer->content_type, "application/octet-stream");
+        if (answer->body.back() == kChunkEndFlag) break;
+        received.append(answer->body.begin(), answer->body.end() - 1);
+    }
+    EXPECT_EQ(received, big);
+
+    struct Case {
+        std::string path;
+        int status;
+    };
+    const Case errors[] = {{path, 404}, {"/.velko-bridge/body/abc", 400}, {"/.velko-bridge/body/0", 400}};
+    for (const auto& c : errors) {
+        std::optional<AssetResponse> answer;
+        ASSERT_TRUE(serve_body_channel(http, c.path, [&](AssetResponse r) { answer = std::move(r); }));
+        ASSERT_TRUE(spin_until([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer->status, c.status) << c.path;
+        EXPECT_FALSE(answer->error.empty());
+    }
+    EXPECT_FALSE(serve_body_channel(http, "/index.html", [](AssetResponse) { FAIL() << "answered an asset path"; }));
 }
 
 TEST_F(DispatcherTest, EveryBadCallIsRejectedWithAMessage) {

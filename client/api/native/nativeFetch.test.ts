@@ -219,3 +219,38 @@ describe('abort', () => {
     expect(bridge.callsOf('fetch_cancel_body')).toHaveLength(1);
   });
 });
+
+describe('body chunks over the shell scheme', () => {
+  function serveChunks(chunks: { status?: number; body: Uint8Array | string }[]) {
+    let next = 0;
+    const fetchMock = vi.fn(async () => {
+      const chunk = chunks[next++];
+      if (!chunk) throw new TypeError('read past the end');
+      return new Response(chunk.body, { status: chunk.status ?? 200 });
+    });
+    vi.stubGlobal('fetch', fetchMock);
+    vi.stubGlobal('location', new URL('velko://localhost/library'));
+    return fetchMock;
+  }
+
+  afterEach(() => vi.unstubAllGlobals());
+
+  it('reads each chunk from its own address and decodes the end flag', async () => {
+    const fetchMock = serveChunks([{ body: bytes('sch', 0) }, { body: bytes('eme', 0) }, { body: bytes('dropped', 1) }]);
+    withChunks(bridge, []);
+    const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
+    expect(await response.text()).toBe('scheme');
+    const urls = fetchMock.mock.calls.map((c) => (c as unknown[])[0]);
+    expect(urls).toEqual(['/.velko-bridge/body/2?0', '/.velko-bridge/body/2?1', '/.velko-bridge/body/2?2']);
+    expect(fetchMock.mock.calls.every((c) => ((c as unknown[])[1] as RequestInit).cache === 'no-store')).toBe(true);
+    expect(bridge.callsOf('fetch_read_body')).toHaveLength(0);
+  });
+
+  it('a refused chunk fails the body with the shell\'s reason and releases the handle', async () => {
+    serveChunks([{ body: bytes('a', 0) }, { status: 502, body: 'connection reset' }]);
+    withChunks(bridge, []);
+    const response = await nativeFetch('http://127.0.0.1:8787/api/x');
+    await expect(response.text()).rejects.toThrow('connection reset');
+    expect(bridge.callsOf('fetch_cancel_body')).toEqual([{ cmd: 'fetch_cancel_body', rid: 2 }]);
+  });
+});

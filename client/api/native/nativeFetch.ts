@@ -4,6 +4,7 @@
  */
 import { byteList, callBridge, cancelledError, replyBytes } from './bridge';
 import { decodeBodyChunk } from './bodyChunk';
+import { readChunkOverScheme, schemeChannelAvailable } from './bodyChannel';
 
 const NO_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
 
@@ -80,6 +81,12 @@ function ignoreRefusal(promise: Promise<unknown>): void {
 
 function bodyStream(bodyRid: number, signal: AbortSignal | undefined): ReadableStream<Uint8Array> {
   let finished = false;
+  const overScheme = schemeChannelAvailable();
+  let sequence = 0;
+  const readChunk = async (): Promise<Uint8Array> =>
+    overScheme
+      ? readChunkOverScheme(bodyRid, sequence++)
+      : replyBytes(await callBridge({ cmd: 'fetch_read_body', rid: bodyRid }));
   const release = () => {
     if (finished) return;
     finished = true;
@@ -103,7 +110,7 @@ function bodyStream(bodyRid: number, signal: AbortSignal | undefined): ReadableS
     async pull(controller) {
       if (finished) return;
       try {
-        const chunk = decodeBodyChunk(replyBytes(await callBridge({ cmd: 'fetch_read_body', rid: bodyRid })));
+        const chunk = decodeBodyChunk(await readChunk());
         if (finished) return;
         if (chunk.done) {
           finished = true;

@@ -8,6 +8,7 @@
 #include "app/app_context.hpp"
 #include "app/asset_server.hpp"
 #include "app/startup.hpp"
+#include "bridge/body_channel_server.hpp"
 #include "bridge/dispatcher.hpp"
 #include "build_config.hpp"
 #include "core/app_identity.hpp"
@@ -55,6 +56,9 @@ void run_application(velko::AppContext& ctx, bool automation) {
         return velko::serve_asset(ctx.assets, path, [](std::string_view line) {
             g_debug("%.*s", static_cast<int>(line.size()), line.data());
         });
+    };
+    config.serve_later = [&http](std::string_view path, std::function<void(velko::AssetResponse)> respond) {
+        return velko::bridge::serve_body_channel(http, path, std::move(respond));
     };
     config.bridge_name = std::string(velko::kBridgeHandlerName);
     config.on_bridge_call = [&dispatcher](velko::platform::BridgeCall call, std::shared_ptr<velko::bridge::Reply> reply) {

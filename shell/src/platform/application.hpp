@@ -34,6 +34,8 @@ struct ApplicationConfig {
 
     std::string scheme;  // custom scheme serving the interface, registered as secure
     std::function<AssetResponse(std::string_view path)> serve;
+    // Paths answered later (the body channel); returns false for paths it does not own.
+    std::function<bool(std::string_view path, std::function<void(AssetResponse)> respond)> serve_later;
 
     std::string bridge_name;
     std::function<void(BridgeCall, std::shared_ptr<bridge::Reply>)> on_bridge_call;

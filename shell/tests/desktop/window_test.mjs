@@ -1,22 +1,20 @@
 // Real-window test of the desktop shell, run under Xvfb and driven through WebKitWebDriver.
 //
-//   node window_test.mjs --shell PATH --webdriver PATH [--service PATH] [--dist DIR] [--screenshot FILE]
+//   node window_test.mjs --shell PATH --webdriver PATH --api-origin ORIGIN [--service PATH] [--dist DIR]
 //
-// Starts the stand-in service on 127.0.0.1:8787 (the shell's compiled-in allow-list), or a
+// Starts the stand-in service on the loopback port of the shell's compiled-in API origin, or a
 // small loopback server of its own when the service has not been built, then checks that
 // the window opens with the interface from the asset table, that a request through the
 // bridge reaches the service (with its session cookie kept by the shell), and that a host
 // outside the allow-list is refused with the scope message and receives no connection.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { createServer as createHttpServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
-const SERVICE_PORT = 8787;
-const API = `http://127.0.0.1:${SERVICE_PORT}`;
 const SCOPE_MESSAGE = 'url not allowed on the configured scope: ';
 
 function args() {
@@ -104,15 +102,28 @@ const FETCH_IN_PAGE = `
     .catch((e) => done({ failure: String(e && e.message || e) }));
 `;
 
+let SERVICE_PORT = 8787;
+let API = `http://127.0.0.1:${SERVICE_PORT}`;
+
 async function main() {
   const opts = args();
+  if (opts['api-origin']) {
+    const origin = new URL(opts['api-origin']);
+    if (origin.hostname !== '127.0.0.1' || origin.protocol !== 'http:') {
+      console.log(`the window test needs a shell built for a loopback http origin, not ${origin.origin}`);
+      process.exit(1);
+    }
+    SERVICE_PORT = Number(origin.port || 80);
+    API = origin.origin;
+  }
+  const servicePath = process.env.VELKO_SERVICE_BIN || opts.service;
   const dist = opts.dist ?? join(import.meta.dirname, '../../../dist');
   const children = [];
   const cache = mkdtempSync(join(tmpdir(), 'velko-window-test-'));
   let ownService = null;
   try {
-    if (opts.service && existsSync(opts.service)) {
-      const service = spawn(opts.service, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
+    if (servicePath && existsSync(servicePath)) {
+      const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
         stdio: ['ignore', 'pipe', 'pipe'],
       });
       children.push(service);
@@ -210,10 +221,6 @@ async function main() {
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
     check('the cookie jar file exists in the cache folder', existsSync(cookieFile), cookieFile);
 
-    if (opts.screenshot) {
-      const shot = await wd.call('GET', `${wd.session}/screenshot`).catch(() => null);
-      if (shot) writeFileSync(opts.screenshot, Buffer.from(shot, 'base64'));
-    }
     await wd.stop();
     outside.close();
   } catch (error) {

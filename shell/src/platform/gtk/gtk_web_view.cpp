@@ -12,11 +12,8 @@ namespace {
 
 // ---- custom scheme ------------------------------------------------------------------
 
-void on_scheme_request(WebKitURISchemeRequest* request, gpointer user_data) {
-    auto* config = static_cast<const ApplicationConfig*>(user_data);
-    const char* path = webkit_uri_scheme_request_get_path(request);
-    AssetResponse response = config->serve(path ? path : "/");
-    if (response.status != 200) {
+void finish_scheme_request(WebKitURISchemeRequest* request, const AssetResponse& response) {
+    if (response.content_type.empty()) {
         GErrorPtr error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s", response.error.c_str()));
         webkit_uri_scheme_request_finish_error(request, error.get());
         return;
@@ -25,9 +22,26 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer user_data) {
     GBytesPtr bytes(g_bytes_new(response.body.data(), size));
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
     GObjectPtr<WebKitURISchemeResponse> reply(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
-    webkit_uri_scheme_response_set_status(reply.get(), 200, nullptr);
+    webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
     webkit_uri_scheme_response_set_content_type(reply.get(), response.content_type.c_str());
     webkit_uri_scheme_request_finish_with_response(request, reply.get());
+}
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer user_data) {
+    auto* config = static_cast<const ApplicationConfig*>(user_data);
+    const char* raw_path = webkit_uri_scheme_request_get_path(request);
+    std::string path = raw_path ? raw_path : "/";
+    if (config->serve_later) {
+        // The answer is always finished on the main context, by the client's completion.
+        g_object_ref(request);
+        bool taken = config->serve_later(path, [request](AssetResponse response) {
+            finish_scheme_request(request, response);
+            g_object_unref(request);
+        });
+        if (taken) return;
+        g_object_unref(request);
+    }
+    finish_scheme_request(request, config->serve(path));
 }
 
 // ---- bridge -------------------------------------------------------------------------
