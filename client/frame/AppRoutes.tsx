@@ -2,6 +2,9 @@ import { useMemo, type ReactElement } from 'react';
 import { Navigate, useLocation, useRoutes, type Location, type RouteObject } from 'react-router';
 import { BootGate } from '../session/BootGate';
 import { LANDING_PATH } from '../session/sessionPaths';
+import { CompactPlayerBar } from '../player/bars/CompactPlayerBar';
+import { PlayerBar } from '../player/bars/PlayerBar';
+import { NowPlayingPanel } from '../player/nowPlaying/NowPlayingPanel';
 import { AppFrame } from './layout/AppFrame';
 import { readBackgroundLocation } from './postModal';
 import { frameRoutes, openRoutes, postModalRoutes } from './routes';
@@ -14,7 +17,9 @@ export interface RouteTables {
 
 const defaultTables: RouteTables = { open: openRoutes, frame: frameRoutes, postModal: postModalRoutes };
 
-const defaultLayout = <AppFrame />;
+const defaultLayout = (
+  <AppFrame playerBar={<PlayerBar />} compactPlayerBar={<CompactPlayerBar />} nowPlayingPanel={<NowPlayingPanel />} />
+);
 
 /** The whole tree: open routes, the gated frame routes, and the replace-to-landing fallback. */
 export function buildRouteTree(tables: RouteTables, layout: ReactElement = defaultLayout): RouteObject[] {

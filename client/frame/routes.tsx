@@ -24,6 +24,7 @@ export const openRoutes: RouteObject[] = [
 export const frameRoutes: RouteObject[] = [
   { path: '/home', element: lazyScreen(() => import('./layout/EmptyHomeScreen'), 'EmptyHomeScreen') },
   { path: '/settings', element: lazyScreen(() => import('./settings/SettingsPage'), 'SettingsPage') },
+  { path: '/tracks/:trackId/lyrics', element: lazyScreen(() => import('../player/lyrics/LyricsPage'), 'LyricsPage') },
 ];
 
 export const postModalRoutes: RouteObject[] = [];
