@@ -64,7 +64,7 @@ export function deferred<T = unknown>(): { promise: Promise<T>; resolve: (v: T) 
   return { promise, resolve, reject };
 }
 
-export function bytes(text: string, flag: number): Uint8Array {
+export function bytes(text: string, flag: number): Uint8Array<ArrayBuffer> {
   const data = new TextEncoder().encode(text);
   const chunk = new Uint8Array(data.length + 1);
   chunk.set(data);

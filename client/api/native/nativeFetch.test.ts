@@ -221,7 +221,7 @@ describe('abort', () => {
 });
 
 describe('body chunks over the shell scheme', () => {
-  function serveChunks(chunks: { status?: number; body: Uint8Array | string }[]) {
+  function serveChunks(chunks: { status?: number; body: Uint8Array<ArrayBuffer> | string }[]) {
     let next = 0;
     const fetchMock = vi.fn(async () => {
       const chunk = chunks[next++];
