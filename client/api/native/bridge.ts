@@ -53,7 +53,8 @@ type Base64Decoder = (text: string) => Uint8Array;
 const nativeBase64 = (Uint8Array as unknown as { fromBase64?: Base64Decoder }).fromBase64;
 
 function decodeBase64(text: string): Uint8Array {
-  if (text.length % 4 !== 0 || !BASE64.test(text)) throw new TypeError('The desktop bridge sent a malformed body chunk');
+  if (text.length % 4 !== 0 || !BASE64.test(text))
+    throw new TypeError('The desktop bridge sent a malformed body chunk');
   if (nativeBase64) return nativeBase64.call(Uint8Array, text);
   const binary = atob(text);
   const out = new Uint8Array(binary.length);

@@ -5,7 +5,14 @@ import { FakeBridge, bytes, deferred, type BridgeCall } from './fakeBridge';
 const API = 'http://127.0.0.1:8787';
 
 function head(status: number, extra: Partial<Record<string, unknown>> = {}) {
-  return { status, statusText: 'OK', url: `${API}/api/x`, headers: [['content-type', 'text/plain']], rid: 2, ...extra };
+  return {
+    status,
+    statusText: 'OK',
+    url: `${API}/api/x`,
+    headers: [['content-type', 'text/plain']],
+    rid: 2,
+    ...extra,
+  };
 }
 
 /** Serves the given chunks one per fetch_read_body call. */
@@ -34,12 +41,32 @@ afterEach(() => uninstall());
 
 describe('body chunks', () => {
   it.each([
-    { name: 'data chunks then the end flag', chunks: [bytes('hel', 0), bytes('lo', 0), bytes('', 1)], text: 'hello' },
+    {
+      name: 'data chunks then the end flag',
+      chunks: [bytes('hel', 0), bytes('lo', 0), bytes('', 1)],
+      text: 'hello',
+    },
     { name: 'bytes before an end flag are dropped', chunks: [bytes('ab', 0), bytes('zz', 1)], text: 'ab' },
-    { name: 'an empty data chunk is not the end', chunks: [bytes('', 0), bytes('x', 0), bytes('', 1)], text: 'x' },
-    { name: 'a flag byte equal to 1 inside data is data', chunks: [Uint8Array.of(1, 65, 0), bytes('', 1)], text: '\u0001A' },
-    { name: 'chunks sent as plain number lists', chunks: [[104, 105, 0], [1]] as unknown as Uint8Array[], text: 'hi' },
-    { name: 'chunks sent as base64 text', chunks: [btoa('hi\u0000'), btoa('zz\u0001')] as unknown as Uint8Array[], text: 'hi' },
+    {
+      name: 'an empty data chunk is not the end',
+      chunks: [bytes('', 0), bytes('x', 0), bytes('', 1)],
+      text: 'x',
+    },
+    {
+      name: 'a flag byte equal to 1 inside data is data',
+      chunks: [Uint8Array.of(1, 65, 0), bytes('', 1)],
+      text: '\u0001A',
+    },
+    {
+      name: 'chunks sent as plain number lists',
+      chunks: [[104, 105, 0], [1]] as unknown as Uint8Array[],
+      text: 'hi',
+    },
+    {
+      name: 'chunks sent as base64 text',
+      chunks: [btoa('hi\u0000'), btoa('zz\u0001')] as unknown as Uint8Array[],
+      text: 'hi',
+    },
     { name: 'a base64 end chunk', chunks: [btoa('ok\u0000'), 'AQ=='] as unknown as Uint8Array[], text: 'ok' },
   ])('$name', async ({ chunks, text }) => {
     withChunks(bridge, chunks);
@@ -79,7 +106,15 @@ describe('response', () => {
   it('answers like fetch: ok, status, statusText, url and headers', async () => {
     withChunks(bridge, [bytes('{}', 0), bytes('', 1)]);
     bridge.on('fetch_send', () =>
-      head(404, { statusText: 'Not Found', url: `${API}/api/final`, headers: [['x-a', '1'], ['x-a', '2'], ['content-type', 'application/json']] }),
+      head(404, {
+        statusText: 'Not Found',
+        url: `${API}/api/final`,
+        headers: [
+          ['x-a', '1'],
+          ['x-a', '2'],
+          ['content-type', 'application/json'],
+        ],
+      }),
     );
     const response = await nativeFetch(`${API}/api/x`);
     expect(response.ok).toBe(false);
@@ -119,7 +154,11 @@ describe('request', () => {
 
   it('sends method, absolute URL and body bytes', async () => {
     withChunks(bridge, [bytes('', 1)]);
-    await nativeFetch('/api/login', { method: 'POST', body: '{"a":1}', headers: { 'Content-Type': 'application/json' } });
+    await nativeFetch('/api/login', {
+      method: 'POST',
+      body: '{"a":1}',
+      headers: { 'Content-Type': 'application/json' },
+    });
     const config = sentConfig();
     expect(config.method).toBe('POST');
     expect(config.url).toBe(new URL('/api/login', window.location.href).href);
@@ -146,8 +185,16 @@ describe('request', () => {
     },
     {
       name: 'headers given as pairs keep their values',
-      init: { headers: [['x-requested-via', 'radezuvevad'], ['x-csrf-token', 't']] as [string, string][] },
-      expected: [['x-csrf-token', 't'], ['x-requested-via', 'radezuvevad']],
+      init: {
+        headers: [
+          ['x-requested-via', 'radezuvevad'],
+          ['x-csrf-token', 't'],
+        ] as [string, string][],
+      },
+      expected: [
+        ['x-csrf-token', 't'],
+        ['x-requested-via', 'radezuvevad'],
+      ],
     },
   ])('$name', async ({ init, expected }) => {
     withChunks(bridge, [bytes('', 1)]);
@@ -162,7 +209,9 @@ describe('abort', () => {
     withChunks(bridge, []);
     const controller = new AbortController();
     controller.abort();
-    await expect(nativeFetch(`${API}/api/x`, { signal: controller.signal })).rejects.toThrow('Request cancelled');
+    await expect(nativeFetch(`${API}/api/x`, { signal: controller.signal })).rejects.toThrow(
+      'Request cancelled',
+    );
     expect(bridge.calls).toHaveLength(0);
   });
 
@@ -236,17 +285,23 @@ describe('body chunks over the shell scheme', () => {
   afterEach(() => vi.unstubAllGlobals());
 
   it('reads each chunk from its own address and decodes the end flag', async () => {
-    const fetchMock = serveChunks([{ body: bytes('sch', 0) }, { body: bytes('eme', 0) }, { body: bytes('dropped', 1) }]);
+    const fetchMock = serveChunks([
+      { body: bytes('sch', 0) },
+      { body: bytes('eme', 0) },
+      { body: bytes('dropped', 1) },
+    ]);
     withChunks(bridge, []);
     const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
     expect(await response.text()).toBe('scheme');
     const urls = fetchMock.mock.calls.map((c) => (c as unknown[])[0]);
     expect(urls).toEqual(['/.velko-bridge/body/2?0', '/.velko-bridge/body/2?1', '/.velko-bridge/body/2?2']);
-    expect(fetchMock.mock.calls.every((c) => ((c as unknown[])[1] as RequestInit).cache === 'no-store')).toBe(true);
+    expect(fetchMock.mock.calls.every((c) => ((c as unknown[])[1] as RequestInit).cache === 'no-store')).toBe(
+      true,
+    );
     expect(bridge.callsOf('fetch_read_body')).toHaveLength(0);
   });
 
-  it('a refused chunk fails the body with the shell\'s reason and releases the handle', async () => {
+  it("a refused chunk fails the body with the shell's reason and releases the handle", async () => {
     serveChunks([{ body: bytes('a', 0) }, { status: 502, body: 'connection reset' }]);
     withChunks(bridge, []);
     const response = await nativeFetch('http://127.0.0.1:8787/api/x');

@@ -50,7 +50,11 @@ export function mergeHeaders(explicit: HeadersInit | undefined, fromRequest: Hea
 }
 
 /** Settles with the promise, or rejects with "Request cancelled" as soon as the signal fires. */
-function untilAborted<T>(promise: Promise<T>, signal: AbortSignal | undefined, onAbort: () => void): Promise<T> {
+function untilAborted<T>(
+  promise: Promise<T>,
+  signal: AbortSignal | undefined,
+  onAbort: () => void,
+): Promise<T> {
   if (!signal) return promise;
   return new Promise<T>((resolve, reject) => {
     const abort = () => {
@@ -145,7 +149,11 @@ function buildResponse(head: ResponseHead, body: ReadableStream<Uint8Array> | nu
   const inRange = head.status >= 200 && head.status <= 599;
   let response: Response;
   try {
-    response = new Response(body, { status: inRange ? head.status : 200, statusText: head.statusText, headers });
+    response = new Response(body, {
+      status: inRange ? head.status : 200,
+      statusText: head.statusText,
+      headers,
+    });
   } catch {
     response = new Response(body, { status: inRange ? head.status : 200, headers });
     Object.defineProperty(response, 'statusText', { value: head.statusText });
@@ -182,7 +190,10 @@ export async function nativeFetch(input: string | URL, init?: RequestInit): Prom
   const rid = readHandle(
     await untilAborted(created, signal, () => {
       // The handle may still arrive; release it then.
-      created.then((late) => ignoreRefusal(callBridge({ cmd: 'fetch_cancel', rid: late })), () => undefined);
+      created.then(
+        (late) => ignoreRefusal(callBridge({ cmd: 'fetch_cancel', rid: late })),
+        () => undefined,
+      );
     }),
   );
 

@@ -138,7 +138,9 @@ export class NativeWebSocket extends EventTarget {
       }
       if (event.type === 'message' && this.readyState === NativeWebSocket.OPEN) {
         const data =
-          event.binary && Array.isArray(event.data) ? Uint8Array.from(event.data).buffer : String(event.data ?? '');
+          event.binary && Array.isArray(event.data)
+            ? Uint8Array.from(event.data).buffer
+            : String(event.data ?? '');
         this.emit(new MessageEvent('message', { data }));
       }
     }
