@@ -32,13 +32,13 @@ std::string synthesiseWav(double baseHz, int seconds, int sampleRate) {
   wav += "RIFF";
   putLE(wav, 36 + dataBytes, 4);
   wav += "WAVEfmt ";
-  putLE(wav, 16, 4);          // fmt chunk size
-  putLE(wav, 1, 2);           // PCM
-  putLE(wav, 1, 2);           // mono
+  putLE(wav, 16, 4);  // fmt chunk size
+  putLE(wav, 1, 2);   // PCM
+  putLE(wav, 1, 2);   // mono
   putLE(wav, static_cast<std::uint32_t>(sampleRate), 4);
   putLE(wav, static_cast<std::uint32_t>(sampleRate * 2), 4);  // byte rate
-  putLE(wav, 2, 2);           // block align
-  putLE(wav, 16, 2);          // bits per sample
+  putLE(wav, 2, 2);                                           // block align
+  putLE(wav, 16, 2);                                          // bits per sample
   wav += "data";
   putLE(wav, dataBytes, 4);
 
@@ -60,16 +60,21 @@ std::string synthesiseWav(double baseHz, int seconds, int sampleRate) {
 std::string artworkSvg(const std::string& title, const std::string& hue) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\">"
          "<rect width=\"600\" height=\"600\" fill=\"#111\"/>"
-         "<circle cx=\"300\" cy=\"260\" r=\"170\" fill=\"" + hue + "\"/>"
+         "<circle cx=\"300\" cy=\"260\" r=\"170\" fill=\"" +
+         hue +
+         "\"/>"
          "<text x=\"300\" y=\"530\" fill=\"#fff\" font-family=\"sans-serif\" font-size=\"44\" "
-         "text-anchor=\"middle\">" + title + "</text></svg>";
+         "text-anchor=\"middle\">" +
+         title + "</text></svg>";
 }
 
 int seedMedia(BlobStore& blobs) {
   int present = 0;
   for (const auto& item : demoMedia()) {
-    if (blobs.size(item.audioKey) || blobs.write(item.audioKey, synthesiseWav(item.baseHz, kTrackSeconds))) ++present;
-    if (blobs.size(item.artworkKey) || blobs.write(item.artworkKey, artworkSvg(item.title, item.hue))) ++present;
+    if (blobs.size(item.audioKey) || blobs.write(item.audioKey, synthesiseWav(item.baseHz, kTrackSeconds)))
+      ++present;
+    if (blobs.size(item.artworkKey) || blobs.write(item.artworkKey, artworkSvg(item.title, item.hue)))
+      ++present;
   }
   return present;
 }

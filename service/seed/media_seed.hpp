@@ -13,8 +13,8 @@ struct DemoMedia {
   const char* audioKey;
   const char* artworkKey;
   const char* title;
-  double baseHz;     // root of the melody
-  const char* hue;   // artwork colour
+  double baseHz;    // root of the melody
+  const char* hue;  // artwork colour
 };
 
 const std::vector<DemoMedia>& demoMedia();

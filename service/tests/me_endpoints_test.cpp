@@ -94,8 +94,8 @@ TEST(AvatarFlow, TicketUploadAndConfirmSetTheAvatar) {
   const auto bytes = jpegBytes(300);
   ASSERT_EQ(putUpload(service, ticket["uploadUrl"], bytes).status(), 200);
 
-  auto confirm = client.patch("/api/auth/me/avatar", Json{{"objectKey", ticket["objectKey"]},
-                                                          {"avatarUrl", ticket["avatarUrl"]}});
+  auto confirm = client.patch("/api/auth/me/avatar",
+                              Json{{"objectKey", ticket["objectKey"]}, {"avatarUrl", ticket["avatarUrl"]}});
   ASSERT_EQ(confirm.status(), 200) << confirm.response.body;
   EXPECT_EQ(confirm.result()["avatarUrl"], ticket["avatarUrl"]);
   EXPECT_EQ(client.get("/api/session").result()["user"]["avatarUrl"], ticket["avatarUrl"]);
@@ -113,7 +113,8 @@ TEST(AvatarFlow, ConfirmRefusesForeignMissingOrUnfinishedUploads) {
   Client alice(service), bob(service);
   alice.signUp("alice");
   bob.signUp("bobby");
-  const auto aliceTicket = alice.post("/api/me/update", Json{{"update_avatar", true}}).result()["avatarUpload"];
+  const auto aliceTicket =
+      alice.post("/api/me/update", Json{{"update_avatar", true}}).result()["avatarUpload"];
   const auto bobTicket = bob.post("/api/me/update", Json{{"update_avatar", true}}).result()["avatarUpload"];
   ASSERT_EQ(putUpload(service, bobTicket["uploadUrl"], jpegBytes()).status(), 200);
 

@@ -1,6 +1,7 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "media/blob_store.hpp"
 #include "media/range.hpp"
@@ -43,10 +44,16 @@ TEST(Range, ParsesTheSingleRangeForms) {
 }
 
 TEST(ObjectKeys, HostileKeysAreRefused) {
-  const std::pair<const char*, bool> cases[] = {
-      {"avatars/u1/a.jpg", true}, {"../etc/passwd", false}, {"avatars/../x", false}, {"/abs", false},
-      {"a//b", false},           {".hidden", false},       {"a/b\\c", false},        {"a b", false},
-      {"", false},               {"a/", false}};
+  const std::pair<const char*, bool> cases[] = {{"avatars/u1/a.jpg", true},
+                                                {"../etc/passwd", false},
+                                                {"avatars/../x", false},
+                                                {"/abs", false},
+                                                {"a//b", false},
+                                                {".hidden", false},
+                                                {"a/b\\c", false},
+                                                {"a b", false},
+                                                {"", false},
+                                                {"a/", false}};
   for (const auto& [key, safe] : cases) EXPECT_EQ(isSafeObjectKey(key), safe) << key;
 }
 

@@ -1,7 +1,8 @@
+#include "core/router.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/cookies.hpp"
-#include "core/router.hpp"
 #include "core/url.hpp"
 
 namespace velko {
@@ -80,7 +81,8 @@ TEST(Cookies, ParsesHeaderAndFormatsAttributes) {
 
   EXPECT_EQ(formatSetCookie({"velko_session", "v", true, false, 60}),
             "velko_session=v; Path=/; SameSite=Lax; Max-Age=60; HttpOnly");
-  EXPECT_EQ(formatSetCookie({"csrfToken", "t", false, true, std::nullopt}), "csrfToken=t; Path=/; SameSite=Lax; Secure");
+  EXPECT_EQ(formatSetCookie({"csrfToken", "t", false, true, std::nullopt}),
+            "csrfToken=t; Path=/; SameSite=Lax; Secure");
 }
 
 }  // namespace

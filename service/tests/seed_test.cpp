@@ -1,4 +1,5 @@
 #include "seed.hpp"
+
 #include "test_support.hpp"
 
 namespace velko::test {

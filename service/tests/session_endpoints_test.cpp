@@ -85,8 +85,7 @@ TEST(LoginEndpoint, ThrottlesRepeatedFailuresPerAddress) {
   Client client(service);
   client.signUp("alice");
   Client guesser(service);
-  for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(guesser.logIn(emailOf("alice"), "Wrong1234").status(), 401);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(guesser.logIn(emailOf("alice"), "Wrong1234").status(), 401);
   EXPECT_EQ(guesser.logIn(emailOf("alice")).status(), 429);
   service.advance(15 * 60 * 1000 + 1);
   EXPECT_EQ(guesser.logIn(emailOf("alice")).status(), 200);

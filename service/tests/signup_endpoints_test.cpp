@@ -42,7 +42,8 @@ TEST(SignupEndpoint, HandsOutAnAvatarTicketWhenAPictureWasChosen) {
   EXPECT_GT(ticket["maxBytes"].get<long long>(), 0);
   const auto key = ticket["objectKey"].get<std::string>();
   EXPECT_EQ(key.rfind("avatars/" + userId + "/", 0), 0u);
-  EXPECT_EQ(ticket["uploadUrl"].get<std::string>().rfind("http://127.0.0.1:8787/uploads/" + key + "?", 0), 0u);
+  EXPECT_EQ(ticket["uploadUrl"].get<std::string>().rfind("http://127.0.0.1:8787/uploads/" + key + "?", 0),
+            0u);
   EXPECT_EQ(ticket["avatarUrl"], "http://127.0.0.1:8787/media/" + key);
 }
 

@@ -137,7 +137,8 @@ TEST_F(LiveService, RefusesOversizedBodiesAndCrossSiteRequests) {
     const char* origin;
     unsigned status;
   };
-  const Case cases[] = {{"radezuvevad", nullptr, 200}, {nullptr, nullptr, 403}, {"radezuvevad", "http://evil.test", 403}};
+  const Case cases[] = {
+      {"radezuvevad", nullptr, 200}, {nullptr, nullptr, 403}, {"radezuvevad", "http://evil.test", 403}};
   for (const auto& c : cases) {
     http::request<http::string_body> request{http::verb::post, "/api/email/verify/send", 11};
     request.set(http::field::cookie, cookie);
@@ -162,7 +163,8 @@ TEST_F(LiveService, WebSocketUpgradeRulesAndPing) {
       {"/api/ws", cookie, "http://" + host(), true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.path) + " cookie=" + (c.cookie.empty() ? "no" : "yes") + " origin=" + c.origin);
+    SCOPED_TRACE(std::string(c.path) + " cookie=" + (c.cookie.empty() ? "no" : "yes") +
+                 " origin=" + c.origin);
     websocket::stream<tcp::socket> ws(connect());
     ws.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
       if (!c.cookie.empty()) request.set(http::field::cookie, c.cookie);

@@ -37,8 +37,8 @@ TEST(Migrations, ApplyOnceAndRecordTheVersion) {
 
 TEST(Migrations, AFailingStepLeavesNoTrace) {
   db::Database db(":memory:");
-  const std::vector<db::Migration> steps = {{1, "CREATE TABLE a (x INTEGER);"},
-                                            {2, "CREATE TABLE b (y INTEGER); INSERT INTO nowhere VALUES (1);"}};
+  const std::vector<db::Migration> steps = {
+      {1, "CREATE TABLE a (x INTEGER);"}, {2, "CREATE TABLE b (y INTEGER); INSERT INTO nowhere VALUES (1);"}};
   EXPECT_THROW(db::applyMigrations(db, steps), db::DbError);
   EXPECT_EQ(db::schemaVersion(db), 1);
   EXPECT_THROW(db.prepare("SELECT * FROM b"), db::DbError);

@@ -20,8 +20,9 @@ Settings TestService::defaultSettings() {
 
 TestService::TestService(Settings settings) {
   db::applyMigrations(db_);
-  app_ = std::make_unique<App>(settings, db_, blobs_, [this] { return now_; },
-                               [this](const std::string& line) { logLines_.push_back(line); });
+  app_ = std::make_unique<App>(
+      settings, db_, blobs_, [this] { return now_; },
+      [this](const std::string& line) { logLines_.push_back(line); });
 }
 
 Reply toReply(Response response) {
@@ -61,7 +62,9 @@ Reply Client::send(Request request) {
 
 Reply Client::get(const std::string& target) { return send(build("GET", target)); }
 Reply Client::post(const std::string& target, const Json& body) { return send(build("POST", target, body)); }
-Reply Client::patch(const std::string& target, const Json& body) { return send(build("PATCH", target, body)); }
+Reply Client::patch(const std::string& target, const Json& body) {
+  return send(build("PATCH", target, body));
+}
 
 std::string Client::cookie(const std::string& name) const {
   auto it = cookies_.find(name);

@@ -46,20 +46,23 @@ TEST(Uploads, RefuseEveryBrokenRule) {
   auto same = [](const Ticketed& t) { return t.url(); };
   auto nothing = [](Ticketed&) {};
   const Case cases[] = {
-      {"expired", same, [](Ticketed& t) { t.service.advance(15 * 60 * 1000); }, jpegBytes(), "image/jpeg", 403},
+      {"expired", same, [](Ticketed& t) { t.service.advance(15 * 60 * 1000); }, jpegBytes(), "image/jpeg",
+       403},
       {"oversize", same, nothing, jpegBytes(2 * 1024 * 1024 + 1), "image/jpeg", 413},
       {"empty", same, nothing, "", "image/jpeg", 400},
       {"wrong content type", same, nothing, jpegBytes(), "image/png", 415},
       {"not an image", same, nothing, "<script>alert(1)</script>", "image/jpeg", 415},
       {"png bytes for a jpeg ticket", same, nothing, png, "image/jpeg", 415},
-      {"forged signature", [](const Ticketed& t) { return replaceParam(t.url(), "sig", std::string(64, 'a')); },
-       nothing, jpegBytes(), "image/jpeg", 403},
-      {"raised size limit", [](const Ticketed& t) { return replaceParam(t.url(), "max", "999999999"); }, nothing,
+      {"forged signature",
+       [](const Ticketed& t) { return replaceParam(t.url(), "sig", std::string(64, 'a')); }, nothing,
        jpegBytes(), "image/jpeg", 403},
-      {"extended expiry", [](const Ticketed& t) { return replaceParam(t.url(), "expires", "99999999999999"); },
+      {"raised size limit", [](const Ticketed& t) { return replaceParam(t.url(), "max", "999999999"); },
        nothing, jpegBytes(), "image/jpeg", 403},
-      {"unsigned", [](const Ticketed& t) { return t.url().substr(0, t.url().find('?')); }, nothing, jpegBytes(),
-       "image/jpeg", 403},
+      {"extended expiry",
+       [](const Ticketed& t) { return replaceParam(t.url(), "expires", "99999999999999"); }, nothing,
+       jpegBytes(), "image/jpeg", 403},
+      {"unsigned", [](const Ticketed& t) { return t.url().substr(0, t.url().find('?')); }, nothing,
+       jpegBytes(), "image/jpeg", 403},
       {"other user's prefix",
        [](const Ticketed& t) {
          auto url = t.url();

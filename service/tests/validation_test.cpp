@@ -1,9 +1,10 @@
+#include "auth/validation.hpp"
+
 #include <gtest/gtest.h>
 
 #include "auth/crypto.hpp"
 #include "auth/password.hpp"
 #include "auth/upload_signer.hpp"
-#include "auth/validation.hpp"
 
 namespace velko {
 namespace {
@@ -34,8 +35,8 @@ TEST(Rules, Usernames) {
 }
 
 TEST(Rules, EmailsAndPasswords) {
-  const std::pair<const char*, bool> emails[] = {
-      {"a@b.c", true}, {"a@bc", false}, {"@b.co", false}, {"a b@c.d", false}, {"a@b@c.d", false}, {"a@b.", false}};
+  const std::pair<const char*, bool> emails[] = {{"a@b.c", true},    {"a@bc", false},    {"@b.co", false},
+                                                 {"a b@c.d", false}, {"a@b@c.d", false}, {"a@b.", false}};
   for (const auto& [email, valid] : emails) EXPECT_EQ(!rules::emailProblem(email), valid) << email;
   const std::pair<const char*, bool> passwords[] = {
       {"Secret123", true}, {"secret123", false}, {"SecretABC", false}, {"Se1", false}};

@@ -10,7 +10,9 @@ struct Pending {
   Client client{service};
   Pending() { client.signUp("pending", false); }
   Reply send() { return client.post("/api/email/verify/send"); }
-  Reply confirm(const std::string& code) { return client.post("/api/email/verify/confirm", Json{{"code", code}}); }
+  Reply confirm(const std::string& code) {
+    return client.post("/api/email/verify/confirm", Json{{"code", code}});
+  }
   std::string code() { return client.latestCodeFor(emailOf("pending")); }
   std::string wrongCode() { return code() == "000000" ? "111111" : "000000"; }
 };

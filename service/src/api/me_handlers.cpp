@@ -11,7 +11,9 @@ namespace velko {
 namespace {
 constexpr std::int64_t kProfileTypeLockMs = 14LL * 24 * 3600 * 1000;
 
-Response me(Call& call) { return okReply(Json{{"user", records::ownProfile(call.currentUser(), call.publicOrigin())}}); }
+Response me(Call& call) {
+  return okReply(Json{{"user", records::ownProfile(call.currentUser(), call.publicOrigin())}});
+}
 
 std::optional<std::string> limitedText(const Json& json, const std::string& field, std::size_t limit) {
   auto value = body::optionalString(json, field);
@@ -44,7 +46,8 @@ void applyProfileChanges(const Json& json, UserRecord& user, std::int64_t now) {
   if (auto value = body::optionalBool(json, "is_private")) user.isPrivate = *value;
   if (auto value = body::optionalBool(json, "allow_group_invites")) user.allowGroupInvites = *value;
   if (auto value = body::optionalString(json, "allow_messages_from")) {
-    if (!rules::isMessagePolicy(*value)) body::invalidField("allow_messages_from", "Choose who can message you.");
+    if (!rules::isMessagePolicy(*value))
+      body::invalidField("allow_messages_from", "Choose who can message you.");
     user.allowMessagesFrom = *value;
   }
   if (auto value = body::optionalString(json, "profile_type")) {
@@ -87,17 +90,19 @@ Response meAvatar(Call& call) {
   auto upload = app.uploads.find(key);
   if (!upload || upload->userId != user.id || upload->purpose != "avatar")
     throw ApiFailure(403, codes::forbidden, "That upload does not belong to you.");
-  if (!upload->uploadedAt) throw ApiFailure(409, codes::uploadRejected, "Upload the image before confirming it.");
+  if (!upload->uploadedAt)
+    throw ApiFailure(409, codes::uploadRejected, "Upload the image before confirming it.");
   const auto expectedUrl = call.publicOrigin() + kMediaPathPrefix + key;
   const std::string mediaSuffix = kMediaPathPrefix + key;
   if (url && *url != expectedUrl &&
-      !(url->size() >= mediaSuffix.size() && url->compare(url->size() - mediaSuffix.size(), mediaSuffix.size(),
-                                                          mediaSuffix) == 0))
+      !(url->size() >= mediaSuffix.size() &&
+        url->compare(url->size() - mediaSuffix.size(), mediaSuffix.size(), mediaSuffix) == 0))
     body::invalidField("avatarUrl", "'avatarUrl' does not match the upload.");
 
   app.users.setAvatarKey(user.id, key);
   auto updated = app.users.byId(user.id);
-  return okReply(Json{{"user", records::ownProfile(*updated, call.publicOrigin())}, {"avatarUrl", expectedUrl}});
+  return okReply(
+      Json{{"user", records::ownProfile(*updated, call.publicOrigin())}, {"avatarUrl", expectedUrl}});
 }
 
 Response meDelete(Call& call) {

@@ -22,7 +22,7 @@ bool oneOf(const std::string& value, const std::array<const char*, N>& allowed) 
 }
 
 Response reportCreate(Call& call) {
-  static const std::array<const char*, 7> targetTypes = {"user", "post", "comment", "track",
+  static const std::array<const char*, 7> targetTypes = {"user",     "post",    "comment", "track",
                                                          "playlist", "message", "other"};
   static const std::array<const char*, 1> statuses = {"open"};
   static const std::array<const char*, 3> priorities = {"low", "normal", "high"};
@@ -40,18 +40,31 @@ Response reportCreate(Call& call) {
   if (!oneOf(targetType, targetTypes)) body::invalidField("targetType", "Unknown report target.");
   if (targetId.empty() || targetId.size() > kIdMax) body::invalidField("targetId", "'targetId' is required.");
   if (reason.empty()) body::invalidField("reason", "Tell us what happened.");
-  if (rules::characterCount(reason) > kReasonMax) body::invalidField("reason", "A report can be at most 2000 characters.");
-  if (reportedUserId && reportedUserId->size() > kIdMax) body::invalidField("reportedUserId", "Unknown user.");
+  if (rules::characterCount(reason) > kReasonMax)
+    body::invalidField("reason", "A report can be at most 2000 characters.");
+  if (reportedUserId && reportedUserId->size() > kIdMax)
+    body::invalidField("reportedUserId", "Unknown user.");
   if (!oneOf(status, statuses)) body::invalidField("status", "Unknown report status.");
   if (!oneOf(priority, priorities)) body::invalidField("priority", "Unknown report priority.");
   const auto contentText = content.dump();
-  if (contentText.size() > kContentMaxBytes) body::invalidField("content", "The report details are too long.");
+  if (contentText.size() > kContentMaxBytes)
+    body::invalidField("content", "The report details are too long.");
 
-  ReportRecord report{"rep_" + crypto::randomHex(8), call.currentUser().id, targetType, targetId, reason,
-                      reportedUserId, contentText, status, priority, app.now()};
+  ReportRecord report{"rep_" + crypto::randomHex(8),
+                      call.currentUser().id,
+                      targetType,
+                      targetId,
+                      reason,
+                      reportedUserId,
+                      contentText,
+                      status,
+                      priority,
+                      app.now()};
   app.reports.insert(report);
-  return okReply(Json{{"report", {{"id", report.id}, {"status", report.status}, {"createdAt", isoUtc(report.createdAt)}}}},
-                 201);
+  return okReply(
+      Json{{"report",
+            {{"id", report.id}, {"status", report.status}, {"createdAt", isoUtc(report.createdAt)}}}},
+      201);
 }
 }  // namespace
 

@@ -30,7 +30,8 @@ std::optional<Response> crossSiteRefusal(const App& app, const Request& request)
     const auto cookies = parseCookies(request.header("cookie"));
     auto cookie = cookies.find(kCsrfCookie);
     const auto token = request.header(kCsrfHeader);
-    if (cookie == cookies.end() || cookie->second.empty() || !crypto::constantTimeEquals(cookie->second, token))
+    if (cookie == cookies.end() || cookie->second.empty() ||
+        !crypto::constantTimeEquals(cookie->second, token))
       return errorReply(403, codes::csrf, messages::csrfTokenMismatch);
   }
   return std::nullopt;

@@ -12,7 +12,9 @@ namespace {
 constexpr std::int64_t kLoginWindowMs = 15 * 60 * 1000;
 constexpr int kLoginFailuresAllowed = 10;
 
-Response session(Call& call) { return okReply(records::sessionReply(call.currentUser(), call.publicOrigin())); }
+Response session(Call& call) {
+  return okReply(records::sessionReply(call.currentUser(), call.publicOrigin()));
+}
 
 // A hash to check against when the email is unknown, so that both cases cost the same.
 const std::string& decoyHash(PasswordCost cost) {
@@ -28,14 +30,16 @@ Response loginEmailWeb(Call& call) {
   const auto plain = body::requiredString(json, "password");
   if (email.empty()) body::invalidField("email", "Enter your email.");
   if (plain.empty()) body::invalidField("password", "Enter your password.");
-  if (plain.size() > rules::kPasswordMax) throw ApiFailure(401, codes::invalidCredentials, messages::invalidCredentials);
+  if (plain.size() > rules::kPasswordMax)
+    throw ApiFailure(401, codes::invalidCredentials, messages::invalidCredentials);
 
   const auto now = app.now();
   if (app.loginFailures.countSince(email, now - kLoginWindowMs) >= kLoginFailuresAllowed)
     throw ApiFailure(429, codes::rateLimited, messages::tooManyLogins);
 
   auto user = app.users.byEmail(email);
-  const bool matches = password::verify(user ? user->passwordHash : decoyHash(app.settings().passwordCost), plain);
+  const bool matches =
+      password::verify(user ? user->passwordHash : decoyHash(app.settings().passwordCost), plain);
   if (!user || !matches) {
     app.loginFailures.record(email, now);
     throw ApiFailure(401, codes::invalidCredentials, messages::invalidCredentials);

@@ -20,8 +20,9 @@ Json issueAvatarTicket(Call& call) {
                                   grant.expiresAtMs, std::nullopt, std::nullopt});
 
   const auto origin = call.publicOrigin();
-  const auto uploadUrl = origin + kUploadPathPrefix + grant.objectKey + "?expires=" +
-                         std::to_string(grant.expiresAtMs) + "&max=" + std::to_string(grant.maxBytes) +
+  const auto uploadUrl = origin + kUploadPathPrefix + grant.objectKey +
+                         "?expires=" + std::to_string(grant.expiresAtMs) +
+                         "&max=" + std::to_string(grant.maxBytes) +
                          "&ct=" + percentEncode(grant.contentType) + "&sig=" + app.uploadSigner().sign(grant);
   return Json{{"uploadUrl", uploadUrl},
               {"maxBytes", grant.maxBytes},

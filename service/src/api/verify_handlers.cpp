@@ -34,7 +34,8 @@ Response sendCode(Call& call) {
   const auto now = app.now();
   if (auto last = app.emailCodes.lastIssuedAt(user.id); last && now - *last < kCooldownSeconds * 1000LL) {
     const auto waitSeconds = (kCooldownSeconds * 1000LL - (now - *last) + 999) / 1000;
-    throw ApiFailure(429, codes::verifyCooldown, messages::verifyCooldown, Json{{"retryAfterSeconds", waitSeconds}});
+    throw ApiFailure(429, codes::verifyCooldown, messages::verifyCooldown,
+                     Json{{"retryAfterSeconds", waitSeconds}});
   }
 
   const auto code = crypto::sixDigitCode();

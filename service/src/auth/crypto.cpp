@@ -44,13 +44,14 @@ std::string hashHex(const std::string& text, const std::string& key) {
   std::string effectiveKey = key;
   if (effectiveKey.size() > crypto_generichash_KEYBYTES_MAX) {
     unsigned char reduced[32];
-    crypto_generichash(reduced, sizeof reduced, reinterpret_cast<const unsigned char*>(key.data()), key.size(),
-                       nullptr, 0);
+    crypto_generichash(reduced, sizeof reduced, reinterpret_cast<const unsigned char*>(key.data()),
+                       key.size(), nullptr, 0);
     effectiveKey.assign(reinterpret_cast<char*>(reduced), sizeof reduced);
   }
-  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                     effectiveKey.empty() ? nullptr : reinterpret_cast<const unsigned char*>(effectiveKey.data()),
-                     effectiveKey.size());
+  crypto_generichash(
+      digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+      effectiveKey.empty() ? nullptr : reinterpret_cast<const unsigned char*>(effectiveKey.data()),
+      effectiveKey.size());
   return toHex(digest, sizeof digest);
 }
 

@@ -18,8 +18,8 @@ UploadSigner::UploadSigner(const std::string& secret) {
   crypto::ensureInitialised();
   static_assert(crypto_auth_KEYBYTES == 32);
   unsigned char key[crypto_auth_KEYBYTES];
-  crypto_generichash(key, sizeof key, reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), nullptr,
-                     0);
+  crypto_generichash(key, sizeof key, reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
+                     nullptr, 0);
   key_.assign(reinterpret_cast<char*>(key), sizeof key);
 }
 
@@ -37,7 +37,8 @@ bool UploadSigner::verify(const UploadGrant& grant, const std::string& signature
   unsigned char mac[crypto_auth_BYTES];
   std::size_t length = 0;
   if (signatureHex.size() != crypto_auth_BYTES * 2) return false;
-  if (sodium_hex2bin(mac, sizeof mac, signatureHex.data(), signatureHex.size(), nullptr, &length, nullptr) != 0 ||
+  if (sodium_hex2bin(mac, sizeof mac, signatureHex.data(), signatureHex.size(), nullptr, &length, nullptr) !=
+          0 ||
       length != sizeof mac)
     return false;
   const auto message = canonical(grant);

@@ -35,8 +35,10 @@ std::optional<std::string> emailProblem(const std::string& email) {
 }
 
 std::optional<std::string> passwordProblem(const std::string& password) {
-  const bool upper = std::any_of(password.begin(), password.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-  const bool digit = std::any_of(password.begin(), password.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool upper =
+      std::any_of(password.begin(), password.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  const bool digit =
+      std::any_of(password.begin(), password.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (password.size() < kPasswordMin || !upper || !digit)
     return std::string("Use at least 8 characters with one uppercase letter and one number.");
   if (password.size() > kPasswordMax) return std::string("That password is too long.");

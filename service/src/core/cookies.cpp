@@ -21,7 +21,8 @@ std::map<std::string, std::string> parseCookies(const std::string& header) {
     const auto eq = piece.find('=');
     if (eq != std::string::npos && eq > 0) {
       auto value = trim(piece.substr(eq + 1));
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
       cookies.emplace(trim(piece.substr(0, eq)), value);
     }
     start = end + 1;

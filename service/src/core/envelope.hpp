@@ -33,7 +33,8 @@ class ApiFailure : public std::runtime_error {
 
 Response okReply(const Json& result, int status = 200);
 Response pagedReply(const Json& result, const Pagination& pagination);
-Response errorReply(int status, const std::string& code, const std::string& message, const Json& details = nullptr);
+Response errorReply(int status, const std::string& code, const std::string& message,
+                    const Json& details = nullptr);
 Response errorReply(const ApiFailure& failure);
 
 // Error codes and their standard messages: one place for every text the service sends.

@@ -43,7 +43,9 @@ void Response::setHeader(const std::string& name, const std::string& value) {
   headers.emplace_back(name, value);
 }
 
-void Response::addHeader(const std::string& name, const std::string& value) { headers.emplace_back(name, value); }
+void Response::addHeader(const std::string& name, const std::string& value) {
+  headers.emplace_back(name, value);
+}
 
 std::string Response::header(const std::string& name) const {
   const auto lower = toLower(name);

@@ -11,8 +11,8 @@
 namespace velko {
 
 struct Request {
-  std::string method = "GET";  // upper case
-  std::string path = "/";      // raw path, without the query
+  std::string method = "GET";                  // upper case
+  std::string path = "/";                      // raw path, without the query
   std::map<std::string, std::string> query;    // decoded; first value wins
   std::map<std::string, std::string> headers;  // names lower case
   std::string body;

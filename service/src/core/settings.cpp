@@ -64,7 +64,11 @@ SettingsResult parseSettings(const std::vector<std::string>& args, const Environ
 
   using Apply = std::function<std::string(const std::string&)>;  // returns an error or ""
   const std::map<std::string, Apply> valued = {
-      {"--bind", [&](const std::string& v) { settings.bind = v; return std::string(); }},
+      {"--bind",
+       [&](const std::string& v) {
+         settings.bind = v;
+         return std::string();
+       }},
       {"--port",
        [&](const std::string& v) {
          auto port = parsePort(v);
@@ -72,14 +76,22 @@ SettingsResult parseSettings(const std::vector<std::string>& args, const Environ
          settings.port = *port;
          return std::string();
        }},
-      {"--data-dir", [&](const std::string& v) { settings.dataDir = v; return std::string(); }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         settings.dataDir = v;
+         return std::string();
+       }},
       {"--seed",
        [&](const std::string& v) {
          if (v != "demo") return std::string("--seed knows only 'demo'");
          settings.seed = v;
          return std::string();
        }},
-      {"--web-root", [&](const std::string& v) { settings.webRoot = v; return std::string(); }},
+      {"--web-root",
+       [&](const std::string& v) {
+         settings.webRoot = v;
+         return std::string();
+       }},
       {"--demo-password",
        [&](const std::string& v) {
          if (v.size() < 8) return std::string("--demo-password needs at least 8 characters");
@@ -92,13 +104,24 @@ SettingsResult parseSettings(const std::vector<std::string>& args, const Environ
          settings.uploadSecret = v;
          return std::string();
        }},
-      {"--public-origin", [&](const std::string& v) { settings.publicOrigin = v; return std::string(); }},
-      {"--allowed-origin", [&](const std::string& v) { settings.allowedOrigins.push_back(v); return std::string(); }},
+      {"--public-origin",
+       [&](const std::string& v) {
+         settings.publicOrigin = v;
+         return std::string();
+       }},
+      {"--allowed-origin",
+       [&](const std::string& v) {
+         settings.allowedOrigins.push_back(v);
+         return std::string();
+       }},
       {"--password-cost",
        [&](const std::string& v) {
-         if (v == "interactive") settings.passwordCost = PasswordCost::Interactive;
-         else if (v == "min") settings.passwordCost = PasswordCost::Minimum;
-         else return std::string("--password-cost is 'interactive' or 'min'");
+         if (v == "interactive")
+           settings.passwordCost = PasswordCost::Interactive;
+         else if (v == "min")
+           settings.passwordCost = PasswordCost::Minimum;
+         else
+           return std::string("--password-cost is 'interactive' or 'min'");
          return std::string();
        }},
   };
@@ -136,7 +159,8 @@ SettingsResult parseSettings(const std::vector<std::string>& args, const Environ
 std::string usageText() {
   return "usage: velko-service [--bind ADDR] [--port N] [--data-dir DIR | --memory] [--seed demo] [--dev]\n"
          "                     [--web-root DIR] [--demo-password PW] [--upload-secret KEY]\n"
-         "                     [--public-origin URL] [--allowed-origin URL]... [--password-cost interactive|min]\n"
+         "                     [--public-origin URL] [--allowed-origin URL]... [--password-cost "
+         "interactive|min]\n"
          "environment: VELKO_DEMO_PASSWORD, VELKO_UPLOAD_SECRET, VELKO_ALLOWED_ORIGINS (comma separated)\n";
 }
 

@@ -20,8 +20,8 @@ struct Settings {
   bool dev = false;
   std::string webRoot;
   std::string demoPassword = "velko-demo-2026";
-  std::string uploadSecret;  // empty: a random key is made at start
-  std::string publicOrigin;  // empty: taken from the request's Host header
+  std::string uploadSecret;                 // empty: a random key is made at start
+  std::string publicOrigin;                 // empty: taken from the request's Host header
   std::vector<std::string> allowedOrigins;  // extra browser origins besides the service's own
   PasswordCost passwordCost = PasswordCost::Interactive;
   std::size_t maxBodyBytes = 1024 * 1024;

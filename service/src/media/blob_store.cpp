@@ -16,8 +16,8 @@ bool isSafeObjectKey(const std::string& key) {
   for (const auto& segment : splitPath(key)) {
     if (segment.front() == '.') return false;
     for (char c : segment) {
-      const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '_' || c == '-';
+      const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '_' || c == '-';
       if (!ok) return false;
     }
   }

@@ -18,14 +18,16 @@ class BlobStore {
   virtual ~BlobStore() = default;
   virtual std::optional<std::uint64_t> size(const std::string& key) const = 0;
   // Bytes [offset, offset + length) of the object; none when it is missing.
-  virtual std::optional<std::string> read(const std::string& key, std::uint64_t offset, std::uint64_t length) const = 0;
+  virtual std::optional<std::string> read(const std::string& key, std::uint64_t offset,
+                                          std::uint64_t length) const = 0;
   virtual bool write(const std::string& key, const std::string& bytes) = 0;
 };
 
 class MemoryBlobStore : public BlobStore {
  public:
   std::optional<std::uint64_t> size(const std::string& key) const override;
-  std::optional<std::string> read(const std::string& key, std::uint64_t offset, std::uint64_t length) const override;
+  std::optional<std::string> read(const std::string& key, std::uint64_t offset,
+                                  std::uint64_t length) const override;
   bool write(const std::string& key, const std::string& bytes) override;
 
  private:
@@ -37,7 +39,8 @@ class FileBlobStore : public BlobStore {
  public:
   explicit FileBlobStore(std::string root);
   std::optional<std::uint64_t> size(const std::string& key) const override;
-  std::optional<std::string> read(const std::string& key, std::uint64_t offset, std::uint64_t length) const override;
+  std::optional<std::string> read(const std::string& key, std::uint64_t offset,
+                                  std::uint64_t length) const override;
   bool write(const std::string& key, const std::string& bytes) override;
 
  private:

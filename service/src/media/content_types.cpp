@@ -36,7 +36,8 @@ std::string contentTypeFor(const std::string& path) {
   };
   const auto slash = path.find_last_of('/');
   const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "application/octet-stream";
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return "application/octet-stream";
   auto it = types.find(toLower(path.substr(dot + 1)));
   return it == types.end() ? "application/octet-stream" : it->second;
 }

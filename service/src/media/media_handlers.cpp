@@ -31,8 +31,8 @@ Response media(Call& call) {
       range.last = std::min(range.last, range.first + kMaxRangeBytes - 1);
       const auto length = range.last - range.first + 1;
       response.status = 206;
-      response.setHeader("Content-Range", "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) +
-                                              "/" + std::to_string(*size));
+      response.setHeader("Content-Range", "bytes " + std::to_string(range.first) + "-" +
+                                              std::to_string(range.last) + "/" + std::to_string(*size));
       response.body = blobs.read(key, range.first, length).value_or("");
       return response;
     }

@@ -26,7 +26,8 @@ Response upload(Call& call) {
   auto& app = call.app;
   const auto& request = call.request;
   const auto& key = call.params.at("key");
-  if (!isSafeObjectKey(key)) return errorReply(400, codes::uploadRejected, "That upload address is not valid.");
+  if (!isSafeObjectKey(key))
+    return errorReply(400, codes::uploadRejected, "That upload address is not valid.");
 
   UploadGrant grant;
   grant.objectKey = key;
@@ -41,7 +42,8 @@ Response upload(Call& call) {
   grant.contentType = *contentType;
   if (!app.uploadSigner().verify(grant, *signature))
     return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
-  if (grant.expiresAtMs <= app.now()) return errorReply(403, codes::uploadExpired, "That upload address has expired.");
+  if (grant.expiresAtMs <= app.now())
+    return errorReply(403, codes::uploadExpired, "That upload address has expired.");
 
   auto ticket = app.uploads.find(key);
   if (!ticket || ticket->contentType != grant.contentType || ticket->maxBytes != grant.maxBytes)
@@ -66,6 +68,8 @@ Response upload(Call& call) {
 }
 }  // namespace
 
-void addUploadRoutes(Routes& routes) { routes.add("PUT", "/uploads/{*key}", {Access::Public, false, upload}); }
+void addUploadRoutes(Routes& routes) {
+  routes.add("PUT", "/uploads/{*key}", {Access::Public, false, upload});
+}
 
 }  // namespace velko

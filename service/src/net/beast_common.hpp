@@ -18,7 +18,6 @@ namespace http = boost::beast::http;
 namespace websocket = boost::beast::websocket;
 using tcp = asio::ip::tcp;
 
-
 inline constexpr std::chrono::seconds kReadTimeout{30};
 inline constexpr std::size_t kHeaderLimit = 16 * 1024;
 inline constexpr std::size_t kWebSocketMessageLimit = 64 * 1024;
@@ -34,7 +33,7 @@ http::response<http::string_body> toMessage(const Response& response, unsigned v
                                             bool headRequest);
 
 void startHttpSession(tcp::socket socket, velko::App& app, const SessionSettings& settings);
-void startWebSocketSession(beast::tcp_stream stream, http::request<http::string_body> request, velko::App& app,
-                           std::string userId, std::string sessionKey);
+void startWebSocketSession(beast::tcp_stream stream, http::request<http::string_body> request,
+                           velko::App& app, std::string userId, std::string sessionKey);
 
 }  // namespace velko::net

@@ -58,10 +58,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
     stream_.expires_after(kReadTimeout);
-    http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](beast::error_code error, std::size_t) {
-                              self->onHeader(error);
-                            });
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, std::size_t) { self->onHeader(error); });
   }
 
   void onHeader(beast::error_code error) {
@@ -73,9 +72,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     // A declared length is checked at once; chunked bodies are cut off by the parser's limit.
     if (auto declared = parser_->content_length(); declared && *declared > limit) return refuseTooLarge();
     parser_->body_limit(limit);
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code e, std::size_t) {
-      self->onRequest(e);
-    });
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code e, std::size_t) { self->onRequest(e); });
   }
 
   void onRequest(beast::error_code error) {
@@ -87,7 +85,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       const auto request = toRequest(message, remoteAddress_);
       auto decision = decideUpgrade(app_, request);
       if (!decision.allowed) {
-        return write(toMessage(decision.refusal, message.version(), false, false), request.method, request.path);
+        return write(toMessage(decision.refusal, message.version(), false, false), request.method,
+                     request.path);
       }
       logLine(request.method, request.path, 101, 0);
       stream_.expires_never();
@@ -97,8 +96,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
     const auto request = toRequest(message, remoteAddress_);
     const auto response = app_.handle(request);
-    write(toMessage(response, message.version(), message.keep_alive(), request.method == "HEAD"), request.method,
-          request.path);
+    write(toMessage(response, message.version(), message.keep_alive(), request.method == "HEAD"),
+          request.method, request.path);
   }
 
   void refuseTooLarge() {
@@ -114,10 +113,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const auto bytes = shared->body().size();
     logLine(method, path, status, bytes);
     stream_.expires_after(kReadTimeout);
-    http::async_write(stream_, *shared, [self = shared_from_this(), shared](beast::error_code error, std::size_t) {
-      if (error || !shared->keep_alive()) return self->close();
-      self->readHeader();
-    });
+    http::async_write(stream_, *shared,
+                      [self = shared_from_this(), shared](beast::error_code error, std::size_t) {
+                        if (error || !shared->keep_alive()) return self->close();
+                        self->readHeader();
+                      });
   }
 
   void logLine(const std::string& method, const std::string& path, int status, std::size_t bytes) {

@@ -59,11 +59,12 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   void writeNext() {
     if (closing_) return;
     ws_.text(true);
-    ws_.async_write(asio::buffer(outgoing_.front()), [self = shared_from_this()](beast::error_code error, std::size_t) {
-      if (error) return;
-      self->outgoing_.pop_front();
-      if (!self->outgoing_.empty()) self->writeNext();
-    });
+    ws_.async_write(asio::buffer(outgoing_.front()),
+                    [self = shared_from_this()](beast::error_code error, std::size_t) {
+                      if (error) return;
+                      self->outgoing_.pop_front();
+                      if (!self->outgoing_.empty()) self->writeNext();
+                    });
   }
 
   websocket::stream<beast::tcp_stream> ws_;
@@ -78,8 +79,8 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
 
 }  // namespace
 
-void startWebSocketSession(beast::tcp_stream stream, http::request<http::string_body> request, velko::App& app,
-                           std::string userId, std::string sessionKey) {
+void startWebSocketSession(beast::tcp_stream stream, http::request<http::string_body> request,
+                           velko::App& app, std::string userId, std::string sessionKey) {
   std::make_shared<WebSocketSession>(std::move(stream), app, std::move(userId), std::move(sessionKey))
       ->run(std::move(request));
 }

@@ -21,7 +21,8 @@ class RealtimeHub {
  public:
   using ConnectionId = std::uint64_t;
 
-  ConnectionId attach(const std::string& userId, const std::string& sessionKey, std::weak_ptr<RealtimeSink> sink);
+  ConnectionId attach(const std::string& userId, const std::string& sessionKey,
+                      std::weak_ptr<RealtimeSink> sink);
   void detach(ConnectionId id);
   // Sends the text to every live connection of the user; returns how many got it.
   int sendToUser(const std::string& userId, const std::string& text);

@@ -24,8 +24,9 @@ std::optional<EmailCodeRecord> EmailCodeRepo::newestOpen(const std::string& user
       "WHERE user_id = ? AND consumed = 0 ORDER BY id DESC LIMIT 1");
   s.bindAll(userId);
   if (!s.step()) return std::nullopt;
-  return EmailCodeRecord{s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4),
-                         static_cast<int>(s.integer(5)), s.integer(6) != 0};
+  return EmailCodeRecord{s.integer(0),     s.text(1),    s.text(2),
+                         s.integer(3),     s.integer(4), static_cast<int>(s.integer(5)),
+                         s.integer(6) != 0};
 }
 
 int EmailCodeRepo::recordFailedAttempt(std::int64_t id) {

@@ -10,10 +10,12 @@ void OutboxRepo::add(const OutboxMessage& m) {
 
 std::vector<OutboxMessage> OutboxRepo::forRecipient(const std::string& to, int limit) {
   auto s = db_.prepare(
-      "SELECT to_email, kind, code, link, created_at FROM outbox WHERE to_email = ? ORDER BY id DESC LIMIT ?");
+      "SELECT to_email, kind, code, link, created_at FROM outbox WHERE to_email = ? ORDER BY id DESC LIMIT "
+      "?");
   s.bindAll(to, limit);
   std::vector<OutboxMessage> messages;
-  while (s.step()) messages.push_back({s.text(0), s.text(1), s.optionalText(2), s.optionalText(3), s.integer(4)});
+  while (s.step())
+    messages.push_back({s.text(0), s.text(1), s.optionalText(2), s.optionalText(3), s.integer(4)});
   return messages;
 }
 

@@ -11,7 +11,8 @@ namespace velko {
 class PasswordResetRepo {
  public:
   explicit PasswordResetRepo(db::Database& db) : db_(db) {}
-  void issue(const std::string& tokenHash, const std::string& userId, std::int64_t now, std::int64_t expiresAt);
+  void issue(const std::string& tokenHash, const std::string& userId, std::int64_t now,
+             std::int64_t expiresAt);
   std::optional<std::int64_t> lastIssuedAt(const std::string& userId);
   int countForUser(const std::string& userId);
 

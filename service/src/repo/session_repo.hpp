@@ -11,7 +11,8 @@ namespace velko {
 class SessionRepo {
  public:
   explicit SessionRepo(db::Database& db) : db_(db) {}
-  void create(const std::string& tokenHash, const std::string& userId, std::int64_t now, std::int64_t expiresAt);
+  void create(const std::string& tokenHash, const std::string& userId, std::int64_t now,
+              std::int64_t expiresAt);
   // The user of a live session.
   std::optional<std::string> userFor(const std::string& tokenHash, std::int64_t now);
   void remove(const std::string& tokenHash);

@@ -4,8 +4,10 @@ namespace velko {
 
 namespace {
 constexpr const char* kColumns =
-    "id, email, username, password_hash, email_verified, display_name, avatar_key, bio, location_name, is_private, "
-    "profile_type, type_updated_at, allow_messages_from, allow_group_invites, spotify_account, instagram_handle, "
+    "id, email, username, password_hash, email_verified, display_name, avatar_key, bio, location_name, "
+    "is_private, "
+    "profile_type, type_updated_at, allow_messages_from, allow_group_invites, spotify_account, "
+    "instagram_handle, "
     "tiktok_handle, profile_song_id, created_at";
 
 UserRecord readUser(const db::Statement& s) {
@@ -37,8 +39,9 @@ void UserRepo::insert(const UserRecord& u) {
   db_.prepare(std::string("INSERT INTO users (") + kColumns +
               ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
       .bindAll(u.id, u.email, u.username, u.passwordHash, u.emailVerified, u.displayName, u.avatarKey, u.bio,
-               u.locationName, u.isPrivate, u.profileType, u.typeUpdatedAt, u.allowMessagesFrom, u.allowGroupInvites,
-               u.spotifyAccount, u.instagramHandle, u.tiktokHandle, u.profileSongId, u.createdAt)
+               u.locationName, u.isPrivate, u.profileType, u.typeUpdatedAt, u.allowMessagesFrom,
+               u.allowGroupInvites, u.spotifyAccount, u.instagramHandle, u.tiktokHandle, u.profileSongId,
+               u.createdAt)
       .run();
 }
 
@@ -52,7 +55,9 @@ std::optional<UserRecord> UserRepo::selectOne(const std::string& where, const st
 
 std::optional<UserRecord> UserRepo::byId(const std::string& id) { return selectOne("id", id); }
 std::optional<UserRecord> UserRepo::byEmail(const std::string& email) { return selectOne("email", email); }
-std::optional<UserRecord> UserRepo::byUsername(const std::string& name) { return selectOne("username", name); }
+std::optional<UserRecord> UserRepo::byUsername(const std::string& name) {
+  return selectOne("username", name);
+}
 
 bool UserRepo::usernameTaken(const std::string& username) {
   auto s = db_.prepare("SELECT 1 FROM users WHERE username = ?");
