@@ -49,7 +49,7 @@ export function AddTracksPage() {
     !search.searching && search.searchable && search.results.length === 0 && !search.error;
 
   return (
-    <main className="add-tracks">
+    <div className="add-tracks">
       <header className="add-tracks__header">
         <button type="button" onClick={() => navigate(playlistPath(playlistId))}>
           <ChevronLeft size={18} aria-hidden="true" /> Back
@@ -97,6 +97,6 @@ export function AddTracksPage() {
           );
         })}
       </ul>
-    </main>
+    </div>
   );
 }

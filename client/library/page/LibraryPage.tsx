@@ -74,12 +74,12 @@ export function LibraryPage() {
   }, [tab]);
 
   return (
-    <main className="library-page">
+    <div className="library-page">
       <header className="library-page__header">
         <h1>Library</h1>
         <TabMenu tab={tab} onChoose={setTab} />
       </header>
       {tab === 'your' ? <YourLibraryTab /> : <AppleMusicTab />}
-    </main>
+    </div>
   );
 }

@@ -70,6 +70,8 @@ export function PlaylistHero({
           type="button"
           className="playlist-hero__options"
           aria-label="Playlist options"
+          // The open menu closes on any press outside it; this button toggles it instead.
+          onMouseDown={(event) => event.stopPropagation()}
           onClick={onOptions}
         >
           <Ellipsis size={20} aria-hidden="true" />

@@ -212,6 +212,25 @@ describe('owner actions', () => {
     expect(screen.queryByRole('menuitem', { name: 'Remove from Playlist' }) !== null).toBe(canRemove);
   });
 
+  it('the options buttons toggle their menus: a second press closes them', async () => {
+    show(detail('p1', { items: [item('a')] }));
+    const options = screen.getByRole('button', { name: 'Playlist options' });
+    await userEvent.click(options);
+    expect(screen.getByRole('menu')).toBeInTheDocument();
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    await userEvent.click(options);
+    expect(screen.queryByRole('menu')).not.toBeInTheDocument();
+
+    const trackOptions = within(screen.getByTestId('playlist-item-a')).getByRole('button', {
+      name: 'Track options',
+    });
+    await userEvent.click(trackOptions);
+    expect(screen.getByRole('menuitem', { name: 'Go to song' })).toBeInTheDocument();
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    await userEvent.click(trackOptions);
+    expect(screen.queryByRole('menu')).not.toBeInTheDocument();
+  });
+
   it('removing dims the row and blocks its menu while it runs; a failure shows the message', async () => {
     const pending = deferred<void>();
     removeItem.mockReturnValue(pending.promise);

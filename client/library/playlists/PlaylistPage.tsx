@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type MouseEvent } from 'react';
 import { useNavigate, useParams } from 'react-router';
+import { paths } from '../../api/display';
 import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
 import { usePlayer, usePlayerState } from '../../player/playerContext';
 import { useSession } from '../../session/SessionProvider';
@@ -60,18 +61,18 @@ export function PlaylistPage() {
   if (!playlist) {
     if (error && !isLoading) {
       return (
-        <main className="playlist-page playlist-page--status">
+        <div className="playlist-page playlist-page--status">
           <p>{error}</p>
           <button type="button" onClick={() => void playlistCache.getState().loadPlaylist(playlistId, true)}>
             Try again
           </button>
-        </main>
+        </div>
       );
     }
     return (
-      <main className="playlist-page playlist-page--status">
+      <div className="playlist-page playlist-page--status">
         <p>Loading playlist…</p>
-      </main>
+      </div>
     );
   }
 
@@ -157,7 +158,7 @@ export function PlaylistPage() {
     if (track)
       entries.push({
         label: 'Go to song',
-        onSelect: () => navigate(`/tracks/${encodeURIComponent(track.id)}`),
+        onSelect: () => navigate(paths.velkoTrack(track.id)),
       });
     entries.push({ label: 'Play', onSelect: () => playFrom(item), disabled: !track?.music_url });
     if (track)
@@ -171,7 +172,7 @@ export function PlaylistPage() {
   };
 
   return (
-    <main className="playlist-page">
+    <div className="playlist-page">
       <PlaylistHero
         playlist={playlist}
         isOwner={isOwner}
@@ -248,6 +249,6 @@ export function PlaylistPage() {
           onClose={() => setConfirmingDelete(false)}
         />
       ) : null}
-    </main>
+    </div>
   );
 }

@@ -95,6 +95,8 @@ export function PlaylistTrackRow({
         className="playlist-track__options"
         aria-label="Track options"
         disabled={removing}
+        // The open menu closes on any press outside it; this button toggles it instead.
+        onMouseDown={(event) => event.stopPropagation()}
         onClick={onOptions}
         onKeyDown={(event) => event.stopPropagation()}
       >
