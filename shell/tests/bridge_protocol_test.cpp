@@ -6,104 +6,108 @@ namespace velko::bridge {
 namespace {
 
 TEST(BridgeProtocol, ParsesAFullFetch) {
-    auto r = parse_command(R"({"cmd":"fetch","clientConfig":{"method":"POST","url":"http://127.0.0.1:8787/api/x",
+  auto r =
+      parse_command(R"({"cmd":"fetch","clientConfig":{"method":"POST","url":"http://127.0.0.1:8787/api/x",
         "headers":[["content-type","application/json"],["x-requested-via","radezuvevad"]],
         "data":[123,125],"maxRedirections":3,"connectTimeout":1500,"proxy":null}})");
-    ASSERT_TRUE(r.command) << r.error;
-    auto& f = std::get<FetchCommand>(*r.command);
-    EXPECT_EQ(f.method, "POST");
-    EXPECT_EQ(f.url, "http://127.0.0.1:8787/api/x");
-    ASSERT_EQ(f.headers.size(), 2u);
-    EXPECT_EQ(f.headers[1].second, "radezuvevad");
-    EXPECT_EQ(f.body, (Bytes{'{', '}'}));
-    EXPECT_EQ(f.max_redirections, 3u);
-    EXPECT_EQ(f.connect_timeout_ms, 1500u);
+  ASSERT_TRUE(r.command) << r.error;
+  auto& f = std::get<FetchCommand>(*r.command);
+  EXPECT_EQ(f.method, "POST");
+  EXPECT_EQ(f.url, "http://127.0.0.1:8787/api/x");
+  ASSERT_EQ(f.headers.size(), 2u);
+  EXPECT_EQ(f.headers[1].second, "radezuvevad");
+  EXPECT_EQ(f.body, (Bytes{'{', '}'}));
+  EXPECT_EQ(f.max_redirections, 3u);
+  EXPECT_EQ(f.connect_timeout_ms, 1500u);
 }
 
 TEST(BridgeProtocol, BinaryBodyOverridesTheJsonField) {
-    auto r = parse_command(R"({"cmd":"fetch","clientConfig":{"method":"PUT","url":"http://h/","data":{"0":1}}})",
-                           Bytes{9, 8, 7});
-    ASSERT_TRUE(r.command) << r.error;
-    EXPECT_EQ(std::get<FetchCommand>(*r.command).body, (Bytes{9, 8, 7}));
+  auto r = parse_command(
+      R"({"cmd":"fetch","clientConfig":{"method":"PUT","url":"http://h/","data":{"0":1}}})", Bytes{9, 8, 7});
+  ASSERT_TRUE(r.command) << r.error;
+  EXPECT_EQ(std::get<FetchCommand>(*r.command).body, (Bytes{9, 8, 7}));
 }
 
 TEST(BridgeProtocol, NullDataAndMissingMethodMeanEmptyGet) {
-    auto r = parse_command(R"({"cmd":"fetch","clientConfig":{"url":"http://h/","data":null}})");
-    ASSERT_TRUE(r.command) << r.error;
-    auto& f = std::get<FetchCommand>(*r.command);
-    EXPECT_EQ(f.method, "GET");
-    EXPECT_TRUE(f.body.empty());
-    EXPECT_FALSE(f.max_redirections.has_value());
+  auto r = parse_command(R"({"cmd":"fetch","clientConfig":{"url":"http://h/","data":null}})");
+  ASSERT_TRUE(r.command) << r.error;
+  auto& f = std::get<FetchCommand>(*r.command);
+  EXPECT_EQ(f.method, "GET");
+  EXPECT_TRUE(f.body.empty());
+  EXPECT_FALSE(f.max_redirections.has_value());
 }
 
 TEST(BridgeProtocol, HandleCommands) {
-    struct Case {
-        const char* json;
-        std::size_t index;
-    };
-    const Case cases[] = {
-        {R"({"cmd":"fetch_send","rid":4})", 1},       {R"({"cmd":"fetch_read_body","rid":5})", 2},
-        {R"({"cmd":"fetch_cancel","rid":6})", 3},     {R"({"cmd":"fetch_cancel_body","rid":7})", 4},
-        {R"({"cmd":"ws_next_event","id":8})", 6},
-    };
-    for (const auto& c : cases) {
-        auto r = parse_command(c.json);
-        ASSERT_TRUE(r.command) << c.json << ": " << r.error;
-        EXPECT_EQ(r.command->index(), c.index) << c.json;
-    }
+  struct Case {
+    const char* json;
+    std::size_t index;
+  };
+  const Case cases[] = {
+      {R"({"cmd":"fetch_send","rid":4})", 1},   {R"({"cmd":"fetch_read_body","rid":5})", 2},
+      {R"({"cmd":"fetch_cancel","rid":6})", 3}, {R"({"cmd":"fetch_cancel_body","rid":7})", 4},
+      {R"({"cmd":"ws_next_event","id":8})", 6},
+  };
+  for (const auto& c : cases) {
+    auto r = parse_command(c.json);
+    ASSERT_TRUE(r.command) << c.json << ": " << r.error;
+    EXPECT_EQ(r.command->index(), c.index) << c.json;
+  }
 }
 
 TEST(BridgeProtocol, RefusesMalformedMessagesWithAMessage) {
-    struct Case {
-        const char* json;
-        const char* error_part;
-    };
-    const Case cases[] = {
-        {"", "malformed"},
-        {"[1,2]", "expected an object"},
-        {"null", "expected an object"},
-        {R"({"rid":1})", "cmd must be a string"},
-        {R"({"cmd":7})", "cmd must be a string"},
-        {R"({"cmd":"launch_missiles"})", "unknown command: launch_missiles"},
-        {R"({"cmd":"fetch"})", "clientConfig must be an object"},
-        {R"({"cmd":"fetch","clientConfig":{}})", "url must be a string"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","method":"GE T"}})", "method"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","headers":{"a":"b"}}})", "pairs"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","headers":[["a"]]}})", "pairs"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","headers":[["a b","c"]]}})", "invalid header name"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","headers":[["a","x\r\nInjected: 1"]]}})", "invalid value"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","data":[256]}})", "byte values"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","data":[-1]}})", "byte values"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","data":"abc"}})", "list of byte values"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","maxRedirections":-1}})", "maxRedirections"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","connectTimeout":"5"}})", "connectTimeout"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","proxy":{"all":"http://p"}}})", "proxy"},
-        {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","danger":{"acceptInvalidCerts":true}}})", "danger"},
-        {R"({"cmd":"fetch_send"})", "rid must be a positive integer"},
-        {R"({"cmd":"fetch_send","rid":"1"})", "rid must be a positive integer"},
-        {R"({"cmd":"fetch_send","rid":0})", "rid must be a positive integer"},
-        {R"({"cmd":"fetch_send","rid":-3})", "rid must be a positive integer"},
-        {R"({"cmd":"fetch_send","rid":1.5})", "rid must be a positive integer"},
-        {R"({"cmd":"ws_send","id":1})", "data must be text or bytes"},
-        {R"({"cmd":"ws_close","id":1,"code":1006})", "code must be"},
-        {R"({"cmd":"ws_open"})", "url must be a string"},
-    };
-    for (const auto& c : cases) {
-        auto r = parse_command(c.json);
-        EXPECT_FALSE(r.command.has_value()) << c.json;
-        EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.json << " -> " << r.error;
-    }
+  struct Case {
+    const char* json;
+    const char* error_part;
+  };
+  const Case cases[] = {
+      {"", "malformed"},
+      {"[1,2]", "expected an object"},
+      {"null", "expected an object"},
+      {R"({"rid":1})", "cmd must be a string"},
+      {R"({"cmd":7})", "cmd must be a string"},
+      {R"({"cmd":"launch_missiles"})", "unknown command: launch_missiles"},
+      {R"({"cmd":"fetch"})", "clientConfig must be an object"},
+      {R"({"cmd":"fetch","clientConfig":{}})", "url must be a string"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","method":"GE T"}})", "method"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","headers":{"a":"b"}}})", "pairs"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","headers":[["a"]]}})", "pairs"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","headers":[["a b","c"]]}})",
+       "invalid header name"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","headers":[["a","x\r\nInjected: 1"]]}})",
+       "invalid value"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","data":[256]}})", "byte values"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","data":[-1]}})", "byte values"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","data":"abc"}})", "list of byte values"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","maxRedirections":-1}})", "maxRedirections"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","connectTimeout":"5"}})", "connectTimeout"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","proxy":{"all":"http://p"}}})", "proxy"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","danger":{"acceptInvalidCerts":true}}})",
+       "danger"},
+      {R"({"cmd":"fetch_send"})", "rid must be a positive integer"},
+      {R"({"cmd":"fetch_send","rid":"1"})", "rid must be a positive integer"},
+      {R"({"cmd":"fetch_send","rid":0})", "rid must be a positive integer"},
+      {R"({"cmd":"fetch_send","rid":-3})", "rid must be a positive integer"},
+      {R"({"cmd":"fetch_send","rid":1.5})", "rid must be a positive integer"},
+      {R"({"cmd":"ws_send","id":1})", "data must be text or bytes"},
+      {R"({"cmd":"ws_close","id":1,"code":1006})", "code must be"},
+      {R"({"cmd":"ws_open"})", "url must be a string"},
+  };
+  for (const auto& c : cases) {
+    auto r = parse_command(c.json);
+    EXPECT_FALSE(r.command.has_value()) << c.json;
+    EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.json << " -> " << r.error;
+  }
 }
 
 TEST(BridgeProtocol, TokensAndHeaderValues) {
-    EXPECT_TRUE(is_http_token("PATCH"));
-    EXPECT_TRUE(is_http_token("x-requested-via"));
-    EXPECT_FALSE(is_http_token(""));
-    EXPECT_FALSE(is_http_token("a:b"));
-    EXPECT_FALSE(is_http_token("caf\xC3\xA9"));
-    EXPECT_TRUE(is_header_value_safe("text/plain; charset=utf-8"));
-    EXPECT_FALSE(is_header_value_safe("a\nb"));
-    EXPECT_FALSE(is_header_value_safe(std::string_view("a\0b", 3)));
+  EXPECT_TRUE(is_http_token("PATCH"));
+  EXPECT_TRUE(is_http_token("x-requested-via"));
+  EXPECT_FALSE(is_http_token(""));
+  EXPECT_FALSE(is_http_token("a:b"));
+  EXPECT_FALSE(is_http_token("caf\xC3\xA9"));
+  EXPECT_TRUE(is_header_value_safe("text/plain; charset=utf-8"));
+  EXPECT_FALSE(is_header_value_safe("a\nb"));
+  EXPECT_FALSE(is_header_value_safe(std::string_view("a\0b", 3)));
 }
 
 }  // namespace

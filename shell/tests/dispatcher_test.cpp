@@ -15,155 +15,162 @@ using velko::testing::LoopbackServer;
 using velko::testing::spin_until;
 
 struct RecordingReply : Reply {
-    int answers = 0;
-    std::optional<nlohmann::json> json;
-    std::optional<Bytes> bytes;
-    std::optional<std::string> error;
-    void resolve_json(const nlohmann::json& v) override {
-        ++answers;
-        json = v;
-    }
-    void resolve_bytes(Bytes b) override {
-        ++answers;
-        bytes = std::move(b);
-    }
-    void reject(const std::string& m) override {
-        ++answers;
-        error = m;
-    }
+  int answers = 0;
+  std::optional<nlohmann::json> json;
+  std::optional<Bytes> bytes;
+  std::optional<std::string> error;
+  void resolve_json(const nlohmann::json& v) override {
+    ++answers;
+    json = v;
+  }
+  void resolve_bytes(Bytes b) override {
+    ++answers;
+    bytes = std::move(b);
+  }
+  void reject(const std::string& m) override {
+    ++answers;
+    error = m;
+  }
 };
 
 class DispatcherTest : public ::testing::Test {
-protected:
-    std::shared_ptr<RecordingReply> call(const nlohmann::json& msg, std::optional<Bytes> binary = std::nullopt) {
-        auto reply = std::make_shared<RecordingReply>();
-        dispatcher.dispatch(msg.dump(), binary, reply);
-        EXPECT_TRUE(spin_until([&] { return reply->answers > 0; }));
-        EXPECT_EQ(reply->answers, 1);
-        return reply;
-    }
+ protected:
+  std::shared_ptr<RecordingReply> call(const nlohmann::json& msg,
+                                       std::optional<Bytes> binary = std::nullopt) {
+    auto reply = std::make_shared<RecordingReply>();
+    dispatcher.dispatch(msg.dump(), binary, reply);
+    EXPECT_TRUE(spin_until([&] { return reply->answers > 0; }));
+    EXPECT_EQ(reply->answers, 1);
+    return reply;
+  }
 
-    LoopbackServer server;
-    net::HttpClient http{AllowList({server.origin()}), ""};
-    net::WebSocketClient sockets{http};
-    Dispatcher dispatcher{http, sockets};
+  LoopbackServer server;
+  net::HttpClient http{AllowList({server.origin()}), ""};
+  net::WebSocketClient sockets{http};
+  Dispatcher dispatcher{http, sockets};
 };
 
 TEST_F(DispatcherTest, FullFetchThroughTheBridge) {
-    server.on("/api/session", [](SoupServerMessage* msg, const char*) {
-        soup_server_message_set_status(msg, 200, nullptr);
-        soup_server_message_set_response(msg, "application/json", SOUP_MEMORY_COPY, "{\"ok\":1}", 8);
-    });
-    auto rid = call({{"cmd", "fetch"},
-                     {"clientConfig", {{"method", "GET"}, {"url", server.url("/api/session")}, {"headers", nlohmann::json::array()},
-                                       {"data", nullptr}}}});
-    ASSERT_TRUE(rid->json && rid->json->is_number()) << rid->error.value_or("");
-    auto head = call({{"cmd", "fetch_send"}, {"rid", *rid->json}});
-    ASSERT_TRUE(head->json) << head->error.value_or("");
-    EXPECT_EQ((*head->json)["status"], 200);
-    EXPECT_EQ((*head->json)["statusText"], "OK");
-    EXPECT_EQ((*head->json)["url"], server.url("/api/session"));
-    ASSERT_TRUE((*head->json)["rid"].is_number());
-    auto chunk = call({{"cmd", "fetch_read_body"}, {"rid", (*head->json)["rid"]}});
-    ASSERT_TRUE(chunk->bytes);
-    EXPECT_EQ(std::string(chunk->bytes->begin(), chunk->bytes->end() - 1), "{\"ok\":1}");
-    EXPECT_EQ(chunk->bytes->back(), 0);
-    auto end = call({{"cmd", "fetch_read_body"}, {"rid", (*head->json)["rid"]}});
-    EXPECT_EQ(*end->bytes, Bytes{1});
-    auto after = call({{"cmd", "fetch_read_body"}, {"rid", (*head->json)["rid"]}});
-    EXPECT_EQ(*after->error, messages::kUnknownHandle);
+  server.on("/api/session", [](SoupServerMessage* msg, const char*) {
+    soup_server_message_set_status(msg, 200, nullptr);
+    soup_server_message_set_response(msg, "application/json", SOUP_MEMORY_COPY, "{\"ok\":1}", 8);
+  });
+  auto rid = call({{"cmd", "fetch"},
+                   {"clientConfig",
+                    {{"method", "GET"},
+                     {"url", server.url("/api/session")},
+                     {"headers", nlohmann::json::array()},
+                     {"data", nullptr}}}});
+  ASSERT_TRUE(rid->json && rid->json->is_number()) << rid->error.value_or("");
+  auto head = call({{"cmd", "fetch_send"}, {"rid", *rid->json}});
+  ASSERT_TRUE(head->json) << head->error.value_or("");
+  EXPECT_EQ((*head->json)["status"], 200);
+  EXPECT_EQ((*head->json)["statusText"], "OK");
+  EXPECT_EQ((*head->json)["url"], server.url("/api/session"));
+  ASSERT_TRUE((*head->json)["rid"].is_number());
+  auto chunk = call({{"cmd", "fetch_read_body"}, {"rid", (*head->json)["rid"]}});
+  ASSERT_TRUE(chunk->bytes);
+  EXPECT_EQ(std::string(chunk->bytes->begin(), chunk->bytes->end() - 1), "{\"ok\":1}");
+  EXPECT_EQ(chunk->bytes->back(), 0);
+  auto end = call({{"cmd", "fetch_read_body"}, {"rid", (*head->json)["rid"]}});
+  EXPECT_EQ(*end->bytes, Bytes{1});
+  auto after = call({{"cmd", "fetch_read_body"}, {"rid", (*head->json)["rid"]}});
+  EXPECT_EQ(*after->error, messages::kUnknownHandle);
 }
 
 TEST_F(DispatcherTest, BodyChannelAnswersTheSameChunksAsTheBridge) {
-    std::string big(kChunkTargetBytes + 1000, 'q');
-    server.on("/big", [&](SoupServerMessage* msg, const char*) {
-        soup_server_message_set_status(msg, 200, nullptr);
-        soup_server_message_set_response(msg, "application/octet-stream", SOUP_MEMORY_COPY, big.data(), big.size());
-    });
-    auto rid = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/big")}}}});
-    auto head = call({{"cmd", "fetch_send"}, {"rid", *rid->json}});
-    std::uint64_t body = (*head->json)["rid"].get<std::uint64_t>();
-    std::string path = "/.velko-bridge/body/" + std::to_string(body);
+  std::string big(kChunkTargetBytes + 1000, 'q');
+  server.on("/big", [&](SoupServerMessage* msg, const char*) {
+    soup_server_message_set_status(msg, 200, nullptr);
+    soup_server_message_set_response(msg, "application/octet-stream", SOUP_MEMORY_COPY, big.data(),
+                                     big.size());
+  });
+  auto rid = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/big")}}}});
+  auto head = call({{"cmd", "fetch_send"}, {"rid", *rid->json}});
+  std::uint64_t body = (*head->json)["rid"].get<std::uint64_t>();
+  std::string path = "/.velko-bridge/body/" + std::to_string(body);
 
-    std::string received;
-    for (int i = 0; i < 5; ++i) {
-        std::optional<AssetResponse> answer;
-        ASSERT_TRUE(serve_body_channel(http, path, [&](AssetResponse r) { answer = std::move(r); }));
-        ASSERT_TRUE(spin_until([&] { return answer.has_value(); }));
-        ASSERT_EQ(answer->status, 200) << answer->error;
-        EXPECT_EQ(answer->content_type, "application/octet-stream");
-        if (answer->body.back() == kChunkEndFlag) break;
-        received.append(answer->body.begin(), answer->body.end() - 1);
-    }
-    EXPECT_EQ(received, big);
+  std::string received;
+  for (int i = 0; i < 5; ++i) {
+    std::optional<AssetResponse> answer;
+    ASSERT_TRUE(serve_body_channel(http, path, [&](AssetResponse r) { answer = std::move(r); }));
+    ASSERT_TRUE(spin_until([&] { return answer.has_value(); }));
+    ASSERT_EQ(answer->status, 200) << answer->error;
+    EXPECT_EQ(answer->content_type, "application/octet-stream");
+    if (answer->body.back() == kChunkEndFlag) break;
+    received.append(answer->body.begin(), answer->body.end() - 1);
+  }
+  EXPECT_EQ(received, big);
 
-    struct Case {
-        std::string path;
-        int status;
-    };
-    const Case errors[] = {{path, 404}, {"/.velko-bridge/body/abc", 400}, {"/.velko-bridge/body/0", 400}};
-    for (const auto& c : errors) {
-        std::optional<AssetResponse> answer;
-        ASSERT_TRUE(serve_body_channel(http, c.path, [&](AssetResponse r) { answer = std::move(r); }));
-        ASSERT_TRUE(spin_until([&] { return answer.has_value(); }));
-        EXPECT_EQ(answer->status, c.status) << c.path;
-        EXPECT_FALSE(answer->error.empty());
-    }
-    EXPECT_FALSE(serve_body_channel(http, "/index.html", [](AssetResponse) { FAIL() << "answered an asset path"; }));
+  struct Case {
+    std::string path;
+    int status;
+  };
+  const Case errors[] = {{path, 404}, {"/.velko-bridge/body/abc", 400}, {"/.velko-bridge/body/0", 400}};
+  for (const auto& c : errors) {
+    std::optional<AssetResponse> answer;
+    ASSERT_TRUE(serve_body_channel(http, c.path, [&](AssetResponse r) { answer = std::move(r); }));
+    ASSERT_TRUE(spin_until([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->status, c.status) << c.path;
+    EXPECT_FALSE(answer->error.empty());
+  }
+  EXPECT_FALSE(
+      serve_body_channel(http, "/index.html", [](AssetResponse) { FAIL() << "answered an asset path"; }));
 }
 
 TEST_F(DispatcherTest, EveryBadCallIsRejectedWithAMessage) {
-    ConnectionCounter outside;
-    const std::string refused_url = outside.origin() + "/api/session";
-    struct Case {
-        nlohmann::json msg;
-        std::string error_part;
-    };
-    const Case cases[] = {
-        {{{"cmd", "nope"}}, "unknown command: nope"},
-        {{{"cmd", "fetch_send"}, {"rid", 77}}, std::string(messages::kUnknownHandle)},
-        {{{"cmd", "fetch_cancel"}, {"rid", 77}}, std::string(messages::kUnknownHandle)},
-        {{{"cmd", "fetch_cancel_body"}, {"rid", 77}}, std::string(messages::kUnknownHandle)},
-        {{{"cmd", "ws_send"}, {"id", 77}, {"data", "x"}}, std::string(messages::kUnknownHandle)},
-        {{{"cmd", "fetch"}, {"clientConfig", {{"url", refused_url}}}}, messages::scope_refused(refused_url)},
-        {{{"cmd", "fetch"}, {"clientConfig", 5}}, "clientConfig must be an object"},
-    };
-    for (const auto& c : cases) {
-        auto r = call(c.msg);
-        ASSERT_TRUE(r->error) << c.msg.dump();
-        EXPECT_NE(r->error->find(c.error_part), std::string::npos) << c.msg.dump() << " -> " << *r->error;
-    }
-    EXPECT_EQ(outside.connections(), 0);
+  ConnectionCounter outside;
+  const std::string refused_url = outside.origin() + "/api/session";
+  struct Case {
+    nlohmann::json msg;
+    std::string error_part;
+  };
+  const Case cases[] = {
+      {{{"cmd", "nope"}}, "unknown command: nope"},
+      {{{"cmd", "fetch_send"}, {"rid", 77}}, std::string(messages::kUnknownHandle)},
+      {{{"cmd", "fetch_cancel"}, {"rid", 77}}, std::string(messages::kUnknownHandle)},
+      {{{"cmd", "fetch_cancel_body"}, {"rid", 77}}, std::string(messages::kUnknownHandle)},
+      {{{"cmd", "ws_send"}, {"id", 77}, {"data", "x"}}, std::string(messages::kUnknownHandle)},
+      {{{"cmd", "fetch"}, {"clientConfig", {{"url", refused_url}}}}, messages::scope_refused(refused_url)},
+      {{{"cmd", "fetch"}, {"clientConfig", 5}}, "clientConfig must be an object"},
+  };
+  for (const auto& c : cases) {
+    auto r = call(c.msg);
+    ASSERT_TRUE(r->error) << c.msg.dump();
+    EXPECT_NE(r->error->find(c.error_part), std::string::npos) << c.msg.dump() << " -> " << *r->error;
+  }
+  EXPECT_EQ(outside.connections(), 0);
 }
 
 TEST_F(DispatcherTest, BinaryRequestBodyIsSent) {
-    std::string seen;
-    server.on("/upload", [&](SoupServerMessage* msg, const char*) {
-        SoupMessageBody* body = soup_server_message_get_request_body(msg);
-        seen.assign(body->data, body->length);
-        soup_server_message_set_status(msg, 204, nullptr);
-    });
-    auto rid = call({{"cmd", "fetch"}, {"clientConfig", {{"method", "PUT"}, {"url", server.url("/upload")}}}},
-                    Bytes{0, 1, 2, 255});
-    auto head = call({{"cmd", "fetch_send"}, {"rid", *rid->json}});
-    ASSERT_TRUE(head->json) << head->error.value_or("");
-    EXPECT_EQ((*head->json)["status"], 204);
-    EXPECT_TRUE((*head->json)["rid"].is_null());
-    EXPECT_EQ(seen, std::string("\0\1\2\xff", 4));
+  std::string seen;
+  server.on("/upload", [&](SoupServerMessage* msg, const char*) {
+    SoupMessageBody* body = soup_server_message_get_request_body(msg);
+    seen.assign(body->data, body->length);
+    soup_server_message_set_status(msg, 204, nullptr);
+  });
+  auto rid = call({{"cmd", "fetch"}, {"clientConfig", {{"method", "PUT"}, {"url", server.url("/upload")}}}},
+                  Bytes{0, 1, 2, 255});
+  auto head = call({{"cmd", "fetch_send"}, {"rid", *rid->json}});
+  ASSERT_TRUE(head->json) << head->error.value_or("");
+  EXPECT_EQ((*head->json)["status"], 204);
+  EXPECT_TRUE((*head->json)["rid"].is_null());
+  EXPECT_EQ(seen, std::string("\0\1\2\xff", 4));
 }
 
 TEST_F(DispatcherTest, ResetCancelsWhatThePageLeftBehind) {
-    server.on("/slow", [](SoupServerMessage* msg, const char*) { soup_server_message_pause(msg); });
-    auto rid = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/slow")}}}});
-    auto pending = std::make_shared<RecordingReply>();
-    dispatcher.dispatch(nlohmann::json({{"cmd", "fetch_send"}, {"rid", *rid->json}}).dump(), std::nullopt, pending);
-    auto spare = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/slow")}}}});
-    dispatcher.reset();
-    EXPECT_EQ(http.open_handles(), 0u);
-    ASSERT_TRUE(spin_until([&] { return pending->answers > 0; }));
-    EXPECT_EQ(*pending->error, messages::kRequestCancelled);
-    auto reuse = call({{"cmd", "fetch_send"}, {"rid", *spare->json}});
-    EXPECT_EQ(*reuse->error, messages::kUnknownHandle);
+  server.on("/slow", [](SoupServerMessage* msg, const char*) { soup_server_message_pause(msg); });
+  auto rid = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/slow")}}}});
+  auto pending = std::make_shared<RecordingReply>();
+  dispatcher.dispatch(nlohmann::json({{"cmd", "fetch_send"}, {"rid", *rid->json}}).dump(), std::nullopt,
+                      pending);
+  auto spare = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/slow")}}}});
+  dispatcher.reset();
+  EXPECT_EQ(http.open_handles(), 0u);
+  ASSERT_TRUE(spin_until([&] { return pending->answers > 0; }));
+  EXPECT_EQ(*pending->error, messages::kRequestCancelled);
+  auto reuse = call({{"cmd", "fetch_send"}, {"rid", *spare->json}});
+  EXPECT_EQ(*reuse->error, messages::kUnknownHandle);
 }
 
 }  // namespace

@@ -18,298 +18,300 @@ using velko::testing::LoopbackServer;
 using velko::testing::spin_until;
 
 void reply(SoupServerMessage* msg, int status, const std::string& body, const char* type = "text/plain") {
-    soup_server_message_set_status(msg, status, nullptr);
-    if (!body.empty() || !velko::status_has_no_body(status)) {
-        soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, body.data(), body.size());
-    }
+  soup_server_message_set_status(msg, status, nullptr);
+  if (!body.empty() || !velko::status_has_no_body(status)) {
+    soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, body.data(), body.size());
+  }
 }
 
 void redirect(SoupServerMessage* msg, int status, const std::string& location) {
-    soup_server_message_set_status(msg, status, nullptr);
-    soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Location", location.c_str());
+  soup_server_message_set_status(msg, status, nullptr);
+  soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Location", location.c_str());
 }
 
 struct Result {
-    std::string error;
-    ResponseHead head;
-    std::string body;
-    std::vector<std::size_t> chunk_sizes;
+  std::string error;
+  ResponseHead head;
+  std::string body;
+  std::vector<std::size_t> chunk_sizes;
 };
 
 bridge::FetchCommand get(const std::string& url) {
-    bridge::FetchCommand c;
-    c.method = "GET";
-    c.url = url;
-    return c;
+  bridge::FetchCommand c;
+  c.method = "GET";
+  c.url = url;
+  return c;
 }
 
 Outcome<ResponseHead> send_and_wait(HttpClient& client, std::uint64_t rid) {
-    std::optional<Outcome<ResponseHead>> out;
-    client.send(rid, [&](Outcome<ResponseHead> o) { out = std::move(o); });
-    EXPECT_TRUE(spin_until([&] { return out.has_value(); }));
-    return out ? *out : Outcome<ResponseHead>::fail("no answer");
+  std::optional<Outcome<ResponseHead>> out;
+  client.send(rid, [&](Outcome<ResponseHead> o) { out = std::move(o); });
+  EXPECT_TRUE(spin_until([&] { return out.has_value(); }));
+  return out ? *out : Outcome<ResponseHead>::fail("no answer");
 }
 
 Outcome<bridge::Bytes> read_and_wait(HttpClient& client, std::uint64_t rid) {
-    std::optional<Outcome<bridge::Bytes>> out;
-    client.read_body(rid, [&](Outcome<bridge::Bytes> o) { out = std::move(o); });
-    EXPECT_TRUE(spin_until([&] { return out.has_value(); }));
-    return out ? *out : Outcome<bridge::Bytes>::fail("no answer");
+  std::optional<Outcome<bridge::Bytes>> out;
+  client.read_body(rid, [&](Outcome<bridge::Bytes> o) { out = std::move(o); });
+  EXPECT_TRUE(spin_until([&] { return out.has_value(); }));
+  return out ? *out : Outcome<bridge::Bytes>::fail("no answer");
 }
 
 Result run(HttpClient& client, bridge::FetchCommand command) {
-    Result r;
-    auto rid = client.create(std::move(command));
-    if (!rid.value) {
-        r.error = rid.error;
-        return r;
-    }
-    auto head = send_and_wait(client, *rid.value);
-    if (!head.value) {
-        r.error = head.error;
-        return r;
-    }
-    r.head = *head.value;
-    if (!r.head.body_rid) return r;
-    for (;;) {
-        auto chunk = read_and_wait(client, *r.head.body_rid);
-        if (!chunk.value) {
-            r.error = chunk.error;
-            return r;
-        }
-        if (chunk.value->back() == kChunkEndFlag) break;
-        r.chunk_sizes.push_back(chunk.value->size() - 1);
-        r.body.append(chunk.value->begin(), chunk.value->end() - 1);
-    }
+  Result r;
+  auto rid = client.create(std::move(command));
+  if (!rid.value) {
+    r.error = rid.error;
     return r;
+  }
+  auto head = send_and_wait(client, *rid.value);
+  if (!head.value) {
+    r.error = head.error;
+    return r;
+  }
+  r.head = *head.value;
+  if (!r.head.body_rid) return r;
+  for (;;) {
+    auto chunk = read_and_wait(client, *r.head.body_rid);
+    if (!chunk.value) {
+      r.error = chunk.error;
+      return r;
+    }
+    if (chunk.value->back() == kChunkEndFlag) break;
+    r.chunk_sizes.push_back(chunk.value->size() - 1);
+    r.body.append(chunk.value->begin(), chunk.value->end() - 1);
+  }
+  return r;
 }
 
 std::string header(const ResponseHead& head, const std::string& name) {
-    for (const auto& [n, v] : head.headers) {
-        if (g_ascii_strcasecmp(n.c_str(), name.c_str()) == 0) return v;
-    }
-    return "";
+  for (const auto& [n, v] : head.headers) {
+    if (g_ascii_strcasecmp(n.c_str(), name.c_str()) == 0) return v;
+  }
+  return "";
 }
 
 class HttpClientTest : public ::testing::Test {
-protected:
-    LoopbackServer server;
-    HttpClient client{AllowList({server.origin()}), ""};
+ protected:
+  LoopbackServer server;
+  HttpClient client{AllowList({server.origin()}), ""};
 };
 
 TEST_F(HttpClientTest, ReadsStatusHeadersAndBodyInChunks) {
-    std::string big(kChunkTargetBytes * 2 + 300 * 1024, 'x');
-    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
-    server.on("/big", [&](SoupServerMessage* msg, const char*) {
-        soup_message_headers_append(soup_server_message_get_response_headers(msg), "X-Test", "yes");
-        reply(msg, 201, big);
-    });
-    auto r = run(client, get(server.url("/big")));
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_EQ(r.head.status, 201);
-    EXPECT_EQ(r.head.status_text, "Created");
-    EXPECT_EQ(r.head.url, server.url("/big"));
-    EXPECT_EQ(header(r.head, "x-test"), "yes");
-    EXPECT_EQ(r.body, big);
-    // Chunks are filled to the target size; only the last one may be shorter.
-    ASSERT_EQ(r.chunk_sizes.size(), 3u);
-    EXPECT_GE(r.chunk_sizes[0], kChunkTargetBytes);
-    EXPECT_GE(r.chunk_sizes[1], kChunkTargetBytes);
-    EXPECT_EQ(client.open_handles(), 0u);
+  std::string big(kChunkTargetBytes * 2 + 300 * 1024, 'x');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+  server.on("/big", [&](SoupServerMessage* msg, const char*) {
+    soup_message_headers_append(soup_server_message_get_response_headers(msg), "X-Test", "yes");
+    reply(msg, 201, big);
+  });
+  auto r = run(client, get(server.url("/big")));
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.head.status, 201);
+  EXPECT_EQ(r.head.status_text, "Created");
+  EXPECT_EQ(r.head.url, server.url("/big"));
+  EXPECT_EQ(header(r.head, "x-test"), "yes");
+  EXPECT_EQ(r.body, big);
+  // Chunks are filled to the target size; only the last one may be shorter.
+  ASSERT_EQ(r.chunk_sizes.size(), 3u);
+  EXPECT_GE(r.chunk_sizes[0], kChunkTargetBytes);
+  EXPECT_GE(r.chunk_sizes[1], kChunkTargetBytes);
+  EXPECT_EQ(client.open_handles(), 0u);
 }
 
 TEST_F(HttpClientTest, SendsMethodHeadersAndBodyAsGiven) {
-    std::string seen_method, seen_body, seen_marker, seen_type;
-    server.on("/echo", [&](SoupServerMessage* msg, const char*) {
-        seen_method = soup_server_message_get_method(msg);
-        SoupMessageBody* body = soup_server_message_get_request_body(msg);
-        seen_body.assign(body->data, body->length);
-        auto* h = soup_server_message_get_request_headers(msg);
-        seen_marker = soup_message_headers_get_one(h, "x-requested-via") ?: "";
-        seen_type = soup_message_headers_get_one(h, "content-type") ?: "";
-        reply(msg, 200, "{}");
-    });
-    auto c = get(server.url("/echo"));
-    c.method = "PATCH";
-    c.headers = {{"x-requested-via", "radezuvevad"}, {"Content-Type", "application/json"}};
-    c.body = {'{', '"', 'a', '"', ':', '1', '}'};
-    auto r = run(client, c);
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_EQ(seen_method, "PATCH");
-    EXPECT_EQ(seen_body, "{\"a\":1}");
-    EXPECT_EQ(seen_marker, "radezuvevad");
-    EXPECT_EQ(seen_type, "application/json");
+  std::string seen_method, seen_body, seen_marker, seen_type;
+  server.on("/echo", [&](SoupServerMessage* msg, const char*) {
+    seen_method = soup_server_message_get_method(msg);
+    SoupMessageBody* body = soup_server_message_get_request_body(msg);
+    seen_body.assign(body->data, body->length);
+    auto* h = soup_server_message_get_request_headers(msg);
+    seen_marker = soup_message_headers_get_one(h, "x-requested-via") ?: "";
+    seen_type = soup_message_headers_get_one(h, "content-type") ?: "";
+    reply(msg, 200, "{}");
+  });
+  auto c = get(server.url("/echo"));
+  c.method = "PATCH";
+  c.headers = {{"x-requested-via", "radezuvevad"}, {"Content-Type", "application/json"}};
+  c.body = {'{', '"', 'a', '"', ':', '1', '}'};
+  auto r = run(client, c);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(seen_method, "PATCH");
+  EXPECT_EQ(seen_body, "{\"a\":1}");
+  EXPECT_EQ(seen_marker, "radezuvevad");
+  EXPECT_EQ(seen_type, "application/json");
 }
 
 TEST_F(HttpClientTest, NoBodyStatusesGetNoBodyHandle) {
-    for (int status : {204, 205, 304}) {
-        server.on("/s", [status](SoupServerMessage* msg, const char*) { reply(msg, status, ""); });
-        auto r = run(client, get(server.url("/s")));
-        ASSERT_TRUE(r.error.empty()) << status << r.error;
-        EXPECT_EQ(r.head.status, status);
-        EXPECT_FALSE(r.head.body_rid.has_value()) << status;
-    }
-    server.on("/empty", [](SoupServerMessage* msg, const char*) { reply(msg, 200, ""); });
-    auto r = run(client, get(server.url("/empty")));
-    EXPECT_TRUE(r.head.body_rid.has_value());
-    EXPECT_EQ(r.body, "");
-    EXPECT_EQ(client.open_handles(), 0u);
+  for (int status : {204, 205, 304}) {
+    server.on("/s", [status](SoupServerMessage* msg, const char*) { reply(msg, status, ""); });
+    auto r = run(client, get(server.url("/s")));
+    ASSERT_TRUE(r.error.empty()) << status << r.error;
+    EXPECT_EQ(r.head.status, status);
+    EXPECT_FALSE(r.head.body_rid.has_value()) << status;
+  }
+  server.on("/empty", [](SoupServerMessage* msg, const char*) { reply(msg, 200, ""); });
+  auto r = run(client, get(server.url("/empty")));
+  EXPECT_TRUE(r.head.body_rid.has_value());
+  EXPECT_EQ(r.body, "");
+  EXPECT_EQ(client.open_handles(), 0u);
 }
 
 TEST_F(HttpClientTest, FollowsRedirectsInScopeAndReportsTheFinalUrl) {
-    server.on("/a", [&](SoupServerMessage* msg, const char*) { redirect(msg, 302, "/b"); });
-    server.on("/b", [&](SoupServerMessage* msg, const char*) { redirect(msg, 307, server.url("/c")); });
-    std::string method_at_c;
-    server.on("/c", [&](SoupServerMessage* msg, const char*) {
-        method_at_c = soup_server_message_get_method(msg);
-        reply(msg, 200, "done");
-    });
-    auto r = run(client, get(server.url("/a")));
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_EQ(r.body, "done");
-    EXPECT_EQ(r.head.url, server.url("/c"));
+  server.on("/a", [&](SoupServerMessage* msg, const char*) { redirect(msg, 302, "/b"); });
+  server.on("/b", [&](SoupServerMessage* msg, const char*) { redirect(msg, 307, server.url("/c")); });
+  std::string method_at_c;
+  server.on("/c", [&](SoupServerMessage* msg, const char*) {
+    method_at_c = soup_server_message_get_method(msg);
+    reply(msg, 200, "done");
+  });
+  auto r = run(client, get(server.url("/a")));
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.body, "done");
+  EXPECT_EQ(r.head.url, server.url("/c"));
 
-    auto post = get(server.url("/a"));
-    post.method = "POST";
-    post.body = {'x'};
-    run(client, post);
-    EXPECT_EQ(method_at_c, "GET");  // 302 turns POST into GET
+  auto post = get(server.url("/a"));
+  post.method = "POST";
+  post.body = {'x'};
+  run(client, post);
+  EXPECT_EQ(method_at_c, "GET");  // 302 turns POST into GET
 
-    auto limited = get(server.url("/a"));
-    limited.max_redirections = 1;
-    EXPECT_EQ(run(client, limited).error, "too many redirects");
+  auto limited = get(server.url("/a"));
+  limited.max_redirections = 1;
+  EXPECT_EQ(run(client, limited).error, "too many redirects");
 
-    auto manual = get(server.url("/a"));
-    manual.max_redirections = 0;
-    auto seen = run(client, manual);
-    EXPECT_EQ(seen.head.status, 302);
+  auto manual = get(server.url("/a"));
+  manual.max_redirections = 0;
+  auto seen = run(client, manual);
+  EXPECT_EQ(seen.head.status, 302);
 }
 
 TEST_F(HttpClientTest, RefusedHostsNeverReceiveAConnection) {
-    ConnectionCounter outside;
-    const std::string targets[] = {
-        outside.origin() + "/api/session",
-        "http://" + server.origin().substr(7) + "@" + outside.origin().substr(7) + "/",
-        outside.origin() + "/" + server.origin(),
-    };
-    for (const auto& url : targets) {
-        auto r = run(client, get(url));
-        EXPECT_EQ(r.error, messages::scope_refused(url)) << url;
-    }
-    // A redirect out of scope is refused before the next hop connects.
-    server.on("/leave", [&](SoupServerMessage* msg, const char*) { redirect(msg, 302, outside.origin() + "/x"); });
-    auto r = run(client, get(server.url("/leave")));
-    EXPECT_EQ(r.error, messages::scope_refused(outside.origin() + "/x"));
-    spin_until([] { return false; }, 200);  // let any stray connection arrive
-    EXPECT_EQ(outside.connections(), 0);
-    EXPECT_EQ(client.open_handles(), 0u);
+  ConnectionCounter outside;
+  const std::string targets[] = {
+      outside.origin() + "/api/session",
+      "http://" + server.origin().substr(7) + "@" + outside.origin().substr(7) + "/",
+      outside.origin() + "/" + server.origin(),
+  };
+  for (const auto& url : targets) {
+    auto r = run(client, get(url));
+    EXPECT_EQ(r.error, messages::scope_refused(url)) << url;
+  }
+  // A redirect out of scope is refused before the next hop connects.
+  server.on("/leave",
+            [&](SoupServerMessage* msg, const char*) { redirect(msg, 302, outside.origin() + "/x"); });
+  auto r = run(client, get(server.url("/leave")));
+  EXPECT_EQ(r.error, messages::scope_refused(outside.origin() + "/x"));
+  spin_until([] { return false; }, 200);  // let any stray connection arrive
+  EXPECT_EQ(outside.connections(), 0);
+  EXPECT_EQ(client.open_handles(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelsARequestInFlightWithTheCancelMessage) {
-    server.on("/slow", [](SoupServerMessage* msg, const char*) { soup_server_message_pause(msg); });
-    auto rid = client.create(get(server.url("/slow")));
-    ASSERT_TRUE(rid.value);
-    std::optional<Outcome<ResponseHead>> out;
-    client.send(*rid.value, [&](Outcome<ResponseHead> o) { out = std::move(o); });
-    ASSERT_TRUE(spin_until([&] { return server.requests() > 0; }));
-    EXPECT_TRUE(client.cancel(*rid.value));
-    ASSERT_TRUE(spin_until([&] { return out.has_value(); }));
-    EXPECT_EQ(out->error, messages::kRequestCancelled);
-    EXPECT_FALSE(client.cancel(*rid.value));
-    EXPECT_EQ(client.open_handles(), 0u);
+  server.on("/slow", [](SoupServerMessage* msg, const char*) { soup_server_message_pause(msg); });
+  auto rid = client.create(get(server.url("/slow")));
+  ASSERT_TRUE(rid.value);
+  std::optional<Outcome<ResponseHead>> out;
+  client.send(*rid.value, [&](Outcome<ResponseHead> o) { out = std::move(o); });
+  ASSERT_TRUE(spin_until([&] { return server.requests() > 0; }));
+  EXPECT_TRUE(client.cancel(*rid.value));
+  ASSERT_TRUE(spin_until([&] { return out.has_value(); }));
+  EXPECT_EQ(out->error, messages::kRequestCancelled);
+  EXPECT_FALSE(client.cancel(*rid.value));
+  EXPECT_EQ(client.open_handles(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelledBodyIsReleasedAndFurtherReadsRefused) {
-    server.on("/body", [](SoupServerMessage* msg, const char*) { reply(msg, 200, std::string(100000, 'b')); });
-    auto rid = client.create(get(server.url("/body")));
-    auto head = send_and_wait(client, *rid.value);
-    ASSERT_TRUE(head.value && head.value->body_rid);
-    std::uint64_t body = *head.value->body_rid;
-    EXPECT_TRUE(client.cancel_body(body));
-    EXPECT_FALSE(client.cancel_body(body));
-    auto read = read_and_wait(client, body);
-    EXPECT_EQ(read.error, messages::kUnknownHandle);
-    EXPECT_EQ(client.open_handles(), 0u);
+  server.on("/body", [](SoupServerMessage* msg, const char*) { reply(msg, 200, std::string(100000, 'b')); });
+  auto rid = client.create(get(server.url("/body")));
+  auto head = send_and_wait(client, *rid.value);
+  ASSERT_TRUE(head.value && head.value->body_rid);
+  std::uint64_t body = *head.value->body_rid;
+  EXPECT_TRUE(client.cancel_body(body));
+  EXPECT_FALSE(client.cancel_body(body));
+  auto read = read_and_wait(client, body);
+  EXPECT_EQ(read.error, messages::kUnknownHandle);
+  EXPECT_EQ(client.open_handles(), 0u);
 }
 
 TEST_F(HttpClientTest, UnknownAndReusedHandlesAreRefused) {
-    EXPECT_EQ(send_and_wait(client, 42).error, messages::kUnknownHandle);
-    EXPECT_EQ(read_and_wait(client, 42).error, messages::kUnknownHandle);
-    server.on("/x", [](SoupServerMessage* msg, const char*) { reply(msg, 200, "x"); });
-    auto rid = client.create(get(server.url("/x")));
-    auto first = send_and_wait(client, *rid.value);
-    ASSERT_TRUE(first.value);
-    EXPECT_EQ(send_and_wait(client, *rid.value).error, messages::kUnknownHandle);  // request handle is spent
-    // The body handle is a different number from the request handle.
-    EXPECT_NE(*first.value->body_rid, *rid.value);
-    client.cancel_all();
-    EXPECT_EQ(client.open_handles(), 0u);
+  EXPECT_EQ(send_and_wait(client, 42).error, messages::kUnknownHandle);
+  EXPECT_EQ(read_and_wait(client, 42).error, messages::kUnknownHandle);
+  server.on("/x", [](SoupServerMessage* msg, const char*) { reply(msg, 200, "x"); });
+  auto rid = client.create(get(server.url("/x")));
+  auto first = send_and_wait(client, *rid.value);
+  ASSERT_TRUE(first.value);
+  EXPECT_EQ(send_and_wait(client, *rid.value).error, messages::kUnknownHandle);  // request handle is spent
+  // The body handle is a different number from the request handle.
+  EXPECT_NE(*first.value->body_rid, *rid.value);
+  client.cancel_all();
+  EXPECT_EQ(client.open_handles(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelAllReleasesEverythingInFlight) {
-    server.on("/slow", [](SoupServerMessage* msg, const char*) { soup_server_message_pause(msg); });
-    int answered = 0;
-    for (int i = 0; i < 3; ++i) {
-        auto rid = client.create(get(server.url("/slow")));
-        client.send(*rid.value, [&](Outcome<ResponseHead> o) {
-            EXPECT_EQ(o.error, messages::kRequestCancelled);
-            ++answered;
-        });
-    }
-    client.cancel_all();
-    EXPECT_EQ(client.open_handles(), 0u);
-    EXPECT_TRUE(spin_until([&] { return answered == 3; }));
+  server.on("/slow", [](SoupServerMessage* msg, const char*) { soup_server_message_pause(msg); });
+  int answered = 0;
+  for (int i = 0; i < 3; ++i) {
+    auto rid = client.create(get(server.url("/slow")));
+    client.send(*rid.value, [&](Outcome<ResponseHead> o) {
+      EXPECT_EQ(o.error, messages::kRequestCancelled);
+      ++answered;
+    });
+  }
+  client.cancel_all();
+  EXPECT_EQ(client.open_handles(), 0u);
+  EXPECT_TRUE(spin_until([&] { return answered == 3; }));
 }
 
 TEST(HttpClientCookies, JarPersistsAcrossClientsInAPrivateFile) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("velko-jar-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    std::string path = (dir / ".cookies").string();
-    LoopbackServer server;
-    std::string next_cookie = "velko_session=s3cret; Path=/; HttpOnly; SameSite=Lax; Max-Age=3600";
-    server.on("/login", [&](SoupServerMessage* msg, const char*) {
-        soup_message_headers_append(soup_server_message_get_response_headers(msg), "Set-Cookie", next_cookie.c_str());
-        reply(msg, 200, "ok");
-    });
-    std::string seen_cookie;
-    server.on("/session", [&](SoupServerMessage* msg, const char*) {
-        const char* c = soup_message_headers_get_one(soup_server_message_get_request_headers(msg), "Cookie");
-        seen_cookie = c ? c : "";
-        reply(msg, 200, "ok");
-    });
-    struct stat st {};
-    {
-        HttpClient first(AllowList({server.origin()}), path);
-        // Added, replaced, removed and added again: the file stays private through every save.
-        const std::string sequence[] = {"velko_session=old; Path=/; Max-Age=3600",
-                                        "velko_session=old; Path=/; Max-Age=0",
-                                        "csrfToken=t; Path=/; Max-Age=3600",
-                                        "velko_session=s3cret; Path=/; HttpOnly; SameSite=Lax; Max-Age=3600"};
-        for (const auto& cookie : sequence) {
-            next_cookie = cookie;
-            ASSERT_TRUE(run(first, get(server.url("/login"))).error.empty());
-            ASSERT_EQ(::stat(path.c_str(), &st), 0);
-            EXPECT_EQ(st.st_mode & 0777, 0600u) << cookie;
-        }
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("velko-jar-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  std::string path = (dir / ".cookies").string();
+  LoopbackServer server;
+  std::string next_cookie = "velko_session=s3cret; Path=/; HttpOnly; SameSite=Lax; Max-Age=3600";
+  server.on("/login", [&](SoupServerMessage* msg, const char*) {
+    soup_message_headers_append(soup_server_message_get_response_headers(msg), "Set-Cookie",
+                                next_cookie.c_str());
+    reply(msg, 200, "ok");
+  });
+  std::string seen_cookie;
+  server.on("/session", [&](SoupServerMessage* msg, const char*) {
+    const char* c = soup_message_headers_get_one(soup_server_message_get_request_headers(msg), "Cookie");
+    seen_cookie = c ? c : "";
+    reply(msg, 200, "ok");
+  });
+  struct stat st {};
+  {
+    HttpClient first(AllowList({server.origin()}), path);
+    // Added, replaced, removed and added again: the file stays private through every save.
+    const std::string sequence[] = {"velko_session=old; Path=/; Max-Age=3600",
+                                    "velko_session=old; Path=/; Max-Age=0",
+                                    "csrfToken=t; Path=/; Max-Age=3600",
+                                    "velko_session=s3cret; Path=/; HttpOnly; SameSite=Lax; Max-Age=3600"};
+    for (const auto& cookie : sequence) {
+      next_cookie = cookie;
+      ASSERT_TRUE(run(first, get(server.url("/login"))).error.empty());
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << cookie;
     }
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("velko_session"), std::string::npos);
-    {
-        HttpClient second(AllowList({server.origin()}), path);
-        ASSERT_TRUE(run(second, get(server.url("/session"))).error.empty());
-    }
-    EXPECT_NE(seen_cookie.find("velko_session=s3cret"), std::string::npos) << seen_cookie;
-    EXPECT_NE(seen_cookie.find("csrfToken=t"), std::string::npos) << seen_cookie;
+  }
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("velko_session"), std::string::npos);
+  {
+    HttpClient second(AllowList({server.origin()}), path);
+    ASSERT_TRUE(run(second, get(server.url("/session"))).error.empty());
+  }
+  EXPECT_NE(seen_cookie.find("velko_session=s3cret"), std::string::npos) << seen_cookie;
+  EXPECT_NE(seen_cookie.find("csrfToken=t"), std::string::npos) << seen_cookie;
 
-    std::ofstream(path, std::ios::trunc | std::ios::binary) << std::string("\0\1garbage", 9);
-    {
-        HttpClient third(AllowList({server.origin()}), path);
-        ASSERT_TRUE(run(third, get(server.url("/session"))).error.empty());
-    }
-    EXPECT_EQ(seen_cookie, "");  // a damaged jar reads as empty
-    fs::remove_all(dir);
+  std::ofstream(path, std::ios::trunc | std::ios::binary) << std::string("\0\1garbage", 9);
+  {
+    HttpClient third(AllowList({server.origin()}), path);
+    ASSERT_TRUE(run(third, get(server.url("/session"))).error.empty());
+  }
+  EXPECT_EQ(seen_cookie, "");  // a damaged jar reads as empty
+  fs::remove_all(dir);
 }
 
 }  // namespace

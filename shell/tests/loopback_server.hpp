@@ -12,39 +12,39 @@ namespace velko::testing {
 bool spin_until(const std::function<bool()>& done, int limit_ms = 10000);
 
 class LoopbackServer {
-public:
-    using Handler = std::function<void(SoupServerMessage*, const char* path)>;
+ public:
+  using Handler = std::function<void(SoupServerMessage*, const char* path)>;
 
-    LoopbackServer();
-    ~LoopbackServer();
+  LoopbackServer();
+  ~LoopbackServer();
 
-    void on(const std::string& path, Handler handler);
-    void on_websocket(const std::string& path);  // echoes text frames; "close" closes with 4001
-    std::string origin() const;                  // http://127.0.0.1:PORT
-    std::string url(const std::string& path) const { return origin() + path; }
-    int requests() const { return requests_; }
+  void on(const std::string& path, Handler handler);
+  void on_websocket(const std::string& path);  // echoes text frames; "close" closes with 4001
+  std::string origin() const;                  // http://127.0.0.1:PORT
+  std::string url(const std::string& path) const { return origin() + path; }
+  int requests() const { return requests_; }
 
-private:
-    static void dispatch(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer self);
+ private:
+  static void dispatch(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer self);
 
-    SoupServer* server_;
-    int port_ = 0;
-    int requests_ = 0;
-    std::map<std::string, Handler> handlers_;
+  SoupServer* server_;
+  int port_ = 0;
+  int requests_ = 0;
+  std::map<std::string, Handler> handlers_;
 };
 
 // A listening socket that only counts connection attempts.
 class ConnectionCounter {
-public:
-    ConnectionCounter();
-    ~ConnectionCounter();
-    std::string origin() const;
-    int connections() const { return connections_; }
+ public:
+  ConnectionCounter();
+  ~ConnectionCounter();
+  std::string origin() const;
+  int connections() const { return connections_; }
 
-private:
-    GSocketService* service_;
-    int port_ = 0;
-    int connections_ = 0;
+ private:
+  GSocketService* service_;
+  int port_ = 0;
+  int connections_ = 0;
 };
 
 }  // namespace velko::testing

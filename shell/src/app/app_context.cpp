@@ -5,32 +5,33 @@
 namespace velko {
 
 AppContext build_app_context(const BuildSettings& settings, std::span<const AssetEntry> assets) {
-    AppContext ctx;
-    ctx.settings = settings;
-    ctx.assets = AssetTable(assets);
-    if (!settings.dev_build && !ctx.assets.find("/index.html")) {
-        throw ContextError("the asset table has no /index.html");
+  AppContext ctx;
+  ctx.settings = settings;
+  ctx.assets = AssetTable(assets);
+  if (!settings.dev_build && !ctx.assets.find("/index.html")) {
+    throw ContextError("the asset table has no /index.html");
+  }
+  for (const auto* origin : {&settings.api_origin, &settings.upload_origin, &settings.stream_origin}) {
+    auto parsed = parse_url(*origin);
+    if (!parsed || parsed->has_userinfo ||
+        (parsed->origin.scheme != "http" && parsed->origin.scheme != "https")) {
+      throw ContextError("invalid allow-list origin: " + *origin);
     }
-    for (const auto* origin : {&settings.api_origin, &settings.upload_origin, &settings.stream_origin}) {
-        auto parsed = parse_url(*origin);
-        if (!parsed || parsed->has_userinfo || (parsed->origin.scheme != "http" && parsed->origin.scheme != "https")) {
-            throw ContextError("invalid allow-list origin: " + *origin);
-        }
-    }
-    ctx.allow_list = AllowList({settings.api_origin, settings.upload_origin, settings.stream_origin});
-    if (settings.bundle_id.empty() || settings.bundle_id.find('/') != std::string::npos ||
-        settings.bundle_id.find("..") != std::string::npos) {
-        throw ContextError("invalid bundle identifier: " + settings.bundle_id);
-    }
-    ctx.own_origin = std::string(settings.dev_build ? kDevServerOrigin : kAssetOrigin);
-    ctx.window = WindowSpec{std::string(kMainWindowLabel),
-                            std::string(kMainWindowTitle),
-                            kMainWindowWidth,
-                            kMainWindowHeight,
-                            false,
-                            std::string(settings.dev_build ? kDevServerUrl : kAssetStartUrl)};
-    ctx.desktop_settings = {settings.desktop_api_base, settings.web_origin, std::string(kVersion)};
-    return ctx;
+  }
+  ctx.allow_list = AllowList({settings.api_origin, settings.upload_origin, settings.stream_origin});
+  if (settings.bundle_id.empty() || settings.bundle_id.find('/') != std::string::npos ||
+      settings.bundle_id.find("..") != std::string::npos) {
+    throw ContextError("invalid bundle identifier: " + settings.bundle_id);
+  }
+  ctx.own_origin = std::string(settings.dev_build ? kDevServerOrigin : kAssetOrigin);
+  ctx.window = WindowSpec{std::string(kMainWindowLabel),
+                          std::string(kMainWindowTitle),
+                          kMainWindowWidth,
+                          kMainWindowHeight,
+                          false,
+                          std::string(settings.dev_build ? kDevServerUrl : kAssetStartUrl)};
+  ctx.desktop_settings = {settings.desktop_api_base, settings.web_origin, std::string(kVersion)};
+  return ctx;
 }
 
 }  // namespace velko

@@ -12,35 +12,35 @@
 namespace velko {
 
 struct WindowSpec {
-    std::string label;
-    std::string title;
-    int width = 0;
-    int height = 0;
-    bool fullscreen = false;
-    std::string start_url;
+  std::string label;
+  std::string title;
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+  std::string start_url;
 };
 
 struct BuildSettings {
-    std::string api_origin;
-    std::string upload_origin;
-    std::string stream_origin;
-    std::string desktop_api_base;
-    std::string web_origin;
-    std::string bundle_id;
-    bool dev_build = false;
+  std::string api_origin;
+  std::string upload_origin;
+  std::string stream_origin;
+  std::string desktop_api_base;
+  std::string web_origin;
+  std::string bundle_id;
+  bool dev_build = false;
 };
 
 struct AppContext {
-    BuildSettings settings;
-    WindowSpec window;
-    AssetTable assets{std::span<const AssetEntry>{}};
-    AllowList allow_list{{}};
-    std::string own_origin;  // where the interface comes from
-    DesktopSettings desktop_settings;
+  BuildSettings settings;
+  WindowSpec window;
+  AssetTable assets{std::span<const AssetEntry>{}};
+  AllowList allow_list{{}};
+  std::string own_origin;  // where the interface comes from
+  DesktopSettings desktop_settings;
 };
 
 struct ContextError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 // Builds and checks the context; throws ContextError when it cannot be used.

@@ -11,11 +11,11 @@
 namespace velko {
 
 struct AssetResponse {
-    int status = 200;  // 200, 404 (asset not found) or 500 (damaged entry)
-    std::string content_type;
-    std::vector<std::uint8_t> body;
-    std::string key;    // the table key that answered
-    std::string error;  // set when status != 200
+  int status = 200;  // 200, 404 (asset not found) or 500 (damaged entry)
+  std::string content_type;
+  std::vector<std::uint8_t> body;
+  std::string key;    // the table key that answered
+  std::string error;  // set when status != 200
 };
 
 using DebugLog = std::function<void(std::string_view)>;

@@ -20,68 +20,73 @@
 namespace {
 
 velko::BuildSettings compiled_settings() {
-    using namespace velko::build;
-    return {std::string(kApiOrigin),       std::string(kUploadOrigin), std::string(kStreamOrigin),
-            std::string(kDesktopApiBase), std::string(kWebOrigin),    std::string(kBundleId),
-            kDevBuild};
+  using namespace velko::build;
+  return {std::string(kApiOrigin),
+          std::string(kUploadOrigin),
+          std::string(kStreamOrigin),
+          std::string(kDesktopApiBase),
+          std::string(kWebOrigin),
+          std::string(kBundleId),
+          kDevBuild};
 }
 
 // Automation (WebDriver) is enabled only when the driver starts us with --automation.
 bool automation_requested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--automation") == 0) return true;
-    }
-    return false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--automation") == 0) return true;
+  }
+  return false;
 }
 
 void run_application(velko::AppContext& ctx, bool automation) {
-    // The native client loads its cookie jar as the application is built.
-    std::string cookies = velko::cookie_file_path(g_get_user_cache_dir(), ctx.settings.bundle_id);
-    velko::net::HttpClient http(ctx.allow_list, cookies);
-    velko::net::WebSocketClient sockets(http);
-    velko::bridge::Dispatcher dispatcher(http, sockets);
+  // The native client loads its cookie jar as the application is built.
+  std::string cookies = velko::cookie_file_path(g_get_user_cache_dir(), ctx.settings.bundle_id);
+  velko::net::HttpClient http(ctx.allow_list, cookies);
+  velko::net::WebSocketClient sockets(http);
+  velko::bridge::Dispatcher dispatcher(http, sockets);
 
-    velko::platform::ApplicationConfig config;
-    config.application_id = ctx.settings.bundle_id;
-    config.product_name = std::string(velko::kProductName);
-    config.version = std::string(velko::kVersion);
-    config.description = std::string(velko::kDescription);
-    config.window_title = ctx.window.title;
-    config.width = ctx.window.width;
-    config.height = ctx.window.height;
-    config.fullscreen = ctx.window.fullscreen;
-    config.start_url = ctx.window.start_url;
-    config.scheme = std::string(velko::kAssetScheme);
-    config.serve = [&ctx](std::string_view path) {
-        return velko::serve_asset(ctx.assets, path, [](std::string_view line) {
-            g_debug("%.*s", static_cast<int>(line.size()), line.data());
-        });
-    };
-    config.serve_later = [&http](std::string_view path, std::function<void(velko::AssetResponse)> respond) {
-        return velko::bridge::serve_body_channel(http, path, std::move(respond));
-    };
-    config.bridge_name = std::string(velko::kBridgeHandlerName);
-    config.on_bridge_call = [&dispatcher](velko::platform::BridgeCall call, std::shared_ptr<velko::bridge::Reply> reply) {
-        dispatcher.dispatch(call.json, call.binary, std::move(reply));
-    };
-    config.on_page_reset = [&dispatcher] { dispatcher.reset(); };
-    config.decide_navigation = [origin = ctx.own_origin](std::string_view url, bool new_window) {
-        return velko::decide_navigation(url, origin, new_window);
-    };
-    config.user_script = velko::desktop_settings_script(ctx.desktop_settings);
-    config.allow_automation = automation;
+  velko::platform::ApplicationConfig config;
+  config.application_id = ctx.settings.bundle_id;
+  config.product_name = std::string(velko::kProductName);
+  config.version = std::string(velko::kVersion);
+  config.description = std::string(velko::kDescription);
+  config.window_title = ctx.window.title;
+  config.width = ctx.window.width;
+  config.height = ctx.window.height;
+  config.fullscreen = ctx.window.fullscreen;
+  config.start_url = ctx.window.start_url;
+  config.scheme = std::string(velko::kAssetScheme);
+  config.serve = [&ctx](std::string_view path) {
+    return velko::serve_asset(ctx.assets, path, [](std::string_view line) {
+      g_debug("%.*s", static_cast<int>(line.size()), line.data());
+    });
+  };
+  config.serve_later = [&http](std::string_view path, std::function<void(velko::AssetResponse)> respond) {
+    return velko::bridge::serve_body_channel(http, path, std::move(respond));
+  };
+  config.bridge_name = std::string(velko::kBridgeHandlerName);
+  config.on_bridge_call = [&dispatcher](velko::platform::BridgeCall call,
+                                        std::shared_ptr<velko::bridge::Reply> reply) {
+    dispatcher.dispatch(call.json, call.binary, std::move(reply));
+  };
+  config.on_page_reset = [&dispatcher] { dispatcher.reset(); };
+  config.decide_navigation = [origin = ctx.own_origin](std::string_view url, bool new_window) {
+    return velko::decide_navigation(url, origin, new_window);
+  };
+  config.user_script = velko::desktop_settings_script(ctx.desktop_settings);
+  config.allow_automation = automation;
 
-    velko::platform::Application app(std::move(config));
-    app.run();
+  velko::platform::Application app(std::move(config));
+  app.run();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool automation = automation_requested(argc, argv);
-    velko::StartupSteps steps{
-        [] { return velko::build_app_context(compiled_settings(), velko::embedded_asset_entries()); },
-        [automation](velko::AppContext& ctx) { run_application(ctx, automation); },
-    };
-    return velko::run_startup(velko::run_on_sized_thread, steps, std::cerr);
+  bool automation = automation_requested(argc, argv);
+  velko::StartupSteps steps{
+      [] { return velko::build_app_context(compiled_settings(), velko::embedded_asset_entries()); },
+      [automation](velko::AppContext& ctx) { run_application(ctx, automation); },
+  };
+  return velko::run_startup(velko::run_on_sized_thread, steps, std::cerr);
 }

@@ -13,8 +13,8 @@ namespace velko {
 using ThreadRunner = std::function<bool(std::size_t stack_bytes, const std::function<void()>& body)>;
 
 struct StartupSteps {
-    std::function<AppContext()> build_context;            // throws on failure
-    std::function<void(AppContext&)> run_application;     // throws on failure; returns when the loop ends
+  std::function<AppContext()> build_context;         // throws on failure
+  std::function<void(AppContext&)> run_application;  // throws on failure; returns when the loop ends
 };
 
 // Returns the process exit status.

@@ -10,6 +10,7 @@ namespace velko::bridge {
 
 // Returns false when `path` is not a body-channel path. Otherwise `respond` is called once:
 // 200 with the chunk bytes, or an error status with the reason as text.
-bool serve_body_channel(net::HttpClient& http, std::string_view path, std::function<void(AssetResponse)> respond);
+bool serve_body_channel(net::HttpClient& http, std::string_view path,
+                        std::function<void(AssetResponse)> respond);
 
 }  // namespace velko::bridge

@@ -12,18 +12,18 @@
 namespace velko::bridge {
 
 class Dispatcher {
-public:
-    Dispatcher(net::HttpClient& http, net::WebSocketClient& sockets) : http_(http), sockets_(sockets) {}
+ public:
+  Dispatcher(net::HttpClient& http, net::WebSocketClient& sockets) : http_(http), sockets_(sockets) {}
 
-    // Every call is answered exactly once, with a value or a rejection message.
-    void dispatch(const std::string& json, const std::optional<Bytes>& binary, std::shared_ptr<Reply> reply);
+  // Every call is answered exactly once, with a value or a rejection message.
+  void dispatch(const std::string& json, const std::optional<Bytes>& binary, std::shared_ptr<Reply> reply);
 
-    // The page is going away: every request, body and socket is released.
-    void reset();
+  // The page is going away: every request, body and socket is released.
+  void reset();
 
-private:
-    net::HttpClient& http_;
-    net::WebSocketClient& sockets_;
+ private:
+  net::HttpClient& http_;
+  net::WebSocketClient& sockets_;
 };
 
 nlohmann::json response_head_json(const net::ResponseHead& head);

@@ -10,23 +10,23 @@
 namespace velko {
 
 class AllowList {
-public:
-    // Each origin is "scheme://host[:port]"; an origin that does not parse is dropped.
-    explicit AllowList(const std::vector<std::string>& origins);
+ public:
+  // Each origin is "scheme://host[:port]"; an origin that does not parse is dropped.
+  explicit AllowList(const std::vector<std::string>& origins);
 
-    // The patterns in their "<origin>/*" form, for display and logs.
-    const std::vector<std::string>& patterns() const { return patterns_; }
+  // The patterns in their "<origin>/*" form, for display and logs.
+  const std::vector<std::string>& patterns() const { return patterns_; }
 
-    // True when the URL's scheme, host and port equal one allowed origin exactly.
-    // URLs with user information are refused.
-    bool allows(std::string_view url) const;
+  // True when the URL's scheme, host and port equal one allowed origin exactly.
+  // URLs with user information are refused.
+  bool allows(std::string_view url) const;
 
-    // ws/wss URLs are checked as http/https of the same host and port.
-    bool allows_websocket(std::string_view url) const;
+  // ws/wss URLs are checked as http/https of the same host and port.
+  bool allows_websocket(std::string_view url) const;
 
-private:
-    std::vector<Origin> origins_;
-    std::vector<std::string> patterns_;
+ private:
+  std::vector<Origin> origins_;
+  std::vector<std::string> patterns_;
 };
 
 }  // namespace velko

@@ -9,8 +9,8 @@
 namespace velko {
 
 struct AssetResolution {
-    std::optional<std::string> key;   // table key ("/index.html"), none when even index.html is absent
-    std::vector<std::string> misses;  // keys looked up without success, in order
+  std::optional<std::string> key;   // table key ("/index.html"), none when even index.html is absent
+  std::vector<std::string> misses;  // keys looked up without success, in order
 };
 
 // `exists` tells whether a key ("/x") is in the table.

@@ -13,42 +13,52 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 using Bytes = std::vector<std::uint8_t>;
 
 struct FetchCommand {
-    std::string method;
-    std::string url;
-    HeaderList headers;
-    Bytes body;
-    std::optional<std::uint32_t> max_redirections;    // none = client default
-    std::optional<std::uint64_t> connect_timeout_ms;  // none = no explicit timeout
+  std::string method;
+  std::string url;
+  HeaderList headers;
+  Bytes body;
+  std::optional<std::uint32_t> max_redirections;    // none = client default
+  std::optional<std::uint64_t> connect_timeout_ms;  // none = no explicit timeout
 };
-struct FetchSendCommand { std::uint64_t rid; };
-struct FetchReadBodyCommand { std::uint64_t rid; };
-struct FetchCancelCommand { std::uint64_t rid; };
-struct FetchCancelBodyCommand { std::uint64_t rid; };
+struct FetchSendCommand {
+  std::uint64_t rid;
+};
+struct FetchReadBodyCommand {
+  std::uint64_t rid;
+};
+struct FetchCancelCommand {
+  std::uint64_t rid;
+};
+struct FetchCancelBodyCommand {
+  std::uint64_t rid;
+};
 
 struct WsOpenCommand {
-    std::string url;
-    std::vector<std::string> protocols;
+  std::string url;
+  std::vector<std::string> protocols;
 };
-struct WsNextEventCommand { std::uint64_t id; };
+struct WsNextEventCommand {
+  std::uint64_t id;
+};
 struct WsSendCommand {
-    std::uint64_t id;
-    bool binary;
-    std::string text;  // when !binary
-    Bytes data;        // when binary
+  std::uint64_t id;
+  bool binary;
+  std::string text;  // when !binary
+  Bytes data;        // when binary
 };
 struct WsCloseCommand {
-    std::uint64_t id;
-    std::uint16_t code;
-    std::string reason;
+  std::uint64_t id;
+  std::uint16_t code;
+  std::string reason;
 };
 
-using Command = std::variant<FetchCommand, FetchSendCommand, FetchReadBodyCommand, FetchCancelCommand,
-                             FetchCancelBodyCommand, WsOpenCommand, WsNextEventCommand, WsSendCommand,
-                             WsCloseCommand>;
+using Command =
+    std::variant<FetchCommand, FetchSendCommand, FetchReadBodyCommand, FetchCancelCommand,
+                 FetchCancelBodyCommand, WsOpenCommand, WsNextEventCommand, WsSendCommand, WsCloseCommand>;
 
 struct ParseResult {
-    std::optional<Command> command;
-    std::string error;  // set when command is none
+  std::optional<Command> command;
+  std::string error;  // set when command is none
 };
 
 // `json` is the page's message serialised as JSON. `binary` carries the bytes of the

@@ -41,17 +41,17 @@ constexpr std::string_view kDefault = "application/octet-stream";
 }  // namespace
 
 std::string_view content_type_for_path(std::string_view path) {
-    auto slash = path.find_last_of('/');
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    auto dot = name.find_last_of('.');
-    if (dot == std::string_view::npos || dot + 1 == name.size()) return kDefault;
-    std::string ext(name.substr(dot + 1));
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const auto& [e, type] : kTypes) {
-        if (e == ext) return type;
-    }
-    return kDefault;
+  auto slash = path.find_last_of('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  auto dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return kDefault;
+  std::string ext(name.substr(dot + 1));
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const auto& [e, type] : kTypes) {
+    if (e == ext) return type;
+  }
+  return kDefault;
 }
 
 }  // namespace velko

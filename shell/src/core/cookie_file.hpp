@@ -19,8 +19,8 @@ bool cookie_text_is_well_formed(std::string_view content);
 enum class CookieFileState { Created, Existing, ReplacedCorrupt };
 
 struct CookieFilePreparation {
-    CookieFileState state;
-    std::string error;  // empty on success
+  CookieFileState state;
+  std::string error;  // empty on success
 };
 
 // Makes sure the directory (0700) and the file (0600) exist. A damaged file is moved

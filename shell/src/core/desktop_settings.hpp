@@ -8,9 +8,9 @@ namespace velko {
 inline constexpr std::string_view kDesktopGlobalName = "__VELKO_DESKTOP__";
 
 struct DesktopSettings {
-    std::string api_base;
-    std::string web_origin;
-    std::string version;
+  std::string api_base;
+  std::string web_origin;
+  std::string version;
 };
 
 // A script that defines window.__VELKO_DESKTOP__ as a frozen, non-writable object.

@@ -18,7 +18,7 @@ inline constexpr std::string_view kUnknownHandle = "unknown or finished handle";
 inline constexpr std::string_view kNotMainFrameOrigin = "bridge calls are accepted only from the interface";
 
 inline std::string scope_refused(std::string_view url) {
-    return std::string(kScopeRefusedPrefix) + std::string(url);
+  return std::string(kScopeRefusedPrefix) + std::string(url);
 }
 
 }  // namespace velko::messages

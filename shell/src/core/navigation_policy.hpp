@@ -5,9 +5,9 @@
 namespace velko {
 
 enum class NavigationDecision {
-    Allow,           // stays in the window
-    OpenExternally,  // handed to the system browser (http/https only)
-    Refuse,          // dropped
+  Allow,           // stays in the window
+  OpenExternally,  // handed to the system browser (http/https only)
+  Refuse,          // dropped
 };
 
 // `own_origin` is "scheme://host[:port]" of the interface. `new_window` is true for

@@ -7,17 +7,17 @@
 namespace velko {
 
 struct Origin {
-    std::string scheme;  // lower case
-    std::string host;    // lower case, as written (no trailing-dot folding)
-    int port = -1;       // explicit or the scheme's default; -1 when the scheme has none
+  std::string scheme;  // lower case
+  std::string host;    // lower case, as written (no trailing-dot folding)
+  int port = -1;       // explicit or the scheme's default; -1 when the scheme has none
 
-    bool operator==(const Origin&) const = default;
-    std::string to_string() const;
+  bool operator==(const Origin&) const = default;
+  std::string to_string() const;
 };
 
 struct ParsedUrl {
-    Origin origin;
-    bool has_userinfo = false;
+  Origin origin;
+  bool has_userinfo = false;
 };
 
 // Parses an absolute URL; none when it is not a valid absolute URL with a host.

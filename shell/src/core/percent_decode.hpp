@@ -12,7 +12,7 @@ std::string utf8_lossy(std::string_view bytes);
 
 // Percent-decodes as UTF-8; invalid sequences become the replacement character.
 inline std::string percent_decode_utf8_lossy(std::string_view text) {
-    return utf8_lossy(percent_decode_bytes(text));
+  return utf8_lossy(percent_decode_bytes(text));
 }
 
 }  // namespace velko

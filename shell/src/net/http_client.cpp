@@ -17,358 +17,362 @@ constexpr auto kHttpUriFlags = static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS);
 namespace {
 
 constexpr gsize kReadBytes = 256 * 1024;
-constexpr std::array<std::string_view, 4> kCredentialHeaders = {"authorization", "cookie", "proxy-authorization",
-                                                                 "www-authenticate"};
+constexpr std::array<std::string_view, 4> kCredentialHeaders = {"authorization", "cookie",
+                                                                "proxy-authorization", "www-authenticate"};
 
 bool is_redirect(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
+  return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string error_text(const GError* error) {
-    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return std::string(messages::kRequestCancelled);
-    return error ? error->message : "request failed";
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    return std::string(messages::kRequestCancelled);
+  return error ? error->message : "request failed";
 }
 
 std::string uri_text(GUri* uri) {
-    GCharPtr s(g_uri_to_string(uri));
-    return s ? s.get() : "";
+  GCharPtr s(g_uri_to_string(uri));
+  return s ? s.get() : "";
 }
 
 }  // namespace
 
 struct PendingRequest {
-    bridge::FetchCommand command;
-    GUriPtr uri;
-    GObjectPtr<GCancellable> cancellable;
-    bool sent = false;
+  bridge::FetchCommand command;
+  GUriPtr uri;
+  GObjectPtr<GCancellable> cancellable;
+  bool sent = false;
 };
 
 struct BodyStream {
-    GObjectPtr<SoupMessage> message;
-    GObjectPtr<GInputStream> stream;
-    GObjectPtr<GCancellable> cancellable;
-    bool reading = false;
+  GObjectPtr<SoupMessage> message;
+  GObjectPtr<GInputStream> stream;
+  GObjectPtr<GCancellable> cancellable;
+  bool reading = false;
 };
 
 struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
-    AllowList allow_list;
-    GObjectPtr<SoupSession> session;
-    // One number space, so a request handle can never be mistaken for a body handle.
-    HandleCounter handles;
-    HandleTable<std::shared_ptr<PendingRequest>> requests{handles};
-    HandleTable<std::shared_ptr<BodyStream>> bodies{handles};
+  AllowList allow_list;
+  GObjectPtr<SoupSession> session;
+  // One number space, so a request handle can never be mistaken for a body handle.
+  HandleCounter handles;
+  HandleTable<std::shared_ptr<PendingRequest>> requests{handles};
+  HandleTable<std::shared_ptr<BodyStream>> bodies{handles};
 
-    explicit Impl(AllowList list) : allow_list(std::move(list)) {}
+  explicit Impl(AllowList list) : allow_list(std::move(list)) {}
 };
 
 namespace {
 
 // State of one request across its redirect hops.
 struct Exchange {
-    std::weak_ptr<HttpClient::Impl> client;
-    std::uint64_t rid;
-    std::shared_ptr<PendingRequest> request;
-    Completion<ResponseHead> done;
-    std::string method;
-    bridge::HeaderList headers;
-    bridge::Bytes body;
-    GUriPtr uri;
-    std::uint32_t redirects = 0;
-    GObjectPtr<SoupMessage> message;
-    guint connect_timer = 0;
-    bool timed_out = false;
+  std::weak_ptr<HttpClient::Impl> client;
+  std::uint64_t rid;
+  std::shared_ptr<PendingRequest> request;
+  Completion<ResponseHead> done;
+  std::string method;
+  bridge::HeaderList headers;
+  bridge::Bytes body;
+  GUriPtr uri;
+  std::uint32_t redirects = 0;
+  GObjectPtr<SoupMessage> message;
+  guint connect_timer = 0;
+  bool timed_out = false;
 };
 
 void start_hop(std::shared_ptr<Exchange> ex);
 
 void clear_connect_timer(Exchange& ex) {
-    if (ex.connect_timer != 0) {
-        g_source_remove(ex.connect_timer);
-        ex.connect_timer = 0;
-    }
+  if (ex.connect_timer != 0) {
+    g_source_remove(ex.connect_timer);
+    ex.connect_timer = 0;
+  }
 }
 
 void finish(const std::shared_ptr<Exchange>& ex, Outcome<ResponseHead> outcome) {
-    clear_connect_timer(*ex);
-    if (auto client = ex->client.lock()) client->requests.take(ex->rid);
-    auto done = std::move(ex->done);
-    if (done) done(std::move(outcome));
+  clear_connect_timer(*ex);
+  if (auto client = ex->client.lock()) client->requests.take(ex->rid);
+  auto done = std::move(ex->done);
+  if (done) done(std::move(outcome));
 }
 
 void on_network_event(SoupMessage*, GSocketClientEvent event, GIOStream*, gpointer user_data) {
-    auto* ex = static_cast<Exchange*>(user_data);
-    if (event == G_SOCKET_CLIENT_COMPLETE) clear_connect_timer(*ex);
+  auto* ex = static_cast<Exchange*>(user_data);
+  if (event == G_SOCKET_CLIENT_COMPLETE) clear_connect_timer(*ex);
 }
 
 gboolean on_connect_timeout(gpointer user_data) {
-    auto* ex = static_cast<Exchange*>(user_data);
-    ex->connect_timer = 0;
-    ex->timed_out = true;
-    g_cancellable_cancel(ex->request->cancellable.get());
-    return G_SOURCE_REMOVE;
+  auto* ex = static_cast<Exchange*>(user_data);
+  ex->connect_timer = 0;
+  ex->timed_out = true;
+  g_cancellable_cancel(ex->request->cancellable.get());
+  return G_SOURCE_REMOVE;
 }
 
 bridge::HeaderList response_headers(SoupMessage* msg) {
-    bridge::HeaderList list;
-    soup_message_headers_foreach(
-        soup_message_get_response_headers(msg),
-        [](const char* name, const char* value, gpointer data) {
-            static_cast<bridge::HeaderList*>(data)->emplace_back(name, value);
-        },
-        &list);
-    return list;
+  bridge::HeaderList list;
+  soup_message_headers_foreach(
+      soup_message_get_response_headers(msg),
+      [](const char* name, const char* value, gpointer data) {
+        static_cast<bridge::HeaderList*>(data)->emplace_back(name, value);
+      },
+      &list);
+  return list;
 }
 
 void drop_body(Exchange& ex) {
-    ex.body.clear();
-    std::erase_if(ex.headers, [](const auto& h) {
-        return iequals(h.first, "content-type") || iequals(h.first, "content-length");
-    });
+  ex.body.clear();
+  std::erase_if(ex.headers, [](const auto& h) {
+    return iequals(h.first, "content-type") || iequals(h.first, "content-length");
+  });
 }
 
 // Follows a redirect answer; returns false when the exchange was finished instead.
 bool follow_redirect(const std::shared_ptr<Exchange>& ex, int status, const HttpClient::Impl& client) {
-    const char* location = soup_message_headers_get_one(soup_message_get_response_headers(ex->message.get()), "Location");
-    if (!location) return false;
-    std::uint32_t limit = ex->request->command.max_redirections.value_or(bridge::kDefaultMaxRedirections);
-    if (limit == 0) return false;  // the page asked to see redirects itself
-    if (ex->redirects >= limit) {
-        finish(ex, Outcome<ResponseHead>::fail("too many redirects"));
-        return true;
-    }
-    GUriPtr next(g_uri_parse_relative(ex->uri.get(), location, kHttpUriFlags, nullptr));
-    std::string next_text = next ? uri_text(next.get()) : std::string(location);
-    if (!next || !client.allow_list.allows(next_text)) {
-        finish(ex, Outcome<ResponseHead>::fail(messages::scope_refused(next_text)));
-        return true;
-    }
-    if (status == 303 && ex->method != "HEAD") {
-        ex->method = "GET";
-        drop_body(*ex);
-    } else if ((status == 301 || status == 302) && ex->method == "POST") {
-        ex->method = "GET";
-        drop_body(*ex);
-    }
-    bool same_origin = parse_url(uri_text(ex->uri.get()))->origin == parse_url(next_text)->origin;
-    if (!same_origin) {
-        std::erase_if(ex->headers, [](const auto& h) {
-            for (auto name : kCredentialHeaders) {
-                if (iequals(h.first, name)) return true;
-            }
-            return false;
-        });
-    }
-    ex->uri = std::move(next);
-    ex->redirects += 1;
-    start_hop(ex);
+  const char* location =
+      soup_message_headers_get_one(soup_message_get_response_headers(ex->message.get()), "Location");
+  if (!location) return false;
+  std::uint32_t limit = ex->request->command.max_redirections.value_or(bridge::kDefaultMaxRedirections);
+  if (limit == 0) return false;  // the page asked to see redirects itself
+  if (ex->redirects >= limit) {
+    finish(ex, Outcome<ResponseHead>::fail("too many redirects"));
     return true;
+  }
+  GUriPtr next(g_uri_parse_relative(ex->uri.get(), location, kHttpUriFlags, nullptr));
+  std::string next_text = next ? uri_text(next.get()) : std::string(location);
+  if (!next || !client.allow_list.allows(next_text)) {
+    finish(ex, Outcome<ResponseHead>::fail(messages::scope_refused(next_text)));
+    return true;
+  }
+  if (status == 303 && ex->method != "HEAD") {
+    ex->method = "GET";
+    drop_body(*ex);
+  } else if ((status == 301 || status == 302) && ex->method == "POST") {
+    ex->method = "GET";
+    drop_body(*ex);
+  }
+  bool same_origin = parse_url(uri_text(ex->uri.get()))->origin == parse_url(next_text)->origin;
+  if (!same_origin) {
+    std::erase_if(ex->headers, [](const auto& h) {
+      for (auto name : kCredentialHeaders) {
+        if (iequals(h.first, name)) return true;
+      }
+      return false;
+    });
+  }
+  ex->uri = std::move(next);
+  ex->redirects += 1;
+  start_hop(ex);
+  return true;
 }
 
 void on_sent(GObject* source, GAsyncResult* result, gpointer user_data) {
-    std::unique_ptr<std::shared_ptr<Exchange>> holder(static_cast<std::shared_ptr<Exchange>*>(user_data));
-    std::shared_ptr<Exchange> ex = *holder;
-    clear_connect_timer(*ex);
-    g_signal_handlers_disconnect_by_data(ex->message.get(), ex.get());
+  std::unique_ptr<std::shared_ptr<Exchange>> holder(static_cast<std::shared_ptr<Exchange>*>(user_data));
+  std::shared_ptr<Exchange> ex = *holder;
+  clear_connect_timer(*ex);
+  g_signal_handlers_disconnect_by_data(ex->message.get(), ex.get());
 
-    GError* raw_error = nullptr;
-    GObjectPtr<GInputStream> stream(soup_session_send_finish(SOUP_SESSION(source), result, &raw_error));
-    GErrorPtr error(raw_error);
-    auto client = ex->client.lock();
-    if (!client) return;
-    if (!stream) {
-        finish(ex, Outcome<ResponseHead>::fail(ex->timed_out ? "connection timed out" : error_text(error.get())));
-        return;
-    }
+  GError* raw_error = nullptr;
+  GObjectPtr<GInputStream> stream(soup_session_send_finish(SOUP_SESSION(source), result, &raw_error));
+  GErrorPtr error(raw_error);
+  auto client = ex->client.lock();
+  if (!client) return;
+  if (!stream) {
+    finish(ex, Outcome<ResponseHead>::fail(ex->timed_out ? "connection timed out" : error_text(error.get())));
+    return;
+  }
 
-    int status = static_cast<int>(soup_message_get_status(ex->message.get()));
-    if (is_redirect(status) && follow_redirect(ex, status, *client)) return;
+  int status = static_cast<int>(soup_message_get_status(ex->message.get()));
+  if (is_redirect(status) && follow_redirect(ex, status, *client)) return;
 
-    ResponseHead head;
-    head.status = status;
-    const char* reason = soup_message_get_reason_phrase(ex->message.get());
-    head.status_text = reason ? reason : "";
-    head.url = uri_text(soup_message_get_uri(ex->message.get()));
-    head.headers = response_headers(ex->message.get());
-    if (!status_has_no_body(status)) {
-        auto body = std::make_shared<BodyStream>();
-        body->message = std::move(ex->message);
-        body->stream = std::move(stream);
-        body->cancellable = adopt(g_cancellable_new());
-        head.body_rid = client->bodies.insert(std::move(body));
-    }
-    finish(ex, Outcome<ResponseHead>::ok(std::move(head)));
+  ResponseHead head;
+  head.status = status;
+  const char* reason = soup_message_get_reason_phrase(ex->message.get());
+  head.status_text = reason ? reason : "";
+  head.url = uri_text(soup_message_get_uri(ex->message.get()));
+  head.headers = response_headers(ex->message.get());
+  if (!status_has_no_body(status)) {
+    auto body = std::make_shared<BodyStream>();
+    body->message = std::move(ex->message);
+    body->stream = std::move(stream);
+    body->cancellable = adopt(g_cancellable_new());
+    head.body_rid = client->bodies.insert(std::move(body));
+  }
+  finish(ex, Outcome<ResponseHead>::ok(std::move(head)));
 }
 
 void start_hop(std::shared_ptr<Exchange> ex) {
-    auto client = ex->client.lock();
-    if (!client) return;
-    ex->message = adopt(soup_message_new_from_uri(ex->method.c_str(), ex->uri.get()));
-    SoupMessage* msg = ex->message.get();
-    soup_message_add_flags(msg, SOUP_MESSAGE_NO_REDIRECT);
-    soup_message_set_first_party(msg, ex->uri.get());
-    soup_message_set_site_for_cookies(msg, ex->uri.get());
-    SoupMessageHeaders* headers = soup_message_get_request_headers(msg);
-    for (const auto& [name, value] : ex->headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
-    if (!ex->body.empty()) {
-        GBytesPtr bytes(g_bytes_new(ex->body.data(), ex->body.size()));
-        soup_message_set_request_body_from_bytes(msg, nullptr, bytes.get());
-    }
-    if (auto timeout = ex->request->command.connect_timeout_ms; timeout && *timeout > 0) {
-        ex->connect_timer = g_timeout_add(static_cast<guint>(std::min<std::uint64_t>(*timeout, G_MAXUINT)),
-                                          on_connect_timeout, ex.get());
-        g_signal_connect(msg, "network-event", G_CALLBACK(on_network_event), ex.get());
-    }
-    soup_session_send_async(client->session.get(), msg, G_PRIORITY_DEFAULT, ex->request->cancellable.get(), on_sent,
-                            new std::shared_ptr<Exchange>(ex));
+  auto client = ex->client.lock();
+  if (!client) return;
+  ex->message = adopt(soup_message_new_from_uri(ex->method.c_str(), ex->uri.get()));
+  SoupMessage* msg = ex->message.get();
+  soup_message_add_flags(msg, SOUP_MESSAGE_NO_REDIRECT);
+  soup_message_set_first_party(msg, ex->uri.get());
+  soup_message_set_site_for_cookies(msg, ex->uri.get());
+  SoupMessageHeaders* headers = soup_message_get_request_headers(msg);
+  for (const auto& [name, value] : ex->headers)
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+  if (!ex->body.empty()) {
+    GBytesPtr bytes(g_bytes_new(ex->body.data(), ex->body.size()));
+    soup_message_set_request_body_from_bytes(msg, nullptr, bytes.get());
+  }
+  if (auto timeout = ex->request->command.connect_timeout_ms; timeout && *timeout > 0) {
+    ex->connect_timer = g_timeout_add(static_cast<guint>(std::min<std::uint64_t>(*timeout, G_MAXUINT)),
+                                      on_connect_timeout, ex.get());
+    g_signal_connect(msg, "network-event", G_CALLBACK(on_network_event), ex.get());
+  }
+  soup_session_send_async(client->session.get(), msg, G_PRIORITY_DEFAULT, ex->request->cancellable.get(),
+                          on_sent, new std::shared_ptr<Exchange>(ex));
 }
 
 struct ReadState {
-    std::weak_ptr<HttpClient::Impl> client;
-    std::uint64_t rid;
-    std::shared_ptr<BodyStream> body;
-    Completion<bridge::Bytes> done;
-    bridge::Bytes data;  // what this chunk holds so far
+  std::weak_ptr<HttpClient::Impl> client;
+  std::uint64_t rid;
+  std::shared_ptr<BodyStream> body;
+  Completion<bridge::Bytes> done;
+  bridge::Bytes data;  // what this chunk holds so far
 };
 
 void read_more(std::unique_ptr<ReadState> state);
 
 void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
-    std::unique_ptr<ReadState> state(static_cast<ReadState*>(user_data));
-    GError* raw_error = nullptr;
-    GBytesPtr bytes(g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &raw_error));
-    GErrorPtr error(raw_error);
-    auto client = state->client.lock();
-    if (!bytes) {
-        // A failed read ends the body and releases its handle.
-        state->body->reading = false;
-        if (client) client->bodies.take(state->rid);
-        state->done(Outcome<bridge::Bytes>::fail(error_text(error.get())));
-        return;
+  std::unique_ptr<ReadState> state(static_cast<ReadState*>(user_data));
+  GError* raw_error = nullptr;
+  GBytesPtr bytes(g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &raw_error));
+  GErrorPtr error(raw_error);
+  auto client = state->client.lock();
+  if (!bytes) {
+    // A failed read ends the body and releases its handle.
+    state->body->reading = false;
+    if (client) client->bodies.take(state->rid);
+    state->done(Outcome<bridge::Bytes>::fail(error_text(error.get())));
+    return;
+  }
+  gsize size = 0;
+  auto* data = static_cast<const std::uint8_t*>(g_bytes_get_data(bytes.get(), &size));
+  if (size == 0) {
+    state->body->reading = false;
+    if (!state->data.empty()) {
+      // The end flag follows with the next read.
+      state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
+      return;
     }
-    gsize size = 0;
-    auto* data = static_cast<const std::uint8_t*>(g_bytes_get_data(bytes.get(), &size));
-    if (size == 0) {
-        state->body->reading = false;
-        if (!state->data.empty()) {
-            // The end flag follows with the next read.
-            state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
-            return;
-        }
-        if (client) client->bodies.take(state->rid);
-        state->done(Outcome<bridge::Bytes>::ok(make_end_chunk()));
-        return;
-    }
-    state->data.insert(state->data.end(), data, data + size);
-    if (state->data.size() >= kChunkTargetBytes) {
-        state->body->reading = false;
-        state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
-        return;
-    }
-    read_more(std::move(state));
+    if (client) client->bodies.take(state->rid);
+    state->done(Outcome<bridge::Bytes>::ok(make_end_chunk()));
+    return;
+  }
+  state->data.insert(state->data.end(), data, data + size);
+  if (state->data.size() >= kChunkTargetBytes) {
+    state->body->reading = false;
+    state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
+    return;
+  }
+  read_more(std::move(state));
 }
 
 void read_more(std::unique_ptr<ReadState> state) {
-    BodyStream& body = *state->body;
-    g_input_stream_read_bytes_async(body.stream.get(), kReadBytes, G_PRIORITY_DEFAULT, body.cancellable.get(), on_read,
-                                    state.release());
+  BodyStream& body = *state->body;
+  g_input_stream_read_bytes_async(body.stream.get(), kReadBytes, G_PRIORITY_DEFAULT, body.cancellable.get(),
+                                  on_read, state.release());
 }
 
 }  // namespace
 
 HttpClient::HttpClient(AllowList allow_list, const std::string& cookie_path)
     : impl_(std::make_shared<Impl>(std::move(allow_list))) {
-    impl_->session = adopt(soup_session_new());
-    if (!cookie_path.empty()) {
-        auto prepared = prepare_cookie_file(cookie_path);
-        if (!prepared.error.empty()) g_warning("cookie jar: %s", prepared.error.c_str());
-        if (prepared.state == CookieFileState::ReplacedCorrupt) {
-            g_warning("cookie jar: damaged file moved to %s%s", cookie_path.c_str(), kCorruptCookieSuffix.data());
-        }
-        GObjectPtr<SoupCookieJar> jar(soup_cookie_jar_text_new(cookie_path.c_str(), FALSE));
-        soup_cookie_jar_set_accept_policy(jar.get(), SOUP_COOKIE_JAR_ACCEPT_ALWAYS);
-        soup_session_add_feature(impl_->session.get(), SOUP_SESSION_FEATURE(jar.get()));
-    } else {
-        GObjectPtr<SoupCookieJar> jar(soup_cookie_jar_new());
-        soup_cookie_jar_set_accept_policy(jar.get(), SOUP_COOKIE_JAR_ACCEPT_ALWAYS);
-        soup_session_add_feature(impl_->session.get(), SOUP_SESSION_FEATURE(jar.get()));
+  impl_->session = adopt(soup_session_new());
+  if (!cookie_path.empty()) {
+    auto prepared = prepare_cookie_file(cookie_path);
+    if (!prepared.error.empty()) g_warning("cookie jar: %s", prepared.error.c_str());
+    if (prepared.state == CookieFileState::ReplacedCorrupt) {
+      g_warning("cookie jar: damaged file moved to %s%s", cookie_path.c_str(), kCorruptCookieSuffix.data());
     }
+    GObjectPtr<SoupCookieJar> jar(soup_cookie_jar_text_new(cookie_path.c_str(), FALSE));
+    soup_cookie_jar_set_accept_policy(jar.get(), SOUP_COOKIE_JAR_ACCEPT_ALWAYS);
+    soup_session_add_feature(impl_->session.get(), SOUP_SESSION_FEATURE(jar.get()));
+  } else {
+    GObjectPtr<SoupCookieJar> jar(soup_cookie_jar_new());
+    soup_cookie_jar_set_accept_policy(jar.get(), SOUP_COOKIE_JAR_ACCEPT_ALWAYS);
+    soup_session_add_feature(impl_->session.get(), SOUP_SESSION_FEATURE(jar.get()));
+  }
 }
 
 HttpClient::~HttpClient() { cancel_all(); }
 
 Outcome<std::uint64_t> HttpClient::create(bridge::FetchCommand command) {
-    if (!impl_->allow_list.allows(command.url)) {
-        return Outcome<std::uint64_t>::fail(messages::scope_refused(command.url));
-    }
-    GUriPtr uri(g_uri_parse(command.url.c_str(), kHttpUriFlags, nullptr));
-    if (!uri) return Outcome<std::uint64_t>::fail(messages::scope_refused(command.url));
-    auto request = std::make_shared<PendingRequest>();
-    request->command = std::move(command);
-    request->uri = std::move(uri);
-    request->cancellable = adopt(g_cancellable_new());
-    return Outcome<std::uint64_t>::ok(impl_->requests.insert(std::move(request)));
+  if (!impl_->allow_list.allows(command.url)) {
+    return Outcome<std::uint64_t>::fail(messages::scope_refused(command.url));
+  }
+  GUriPtr uri(g_uri_parse(command.url.c_str(), kHttpUriFlags, nullptr));
+  if (!uri) return Outcome<std::uint64_t>::fail(messages::scope_refused(command.url));
+  auto request = std::make_shared<PendingRequest>();
+  request->command = std::move(command);
+  request->uri = std::move(uri);
+  request->cancellable = adopt(g_cancellable_new());
+  return Outcome<std::uint64_t>::ok(impl_->requests.insert(std::move(request)));
 }
 
 void HttpClient::send(std::uint64_t rid, Completion<ResponseHead> done) {
-    auto* found = impl_->requests.find(rid);
-    if (!found) {
-        done(Outcome<ResponseHead>::fail(std::string(messages::kUnknownHandle)));
-        return;
-    }
-    std::shared_ptr<PendingRequest> request = *found;
-    if (request->sent) {
-        done(Outcome<ResponseHead>::fail("request already sent"));
-        return;
-    }
-    request->sent = true;
-    auto ex = std::make_shared<Exchange>();
-    ex->client = impl_;
-    ex->rid = rid;
-    ex->request = request;
-    ex->done = std::move(done);
-    ex->method = request->command.method;
-    ex->headers = request->command.headers;
-    ex->body = request->command.body;
-    ex->uri.reset(g_uri_ref(request->uri.get()));
-    start_hop(std::move(ex));
+  auto* found = impl_->requests.find(rid);
+  if (!found) {
+    done(Outcome<ResponseHead>::fail(std::string(messages::kUnknownHandle)));
+    return;
+  }
+  std::shared_ptr<PendingRequest> request = *found;
+  if (request->sent) {
+    done(Outcome<ResponseHead>::fail("request already sent"));
+    return;
+  }
+  request->sent = true;
+  auto ex = std::make_shared<Exchange>();
+  ex->client = impl_;
+  ex->rid = rid;
+  ex->request = request;
+  ex->done = std::move(done);
+  ex->method = request->command.method;
+  ex->headers = request->command.headers;
+  ex->body = request->command.body;
+  ex->uri.reset(g_uri_ref(request->uri.get()));
+  start_hop(std::move(ex));
 }
 
 void HttpClient::read_body(std::uint64_t rid, Completion<bridge::Bytes> done) {
-    auto* found = impl_->bodies.find(rid);
-    if (!found) {
-        done(Outcome<bridge::Bytes>::fail(std::string(messages::kUnknownHandle)));
-        return;
-    }
-    std::shared_ptr<BodyStream> body = *found;
-    if (body->reading) {
-        done(Outcome<bridge::Bytes>::fail("a read of this body is already in progress"));
-        return;
-    }
-    body->reading = true;
-    read_more(std::unique_ptr<ReadState>(new ReadState{impl_, rid, body, std::move(done), {}}));
+  auto* found = impl_->bodies.find(rid);
+  if (!found) {
+    done(Outcome<bridge::Bytes>::fail(std::string(messages::kUnknownHandle)));
+    return;
+  }
+  std::shared_ptr<BodyStream> body = *found;
+  if (body->reading) {
+    done(Outcome<bridge::Bytes>::fail("a read of this body is already in progress"));
+    return;
+  }
+  body->reading = true;
+  read_more(std::unique_ptr<ReadState>(new ReadState{impl_, rid, body, std::move(done), {}}));
 }
 
 bool HttpClient::cancel(std::uint64_t rid) {
-    auto request = impl_->requests.take(rid);
-    if (!request) return false;
-    g_cancellable_cancel((*request)->cancellable.get());
-    return true;
+  auto request = impl_->requests.take(rid);
+  if (!request) return false;
+  g_cancellable_cancel((*request)->cancellable.get());
+  return true;
 }
 
 bool HttpClient::cancel_body(std::uint64_t rid) {
-    auto body = impl_->bodies.take(rid);
-    if (!body) return false;
-    g_cancellable_cancel((*body)->cancellable.get());
-    return true;
+  auto body = impl_->bodies.take(rid);
+  if (!body) return false;
+  g_cancellable_cancel((*body)->cancellable.get());
+  return true;
 }
 
 void HttpClient::cancel_all() {
-    impl_->requests.drain([](std::uint64_t, auto& request) { g_cancellable_cancel(request->cancellable.get()); });
-    impl_->bodies.drain([](std::uint64_t, auto& body) { g_cancellable_cancel(body->cancellable.get()); });
+  impl_->requests.drain(
+      [](std::uint64_t, auto& request) { g_cancellable_cancel(request->cancellable.get()); });
+  impl_->bodies.drain([](std::uint64_t, auto& body) { g_cancellable_cancel(body->cancellable.get()); });
 }
 
 std::size_t HttpClient::open_handles() const { return impl_->requests.size() + impl_->bodies.size(); }

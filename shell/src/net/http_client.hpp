@@ -15,39 +15,39 @@
 namespace velko::net {
 
 struct ResponseHead {
-    int status = 0;
-    std::string status_text;
-    std::string url;
-    bridge::HeaderList headers;
-    std::optional<std::uint64_t> body_rid;  // none for statuses without a body
+  int status = 0;
+  std::string status_text;
+  std::string url;
+  bridge::HeaderList headers;
+  std::optional<std::uint64_t> body_rid;  // none for statuses without a body
 };
 
 class HttpClient {
-public:
-    // `cookie_path` empty: cookies are kept in memory only.
-    HttpClient(AllowList allow_list, const std::string& cookie_path);
-    ~HttpClient();
-    HttpClient(const HttpClient&) = delete;
-    HttpClient& operator=(const HttpClient&) = delete;
+ public:
+  // `cookie_path` empty: cookies are kept in memory only.
+  HttpClient(AllowList allow_list, const std::string& cookie_path);
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
 
-    // Checks the URL and stores the request; nothing is sent yet. Returns the request handle.
-    Outcome<std::uint64_t> create(bridge::FetchCommand command);
-    void send(std::uint64_t rid, Completion<ResponseHead> done);
-    // Answers one chunk in the bridge's body chunk format.
-    void read_body(std::uint64_t rid, Completion<bridge::Bytes> done);
-    bool cancel(std::uint64_t rid);
-    bool cancel_body(std::uint64_t rid);
-    // Cancels every request and body (the page went away).
-    void cancel_all();
+  // Checks the URL and stores the request; nothing is sent yet. Returns the request handle.
+  Outcome<std::uint64_t> create(bridge::FetchCommand command);
+  void send(std::uint64_t rid, Completion<ResponseHead> done);
+  // Answers one chunk in the bridge's body chunk format.
+  void read_body(std::uint64_t rid, Completion<bridge::Bytes> done);
+  bool cancel(std::uint64_t rid);
+  bool cancel_body(std::uint64_t rid);
+  // Cancels every request and body (the page went away).
+  void cancel_all();
 
-    std::size_t open_handles() const;
-    SoupSession* session() const;
-    const AllowList& allow_list() const;
+  std::size_t open_handles() const;
+  SoupSession* session() const;
+  const AllowList& allow_list() const;
 
-    struct Impl;
+  struct Impl;
 
-private:
-    std::shared_ptr<Impl> impl_;
+ private:
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace velko::net

@@ -15,33 +15,33 @@
 namespace velko::net {
 
 struct SocketEvent {
-    enum class Kind { Text, Binary, Error, Close };
-    Kind kind;
-    std::string text;     // Text payload or Error message or Close reason
-    bridge::Bytes data;   // Binary payload
-    int code = 0;         // Close code
+  enum class Kind { Text, Binary, Error, Close };
+  Kind kind;
+  std::string text;    // Text payload or Error message or Close reason
+  bridge::Bytes data;  // Binary payload
+  int code = 0;        // Close code
 };
 
 class WebSocketClient {
-public:
-    explicit WebSocketClient(HttpClient& http);
-    ~WebSocketClient();
-    WebSocketClient(const WebSocketClient&) = delete;
-    WebSocketClient& operator=(const WebSocketClient&) = delete;
+ public:
+  explicit WebSocketClient(HttpClient& http);
+  ~WebSocketClient();
+  WebSocketClient(const WebSocketClient&) = delete;
+  WebSocketClient& operator=(const WebSocketClient&) = delete;
 
-    // Answers the socket id once the connection is open.
-    void open(const bridge::WsOpenCommand& command, Completion<std::uint64_t> done);
-    // Answers the next event; after a Close event the id is released.
-    void next_event(std::uint64_t id, Completion<SocketEvent> done);
-    Outcome<bool> send(const bridge::WsSendCommand& command);
-    Outcome<bool> close(const bridge::WsCloseCommand& command);
-    void close_all();
-    std::size_t open_sockets() const;
+  // Answers the socket id once the connection is open.
+  void open(const bridge::WsOpenCommand& command, Completion<std::uint64_t> done);
+  // Answers the next event; after a Close event the id is released.
+  void next_event(std::uint64_t id, Completion<SocketEvent> done);
+  Outcome<bool> send(const bridge::WsSendCommand& command);
+  Outcome<bool> close(const bridge::WsCloseCommand& command);
+  void close_all();
+  std::size_t open_sockets() const;
 
-    struct Impl;
+  struct Impl;
 
-private:
-    std::shared_ptr<Impl> impl_;
+ private:
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace velko::net

@@ -15,51 +15,51 @@
 namespace velko::platform {
 
 struct BridgeCall {
-    std::string json;                          // the message serialised as JSON
-    std::optional<bridge::Bytes> binary;       // bytes of its body field when sent as a typed array
-    std::string page_url;                      // address of the page that called
+  std::string json;                     // the message serialised as JSON
+  std::optional<bridge::Bytes> binary;  // bytes of its body field when sent as a typed array
+  std::string page_url;                 // address of the page that called
 };
 
 struct ApplicationConfig {
-    std::string application_id;
-    std::string product_name;
-    std::string version;
-    std::string description;
+  std::string application_id;
+  std::string product_name;
+  std::string version;
+  std::string description;
 
-    std::string window_title;
-    int width = 800;
-    int height = 600;
-    bool fullscreen = false;
-    std::string start_url;
+  std::string window_title;
+  int width = 800;
+  int height = 600;
+  bool fullscreen = false;
+  std::string start_url;
 
-    std::string scheme;  // custom scheme serving the interface, registered as secure
-    std::function<AssetResponse(std::string_view path)> serve;
-    // Paths answered later (the body channel); returns false for paths it does not own.
-    std::function<bool(std::string_view path, std::function<void(AssetResponse)> respond)> serve_later;
+  std::string scheme;  // custom scheme serving the interface, registered as secure
+  std::function<AssetResponse(std::string_view path)> serve;
+  // Paths answered later (the body channel); returns false for paths it does not own.
+  std::function<bool(std::string_view path, std::function<void(AssetResponse)> respond)> serve_later;
 
-    std::string bridge_name;
-    std::function<void(BridgeCall, std::shared_ptr<bridge::Reply>)> on_bridge_call;
-    std::function<void()> on_page_reset;  // the page reloads or navigates
-    std::function<NavigationDecision(std::string_view url, bool new_window)> decide_navigation;
+  std::string bridge_name;
+  std::function<void(BridgeCall, std::shared_ptr<bridge::Reply>)> on_bridge_call;
+  std::function<void()> on_page_reset;  // the page reloads or navigates
+  std::function<NavigationDecision(std::string_view url, bool new_window)> decide_navigation;
 
-    std::string user_script;  // runs before any page script, top frame only
-    bool allow_automation = false;
+  std::string user_script;  // runs before any page script, top frame only
+  bool allow_automation = false;
 };
 
 class Application {
-public:
-    explicit Application(ApplicationConfig config);
-    ~Application();
-    Application(const Application&) = delete;
-    Application& operator=(const Application&) = delete;
+ public:
+  explicit Application(ApplicationConfig config);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
-    // Runs the event loop until the window closes. Throws std::runtime_error when the
-    // window system cannot be used.
-    void run();
+  // Runs the event loop until the window closes. Throws std::runtime_error when the
+  // window system cannot be used.
+  void run();
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace velko::platform

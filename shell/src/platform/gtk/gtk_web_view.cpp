@@ -13,211 +13,214 @@ namespace {
 // ---- custom scheme ------------------------------------------------------------------
 
 void finish_scheme_request(WebKitURISchemeRequest* request, const AssetResponse& response) {
-    if (response.content_type.empty()) {
-        GErrorPtr error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s", response.error.c_str()));
-        webkit_uri_scheme_request_finish_error(request, error.get());
-        return;
-    }
-    gsize size = response.body.size();
-    GBytesPtr bytes(g_bytes_new(response.body.data(), size));
-    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
-    GObjectPtr<WebKitURISchemeResponse> reply(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
-    webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
-    webkit_uri_scheme_response_set_content_type(reply.get(), response.content_type.c_str());
-    webkit_uri_scheme_request_finish_with_response(request, reply.get());
+  if (response.content_type.empty()) {
+    GErrorPtr error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s", response.error.c_str()));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+    return;
+  }
+  gsize size = response.body.size();
+  GBytesPtr bytes(g_bytes_new(response.body.data(), size));
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+  GObjectPtr<WebKitURISchemeResponse> reply(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+  webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
+  webkit_uri_scheme_response_set_content_type(reply.get(), response.content_type.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer user_data) {
-    auto* config = static_cast<const ApplicationConfig*>(user_data);
-    const char* raw_path = webkit_uri_scheme_request_get_path(request);
-    std::string path = raw_path ? raw_path : "/";
-    if (config->serve_later) {
-        // The answer is always finished on the main context, by the client's completion.
-        g_object_ref(request);
-        bool taken = config->serve_later(path, [request](AssetResponse response) {
-            finish_scheme_request(request, response);
-            g_object_unref(request);
-        });
-        if (taken) return;
-        g_object_unref(request);
-    }
-    finish_scheme_request(request, config->serve(path));
+  auto* config = static_cast<const ApplicationConfig*>(user_data);
+  const char* raw_path = webkit_uri_scheme_request_get_path(request);
+  std::string path = raw_path ? raw_path : "/";
+  if (config->serve_later) {
+    // The answer is always finished on the main context, by the client's completion.
+    g_object_ref(request);
+    bool taken = config->serve_later(path, [request](AssetResponse response) {
+      finish_scheme_request(request, response);
+      g_object_unref(request);
+    });
+    if (taken) return;
+    g_object_unref(request);
+  }
+  finish_scheme_request(request, config->serve(path));
 }
 
 // ---- bridge -------------------------------------------------------------------------
 
 // Answers the page's promise exactly once; an unanswered call is rejected when dropped.
 class ScriptReply final : public bridge::Reply {
-public:
-    ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context)
-        : reply_(webkit_script_message_reply_ref(reply)), context_(retain(context)) {}
-    ~ScriptReply() override {
-        if (!answered_) reject("the call was dropped");
-        webkit_script_message_reply_unref(reply_);
-    }
+ public:
+  ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(retain(context)) {}
+  ~ScriptReply() override {
+    if (!answered_) reject("the call was dropped");
+    webkit_script_message_reply_unref(reply_);
+  }
 
-    void resolve_json(const nlohmann::json& value) override {
-        if (answered_) return;
-        answered_ = true;
-        std::string text = value.dump();
-        GObjectPtr<JSCValue> js(jsc_value_new_from_json(context_.get(), text.c_str()));
-        webkit_script_message_reply_return_value(reply_, js.get());
-    }
+  void resolve_json(const nlohmann::json& value) override {
+    if (answered_) return;
+    answered_ = true;
+    std::string text = value.dump();
+    GObjectPtr<JSCValue> js(jsc_value_new_from_json(context_.get(), text.c_str()));
+    webkit_script_message_reply_return_value(reply_, js.get());
+  }
 
-    // Binary values do not survive the trip from this process to the page (typed arrays and
-    // ArrayBuffers arrive as empty objects), so bytes travel as base64 text.
-    void resolve_bytes(std::vector<std::uint8_t> bytes) override {
-        if (answered_) return;
-        answered_ = true;
-        GCharPtr text(g_base64_encode(bytes.data(), bytes.size()));
-        GObjectPtr<JSCValue> js(jsc_value_new_string(context_.get(), text.get()));
-        webkit_script_message_reply_return_value(reply_, js.get());
-    }
+  // Binary values do not survive the trip from this process to the page (typed arrays and
+  // ArrayBuffers arrive as empty objects), so bytes travel as base64 text.
+  void resolve_bytes(std::vector<std::uint8_t> bytes) override {
+    if (answered_) return;
+    answered_ = true;
+    GCharPtr text(g_base64_encode(bytes.data(), bytes.size()));
+    GObjectPtr<JSCValue> js(jsc_value_new_string(context_.get(), text.get()));
+    webkit_script_message_reply_return_value(reply_, js.get());
+  }
 
-    void reject(const std::string& message) override {
-        if (answered_) return;
-        answered_ = true;
-        webkit_script_message_reply_return_error_message(reply_, message.c_str());
-    }
+  void reject(const std::string& message) override {
+    if (answered_) return;
+    answered_ = true;
+    webkit_script_message_reply_return_error_message(reply_, message.c_str());
+  }
 
-private:
-    WebKitScriptMessageReply* reply_;
-    GObjectPtr<JSCContext> context_;
-    bool answered_ = false;
+ private:
+  WebKitScriptMessageReply* reply_;
+  GObjectPtr<JSCContext> context_;
+  bool answered_ = false;
 };
 
 std::optional<bridge::Bytes> binary_of(JSCValue* value) {
-    if (jsc_value_is_typed_array(value)) {
-        gsize length = 0;
-        auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(value, &length));
-        gsize size = jsc_value_typed_array_get_size(value);
-        return bridge::Bytes(data, data + size);
-    }
-    if (jsc_value_is_array_buffer(value)) {
-        gsize size = 0;
-        auto* data = static_cast<const std::uint8_t*>(jsc_value_array_buffer_get_data(value, &size));
-        return bridge::Bytes(data, data + size);
-    }
-    return std::nullopt;
+  if (jsc_value_is_typed_array(value)) {
+    gsize length = 0;
+    auto* data = static_cast<const std::uint8_t*>(jsc_value_typed_array_get_data(value, &length));
+    gsize size = jsc_value_typed_array_get_size(value);
+    return bridge::Bytes(data, data + size);
+  }
+  if (jsc_value_is_array_buffer(value)) {
+    gsize size = 0;
+    auto* data = static_cast<const std::uint8_t*>(jsc_value_array_buffer_get_data(value, &size));
+    return bridge::Bytes(data, data + size);
+  }
+  return std::nullopt;
 }
 
 GObjectPtr<JSCValue> property(JSCValue* object, const char* name) {
-    if (!jsc_value_is_object(object)) return nullptr;
-    return GObjectPtr<JSCValue>(jsc_value_object_get_property(object, name));
+  if (!jsc_value_is_object(object)) return nullptr;
+  return GObjectPtr<JSCValue>(jsc_value_object_get_property(object, name));
 }
 
 // The body field of a message, when it holds bytes that JSON cannot carry.
 std::optional<bridge::Bytes> binary_body(JSCValue* message) {
-    if (auto config = property(message, "clientConfig")) {
-        if (auto data = property(config.get(), "data")) return binary_of(data.get());
-    }
-    if (auto data = property(message, "data")) return binary_of(data.get());
-    return std::nullopt;
+  if (auto config = property(message, "clientConfig")) {
+    if (auto data = property(config.get(), "data")) return binary_of(data.get());
+  }
+  if (auto data = property(message, "data")) return binary_of(data.get());
+  return std::nullopt;
 }
 
 struct ViewData {
-    const ApplicationConfig* config;
-    std::string own_origin;
-    WebKitWebView* view = nullptr;
+  const ApplicationConfig* config;
+  std::string own_origin;
+  WebKitWebView* view = nullptr;
 };
 
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                            gpointer user_data) {
-    auto* data = static_cast<ViewData*>(user_data);
-    auto sink = std::make_shared<ScriptReply>(reply, jsc_value_get_context(message));
-    // Only the interface itself may call; frames are confined to its origin by the navigation lock.
-    const char* page = webkit_web_view_get_uri(data->view);
-    auto page_origin = parse_url(page ? page : "");
-    if (!page_origin || page_origin->origin.to_string() != data->own_origin) {
-        sink->reject(std::string(messages::kNotMainFrameOrigin));
-        return TRUE;
-    }
-    GCharPtr json(jsc_value_to_json(message, 0));
-    BridgeCall call;
-    call.json = json ? json.get() : "";
-    call.binary = binary_body(message);
-    call.page_url = page;
-    data->config->on_bridge_call(std::move(call), sink);
+  auto* data = static_cast<ViewData*>(user_data);
+  auto sink = std::make_shared<ScriptReply>(reply, jsc_value_get_context(message));
+  // Only the interface itself may call; frames are confined to its origin by the navigation lock.
+  const char* page = webkit_web_view_get_uri(data->view);
+  auto page_origin = parse_url(page ? page : "");
+  if (!page_origin || page_origin->origin.to_string() != data->own_origin) {
+    sink->reject(std::string(messages::kNotMainFrameOrigin));
     return TRUE;
+  }
+  GCharPtr json(jsc_value_to_json(message, 0));
+  BridgeCall call;
+  call.json = json ? json.get() : "";
+  call.binary = binary_body(message);
+  call.page_url = page;
+  data->config->on_bridge_call(std::move(call), sink);
+  return TRUE;
 }
 
 // ---- navigation ---------------------------------------------------------------------
 
 gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                           gpointer user_data) {
-    auto* data = static_cast<ViewData*>(user_data);
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        return FALSE;
+  auto* data = static_cast<ViewData*>(user_data);
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* uri = webkit_uri_request_get_uri(request);
+  bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+  switch (data->config->decide_navigation(uri ? uri : "", new_window)) {
+    case NavigationDecision::Allow:
+      webkit_policy_decision_use(decision);
+      break;
+    case NavigationDecision::OpenExternally: {
+      webkit_policy_decision_ignore(decision);
+      GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
+      open_in_system_browser(root ? GTK_WINDOW(root) : nullptr, uri);
+      break;
     }
-    auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* uri = webkit_uri_request_get_uri(request);
-    bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-    switch (data->config->decide_navigation(uri ? uri : "", new_window)) {
-        case NavigationDecision::Allow:
-            webkit_policy_decision_use(decision);
-            break;
-        case NavigationDecision::OpenExternally: {
-            webkit_policy_decision_ignore(decision);
-            GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
-            open_in_system_browser(root ? GTK_WINDOW(root) : nullptr, uri);
-            break;
-        }
-        case NavigationDecision::Refuse:
-            g_debug("navigation refused: %s", uri ? uri : "");
-            webkit_policy_decision_ignore(decision);
-            break;
-    }
-    return TRUE;
+    case NavigationDecision::Refuse:
+      g_debug("navigation refused: %s", uri ? uri : "");
+      webkit_policy_decision_ignore(decision);
+      break;
+  }
+  return TRUE;
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer user_data) {
-    auto* data = static_cast<ViewData*>(user_data);
-    if (event == WEBKIT_LOAD_STARTED && data->config->on_page_reset) data->config->on_page_reset();
+  auto* data = static_cast<ViewData*>(user_data);
+  if (event == WEBKIT_LOAD_STARTED && data->config->on_page_reset) data->config->on_page_reset();
 }
 
 }  // namespace
 
 void register_scheme(const ApplicationConfig& config, WebKitWebContext* context) {
-    webkit_web_context_register_uri_scheme(context, config.scheme.c_str(), on_scheme_request,
-                                           const_cast<ApplicationConfig*>(&config), nullptr);
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-    webkit_security_manager_register_uri_scheme_as_secure(security, config.scheme.c_str());
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, config.scheme.c_str());
+  webkit_web_context_register_uri_scheme(context, config.scheme.c_str(), on_scheme_request,
+                                         const_cast<ApplicationConfig*>(&config), nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, config.scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, config.scheme.c_str());
 }
 
 WebKitWebView* create_web_view(const ApplicationConfig& config, WebKitWebContext* context) {
-    GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
-    // A boxed, ref-counted value rather than a GObject.
-    WebKitUserScript* script = webkit_user_script_new(config.user_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content.get(), script);
-    webkit_user_script_unref(script);
+  GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  // A boxed, ref-counted value rather than a GObject.
+  WebKitUserScript* script =
+      webkit_user_script_new(config.user_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content.get(), script);
+  webkit_user_script_unref(script);
 
-    auto* data = new ViewData{&config, {}};
-    auto origin = parse_url(config.start_url);
-    data->own_origin = origin ? origin->origin.to_string() : "";
-    webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), config.bridge_name.c_str(),
-                                                                            nullptr);
-    std::string signal = "script-message-with-reply-received::" + config.bridge_name;
-    g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_script_message), data);
+  auto* data = new ViewData{&config, {}};
+  auto origin = parse_url(config.start_url);
+  data->own_origin = origin ? origin->origin.to_string() : "";
+  webkit_user_content_manager_register_script_message_handler_with_reply(content.get(),
+                                                                         config.bridge_name.c_str(), nullptr);
+  std::string signal = "script-message-with-reply-received::" + config.bridge_name;
+  g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_script_message), data);
 
-    GObjectPtr<WebKitWebsitePolicies> policies(
-        webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                              content.get(), "website-policies", policies.get(),
-                                              "is-controlled-by-automation", config.allow_automation ? TRUE : FALSE,
-                                              nullptr));
-    data->view = view;
-    WebKitSettings* settings = webkit_web_view_get_settings(view);
-    webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
-    webkit_settings_set_enable_developer_extras(settings, config.allow_automation);
+  GObjectPtr<WebKitWebsitePolicies> policies(
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content.get(), "website-policies",
+      policies.get(), "is-controlled-by-automation", config.allow_automation ? TRUE : FALSE, nullptr));
+  data->view = view;
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+  webkit_settings_set_enable_developer_extras(settings, config.allow_automation);
 
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), data);
-    g_signal_connect_data(view, "load-changed", G_CALLBACK(on_load_changed), data,
-                          +[](gpointer d, GClosure*) { delete static_cast<ViewData*>(d); }, GConnectFlags(0));
-    return view;
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), data);
+  g_signal_connect_data(
+      view, "load-changed", G_CALLBACK(on_load_changed), data,
+      +[](gpointer d, GClosure*) { delete static_cast<ViewData*>(d); }, GConnectFlags(0));
+  return view;
 }
 
 }  // namespace velko::platform::gtk
