@@ -1,5 +1,6 @@
 import { useMemo, type ReactElement } from 'react';
 import { Navigate, useLocation, useRoutes, type Location, type RouteObject } from 'react-router';
+import { LibrarySidePanel } from '../library/page/LibrarySidePanel';
 import { BootGate } from '../session/BootGate';
 import { LANDING_PATH } from '../session/sessionPaths';
 import { CompactPlayerBar } from '../player/bars/CompactPlayerBar';
@@ -17,8 +18,15 @@ export interface RouteTables {
 
 const defaultTables: RouteTables = { open: openRoutes, frame: frameRoutes, postModal: postModalRoutes };
 
+const librarySidePanel = (compactNav: boolean) => <LibrarySidePanel compact={compactNav} />;
+
 const defaultLayout = (
-  <AppFrame playerBar={<PlayerBar />} compactPlayerBar={<CompactPlayerBar />} nowPlayingPanel={<NowPlayingPanel />} />
+  <AppFrame
+    playerBar={<PlayerBar />}
+    compactPlayerBar={<CompactPlayerBar />}
+    nowPlayingPanel={<NowPlayingPanel />}
+    librarySidePanel={librarySidePanel}
+  />
 );
 
 /** The whole tree: open routes, the gated frame routes, and the replace-to-landing fallback. */

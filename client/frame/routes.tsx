@@ -24,6 +24,15 @@ export const openRoutes: RouteObject[] = [
 export const frameRoutes: RouteObject[] = [
   { path: '/home', element: lazyScreen(() => import('./layout/EmptyHomeScreen'), 'EmptyHomeScreen') },
   { path: '/settings', element: lazyScreen(() => import('./settings/SettingsPage'), 'SettingsPage') },
+  { path: '/library', element: lazyScreen(() => import('../library/page/LibraryPage'), 'LibraryPage') },
+  {
+    path: '/library/playlists/:playlistId',
+    element: lazyScreen(() => import('../library/playlists/PlaylistPage'), 'PlaylistPage'),
+  },
+  {
+    path: '/library/playlists/:playlistId/add',
+    element: lazyScreen(() => import('../library/addTracks/AddTracksPage'), 'AddTracksPage'),
+  },
   { path: '/tracks/:trackId/lyrics', element: lazyScreen(() => import('../player/lyrics/LyricsPage'), 'LyricsPage') },
 ];
 

@@ -21,8 +21,8 @@ export interface AppFrameProps {
   compactPlayerBar?: ReactNode;
   /** The now-playing panel in the right-hand rail of wide windows. */
   nowPlayingPanel?: ReactNode;
-  /** The library side panel below the navigation's links. */
-  librarySidePanel?: ReactNode;
+  /** The library side panel below the navigation's links, drawn for the navigation's full or compact form. */
+  librarySidePanel?: (compactNav: boolean) => ReactNode;
   /** The route's screen; the matched child route by default. */
   children?: ReactNode;
 }

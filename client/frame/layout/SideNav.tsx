@@ -13,7 +13,7 @@ interface SideNavProps {
   currentPath: string;
   avatarUrl: string | null;
   onResize: UpdateFrameSizes;
-  librarySidePanel?: ReactNode;
+  librarySidePanel?: (compactNav: boolean) => ReactNode;
 }
 
 /** The navigation column: brand, links, the library divider and the library side panel. */
@@ -73,7 +73,7 @@ export function SideNav({ width, sideTopHeight, locked, currentPath, avatarUrl, 
         className="side-nav__divider"
       />
       <div className="side-nav__library" data-place="library-side-panel">
-        {librarySidePanel}
+        {librarySidePanel?.(compact)}
       </div>
     </nav>
   );
