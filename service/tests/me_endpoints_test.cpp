@@ -136,6 +136,29 @@ TEST(AvatarFlow, ConfirmRefusesForeignMissingOrUnfinishedUploads) {
   EXPECT_TRUE(alice.get("/api/session").result()["user"]["avatarUrl"].is_null());
 }
 
+TEST(AvatarFlow, TheSignupPictureIsConfirmedBeforeTheAddressIsVerified) {
+  TestService service;
+  Client client(service);
+  auto signup = client.post("/api/signup/email/web", Json{{"email", emailOf("fresh")},
+                                                          {"password", kPassword},
+                                                          {"username", "fresh"},
+                                                          {"profileType", "user"},
+                                                          {"choseAvatar", true}});
+  ASSERT_EQ(signup.status(), 201);
+  const auto ticket = signup.result()["avatarUpload"];
+  ASSERT_EQ(putUpload(service, ticket["uploadUrl"], jpegBytes()).status(), 200);
+  auto confirm = client.patch("/api/auth/me/avatar",
+                              Json{{"objectKey", ticket["objectKey"]}, {"avatarUrl", ticket["avatarUrl"]}});
+  EXPECT_EQ(confirm.status(), 200) << confirm.response.body;
+  const auto session = client.get("/api/session").result();
+  EXPECT_FALSE(session["emailVerified"].get<bool>());
+  EXPECT_EQ(session["user"]["avatarUrl"], ticket["avatarUrl"]);
+  // A new ticket still needs a verified address.
+  auto another = client.post("/api/me/update", Json{{"update_avatar", true}});
+  EXPECT_EQ(another.status(), 403);
+  EXPECT_EQ(another.code(), "EMAIL_NOT_VERIFIED");
+}
+
 TEST(MeDelete, RemovesTheAccountAndItsSessions) {
   TestService service;
   Client client(service);

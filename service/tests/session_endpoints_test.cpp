@@ -199,7 +199,6 @@ TEST(EmailNotVerified, RefusesEverySignedInCallButSessionVerificationAndLogout) 
       {"POST", "/api/email/verify/confirm", Json{{"code", "000000"}}, 400},
       {"GET", "/api/me", nullptr, 403},
       {"POST", "/api/me/update", Json{{"bio", "x"}}, 403},
-      {"PATCH", "/api/auth/me/avatar", Json{{"objectKey", "k"}}, 403},
       {"POST", "/api/me/delete", nullptr, 403},
       {"POST", "/api/reports/create", Json{{"targetType", "other"}, {"targetId", "x"}, {"reason", "r"}}, 403},
       {"POST", "/api/logout", nullptr, 200},

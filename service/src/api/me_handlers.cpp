@@ -118,7 +118,9 @@ Response meDelete(Call& call) {
 void addMeRoutes(Routes& routes) {
   routes.add("GET", "/api/me", {Access::Verified, true, me});
   routes.add("POST", "/api/me/update", {Access::Verified, true, meUpdate});
-  routes.add("PATCH", "/api/auth/me/avatar", {Access::Verified, true, meAvatar});
+  // Open to unverified accounts too: the picture chosen at sign-up is confirmed before the
+  // address is verified. Only tickets already issued can be confirmed; new ones need meUpdate.
+  routes.add("PATCH", "/api/auth/me/avatar", {Access::SignedIn, true, meAvatar});
   routes.add("POST", "/api/me/delete", {Access::Verified, true, meDelete});
 }
 
