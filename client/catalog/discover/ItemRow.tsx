@@ -1,0 +1,40 @@
+import type { ReactNode } from 'react';
+import { Music, User } from 'lucide-react';
+import { sizeArtwork } from '../../api/display';
+
+export const ROW_IMAGE_SIZE = 120;
+
+interface ItemRowProps {
+  image: string | null;
+  round?: boolean;
+  eyebrow?: string;
+  title: string;
+  subtitle: string;
+  onOpen(): void;
+}
+
+/** One row of a result or suggestion list: artwork, title and a smaller line. */
+export function ItemRow({ image, round, eyebrow, title, subtitle, onOpen }: ItemRowProps) {
+  const url = sizeArtwork(image, ROW_IMAGE_SIZE);
+  const className = round ? 'catalog-row__round' : undefined;
+  let art: ReactNode;
+  if (url) art = <img className={className} src={url} alt="" />;
+  else
+    art = (
+      <span className={`catalog-row__glyph ${className ?? ''}`} aria-hidden="true">
+        {round ? <User size={20} /> : <Music size={20} />}
+      </span>
+    );
+  return (
+    <li>
+      <button type="button" className="catalog-row catalog-row--button" onClick={onOpen}>
+        {art}
+        <span className="catalog-row__text">
+          {eyebrow ? <span className="catalog-row__sub">{eyebrow}</span> : null}
+          <span>{title}</span>
+          <span className="catalog-row__sub">{subtitle}</span>
+        </span>
+      </button>
+    </li>
+  );
+}

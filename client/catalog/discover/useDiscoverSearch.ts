@@ -1,0 +1,141 @@
+import { useEffect, useRef, useState } from 'react';
+import { ownMessage } from '../../library/data/failureMessage';
+import type { SearchReply, Suggestion } from '../records/discover';
+import { fetchSearch, fetchSuggestions } from './discoverRequests';
+
+export const SUGGESTION_DELAY_MS = 220;
+export const SUGGESTION_MIN_LENGTH = 2;
+export const SUGGESTIONS_FAILED = 'Couldnt load suggestions';
+export const SEARCH_FAILED = 'Search failed';
+
+export interface DiscoverSearchState {
+  searchMode: boolean;
+  text: string;
+  suggestions: Suggestion[];
+  suggestionsLoading: boolean;
+  suggestionsError: string | null;
+  reply: SearchReply | null;
+  searching: boolean;
+  searchError: string | null;
+  submitted: string | null;
+}
+
+export const initialSearchState: DiscoverSearchState = {
+  searchMode: false,
+  text: '',
+  suggestions: [],
+  suggestionsLoading: false,
+  suggestionsError: null,
+  reply: null,
+  searching: false,
+  searchError: null,
+  submitted: null,
+};
+
+/**
+ * The discover page's search field: suggestions after a pause in typing (only the newest request's
+ * answer counts) and the full search on Enter.
+ */
+export function useDiscoverSearch() {
+  const [state, setState] = useState<DiscoverSearchState>(initialSearchState);
+  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const token = useRef(0);
+  // The latest state for handlers that run several steps before the next drawing.
+  const current = useRef(state);
+
+  const patch = (change: Partial<DiscoverSearchState>) => {
+    current.current = { ...current.current, ...change };
+    setState(current.current);
+  };
+
+  const stopSuggestions = () => {
+    if (timer.current !== null) clearTimeout(timer.current);
+    timer.current = null;
+    token.current += 1;
+  };
+
+  useEffect(() => () => stopSuggestions(), []);
+
+  /** Runs whenever the text, the search mode or the submitted query changes, with their new values. */
+  const evaluate = (text: string, searchMode: boolean, submitted: string | null) => {
+    if (!searchMode) return;
+    const q = text.trim();
+    if (submitted !== null && q === submitted) return;
+    stopSuggestions();
+    const cleared = { reply: null, searchError: null, submitted: null };
+    if (q.length < SUGGESTION_MIN_LENGTH) {
+      patch({ ...cleared, suggestions: [], suggestionsLoading: false, suggestionsError: null });
+      return;
+    }
+    patch({ ...cleared, suggestionsLoading: true, suggestionsError: null });
+    timer.current = setTimeout(() => {
+      timer.current = null;
+      const mine = ++token.current;
+      fetchSuggestions(q).then(
+        (suggestions) => {
+          if (mine === token.current) patch({ suggestions, suggestionsLoading: false });
+        },
+        (failure: unknown) => {
+          if (mine === token.current) {
+            patch({
+              suggestions: [],
+              suggestionsError: ownMessage(failure, SUGGESTIONS_FAILED),
+              suggestionsLoading: false,
+            });
+          }
+        },
+      );
+    }, SUGGESTION_DELAY_MS);
+  };
+
+  const search = (query: string) => {
+    const t = query.trim();
+    if (t === '') return;
+    stopSuggestions();
+    patch({
+      suggestions: [],
+      suggestionsLoading: false,
+      searching: true,
+      searchError: null,
+      submitted: t,
+      searchMode: true,
+    });
+    fetchSearch(t).then(
+      (reply) => patch({ reply, searching: false }),
+      (failure: unknown) =>
+        patch({ reply: null, searchError: ownMessage(failure, SEARCH_FAILED), searching: false }),
+    );
+    return t;
+  };
+
+  return {
+    state,
+    focus() {
+      if (current.current.searchMode) return;
+      patch({ searchMode: true });
+      evaluate(current.current.text, true, current.current.submitted);
+    },
+    type(text: string) {
+      patch({ text });
+      evaluate(text, current.current.searchMode, current.current.submitted);
+    },
+    /** Enter in the field, or "Try again" after a failed search. */
+    submit() {
+      search(current.current.text);
+    },
+    /** A full search for some other text (a suggestion without a page); the field keeps its text. */
+    searchFor(query: string) {
+      const t = search(query);
+      if (t !== undefined) evaluate(current.current.text, true, t);
+    },
+    cancel() {
+      stopSuggestions();
+      current.current = initialSearchState;
+      setState(initialSearchState);
+    },
+    clear() {
+      patch({ text: '', reply: null, submitted: null });
+      evaluate('', current.current.searchMode, null);
+    },
+  };
+}
