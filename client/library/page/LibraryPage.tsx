@@ -1,5 +1,6 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { Check, ChevronsUpDown } from 'lucide-react';
+import { useDismissWhileOpen } from '../../ui/useDismissWhileOpen';
 import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
 import { AppleMusicTab } from './AppleMusicTab';
 import {
@@ -19,22 +20,8 @@ function TabMenu({ tab, onChoose }: { tab: LibraryTab; onChoose(tab: LibraryTab)
   const [open, setOpen] = useState(false);
   const areaRef = useRef<HTMLDivElement>(null);
 
-  useEffect(() => {
-    if (!open) return undefined;
-    const onPress = (event: MouseEvent) => {
-      if (event.target instanceof Node && areaRef.current?.contains(event.target)) return;
-      setOpen(false);
-    };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') setOpen(false);
-    };
-    document.addEventListener('mousedown', onPress);
-    document.addEventListener('keydown', onKey);
-    return () => {
-      document.removeEventListener('mousedown', onPress);
-      document.removeEventListener('keydown', onKey);
-    };
-  }, [open]);
+  const close = useCallback(() => setOpen(false), []);
+  useDismissWhileOpen(open, areaRef, close);
 
   return (
     <div ref={areaRef} className="library-tab-menu">

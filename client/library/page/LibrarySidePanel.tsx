@@ -1,12 +1,11 @@
-import { useEffect } from 'react';
 import { useLocation } from 'react-router';
 import { Plus } from 'lucide-react';
 import { useWindowWidth } from '../../frame/layout/useWindowWidth';
-import { playlistCache } from '../data/playlistCache';
 import { PlaylistRow } from '../playlists/PlaylistRow';
 import { isPlaylistPath } from '../playlists/playlistRoutes';
 import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistActions';
-import { LOADING_PLAYLISTS, playlistListStatus } from './playlistListStatus';
+import { LOADING_PLAYLISTS } from './playlistListStatus';
+import { useMyPlaylistList } from './useMyPlaylistList';
 import './LibrarySidePanel.css';
 
 /** At this window width and below the panel is not shown at all. */
@@ -14,21 +13,8 @@ export const SIDE_PANEL_HIDDEN_AT_PX = 900;
 
 function PanelBody({ compact }: { compact: boolean }) {
   const { pathname } = useLocation();
-  const myPlaylists = playlistCache((s) => s.myPlaylists);
-  const isLoading = playlistCache((s) => s.isLoadingMyPlaylists);
-  const isRefreshing = playlistCache((s) => s.isRefreshingMyPlaylists);
-  const error = playlistCache((s) => s.myPlaylistsError);
+  const { myPlaylists, status } = useMyPlaylistList();
   const actions = useLibraryPlaylistActions();
-  const status = playlistListStatus({
-    myPlaylists,
-    isLoadingMyPlaylists: isLoading,
-    isRefreshingMyPlaylists: isRefreshing,
-    myPlaylistsError: error,
-  });
-
-  useEffect(() => {
-    void playlistCache.getState().loadMyPlaylists();
-  }, []);
 
   return (
     <section

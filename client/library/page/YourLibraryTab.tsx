@@ -1,28 +1,15 @@
-import { useEffect } from 'react';
 import { Plus } from 'lucide-react';
 import { playlistCache } from '../data/playlistCache';
 import { PlaylistRow } from '../playlists/PlaylistRow';
 import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistActions';
-import { LOADING_PLAYLISTS, playlistListStatus } from './playlistListStatus';
+import { LOADING_PLAYLISTS } from './playlistListStatus';
+import { useMyPlaylistList } from './useMyPlaylistList';
 
 export function YourLibraryTab() {
-  const myPlaylists = playlistCache((s) => s.myPlaylists);
-  const isLoading = playlistCache((s) => s.isLoadingMyPlaylists);
-  const isRefreshing = playlistCache((s) => s.isRefreshingMyPlaylists);
-  const error = playlistCache((s) => s.myPlaylistsError);
+  const { myPlaylists, status } = useMyPlaylistList();
   const hasMore = playlistCache((s) => s.myPlaylistsHasMore);
   const loadingMore = playlistCache((s) => s.isLoadingMoreMyPlaylists);
   const actions = useLibraryPlaylistActions();
-  const status = playlistListStatus({
-    myPlaylists,
-    isLoadingMyPlaylists: isLoading,
-    isRefreshingMyPlaylists: isRefreshing,
-    myPlaylistsError: error,
-  });
-
-  useEffect(() => {
-    void playlistCache.getState().loadMyPlaylists();
-  }, []);
 
   return (
     <section className="library-tab">
