@@ -1,0 +1,165 @@
+import { useEffect, useRef, useState } from 'react';
+import { Music, User } from 'lucide-react';
+import { Link, useNavigate, useSearchParams } from 'react-router';
+import { sizeArtwork } from '../../api/display';
+import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { ownMessage } from '../../library/data/failureMessage';
+import { appleItemPath } from '../../library/page/appleLinks';
+import type { CatalogItem } from '../../library/records/catalogItem';
+import { fetchTrendingPage } from './appleRequests';
+import { BrowseChips } from './BrowseChips';
+import { readBrowseKind, type BrowseKind } from './browseKind';
+import '../shared/catalogPage.css';
+import './AppleBrowse.css';
+
+export const LOAD_FAILED = 'Couldnt load';
+export const TRENDING_ROW_ART = 120;
+
+interface TrendingState {
+  lists: Record<BrowseKind, CatalogItem[]>;
+  cursor: string | null;
+  hasMore: boolean;
+  loading: boolean;
+  loadingMore: boolean;
+  error: string | null;
+}
+
+const EMPTY_LISTS: Record<BrowseKind, CatalogItem[]> = { songs: [], albums: [], artists: [] };
+const FIRST_PAGE: TrendingState = {
+  lists: EMPTY_LISTS,
+  cursor: null,
+  hasMore: false,
+  loading: true,
+  loadingMore: false,
+  error: null,
+};
+
+const TILE_KIND = { songs: 'song', albums: 'album', artists: 'artist' } as const;
+
+function TrendingRow({ kind, item }: { kind: BrowseKind; item: CatalogItem }) {
+  const isArtist = kind === 'artists';
+  const art = sizeArtwork(isArtist ? item.image_url : item.artwork_url, TRENDING_ROW_ART);
+  return (
+    <li>
+      <Link className="catalog-row" to={appleItemPath(TILE_KIND[kind], item)}>
+        {art ? (
+          <img className={isArtist ? 'catalog-row__round' : undefined} src={art} alt="" />
+        ) : (
+          <span
+            className={isArtist ? 'catalog-row__glyph catalog-row__round' : 'catalog-row__glyph'}
+            aria-hidden="true"
+          >
+            {isArtist ? <User size={20} /> : <Music size={20} />}
+          </span>
+        )}
+        <span className="catalog-row__text">
+          <span>{item.name}</span>
+          {isArtist ? (
+            <span className="catalog-row__sub">Artist</span>
+          ) : item.artist_name ? (
+            <span className="catalog-row__sub">{item.artist_name}</span>
+          ) : null}
+        </span>
+      </Link>
+    </li>
+  );
+}
+
+/** `/library/apple/browse`: trending Apple Music songs, albums or artists, a page at a time. */
+export function TrendingPage() {
+  usePageMetadata({ title: 'Trending · Apple Music · Velko Music' });
+  const [params, setParams] = useSearchParams();
+  const filter = readBrowseKind(params.get('filter'));
+  const navigate = useNavigate();
+  const [state, setState] = useState<TrendingState>(FIRST_PAGE);
+  // Answers for a filter that is no longer shown are dropped.
+  const shown = useRef(filter);
+
+  useEffect(() => {
+    shown.current = filter;
+    let open = true;
+    fetchTrendingPage(filter, null).then(
+      (page) => {
+        if (!open) return;
+        setState({
+          ...FIRST_PAGE,
+          lists: { ...EMPTY_LISTS, [filter]: page.items },
+          cursor: page.nextCursor,
+          hasMore: page.hasMore,
+          loading: false,
+        });
+      },
+      (failure: unknown) => {
+        if (!open) return;
+        setState({ ...FIRST_PAGE, loading: false, error: ownMessage(failure, LOAD_FAILED) });
+      },
+    );
+    return () => {
+      open = false;
+      // The next filter starts from empty lists and a fresh first page.
+      setState(FIRST_PAGE);
+    };
+  }, [filter]);
+
+  const loadMore = () => {
+    if (state.loadingMore) return;
+    const kind = filter;
+    setState((s) => ({ ...s, loadingMore: true }));
+    fetchTrendingPage(kind, state.cursor).then(
+      (page) => {
+        if (shown.current !== kind) return;
+        setState((s) => ({
+          ...s,
+          lists: { ...s.lists, [kind]: [...s.lists[kind], ...page.items] },
+          cursor: page.nextCursor,
+          hasMore: page.hasMore,
+          loadingMore: false,
+        }));
+      },
+      () => {
+        // A failed further page leaves the list and the button as they were.
+        if (shown.current === kind) setState((s) => ({ ...s, loadingMore: false }));
+      },
+    );
+  };
+
+  const items = state.lists[filter];
+  let body;
+  if (state.loading) body = <p className="catalog-status">Loading…</p>;
+  else if (state.error) {
+    body = (
+      <p className="catalog-error" role="alert">
+        {state.error}
+      </p>
+    );
+  } else if (items.length === 0) body = <p className="catalog-status">Nothing here yet.</p>;
+  else {
+    body = (
+      <>
+        <ul className="catalog-rows">
+          {items.map((item, index) => (
+            <TrendingRow key={`${item.id}:${index}`} kind={filter} item={item} />
+          ))}
+        </ul>
+        {state.hasMore ? (
+          <button type="button" disabled={state.loadingMore} onClick={loadMore}>
+            {state.loadingMore ? 'Loading…' : 'Load more'}
+          </button>
+        ) : null}
+      </>
+    );
+  }
+
+  return (
+    <div className="catalog-page">
+      <div className="catalog-topbar">
+        <button type="button" onClick={() => navigate('/library')}>
+          Back
+        </button>
+      </div>
+      <h1>Trending</h1>
+      <BrowseChips chosen={filter} onChoose={(kind) => setParams({ filter: kind })} />
+      {body}
+    </div>
+  );
+}
