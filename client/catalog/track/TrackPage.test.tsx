@@ -1,4 +1,5 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { Profiler } from 'react';
 import { Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
@@ -90,6 +91,27 @@ describe('page states', () => {
     renderTrack('/tracks/t1');
     expect(screen.getByRole('heading', { name: 'Night Drive' })).toBeInTheDocument();
     expect(fetchVelko).toHaveBeenCalledTimes(1);
+  });
+
+  it('does not redraw for an identical reload, and redraws for a changed one', async () => {
+    fetchVelko.mockResolvedValue(ownTrack());
+    const draws = vi.fn();
+    renderWithPlayer(
+      <Profiler id="track" onRender={draws}>
+        <Routes>
+          <Route path="/tracks/:trackId" element={<TrackPage />} />
+        </Routes>
+      </Profiler>,
+      { path: '/tracks/t1' },
+    );
+    expect(await screen.findByRole('heading', { name: 'Night Drive' })).toBeInTheDocument();
+    const before = draws.mock.calls.length;
+    await act(() => useTrackDetailCache.getState().loadVelko('t1', true));
+    expect(draws.mock.calls.length).toBe(before);
+    fetchVelko.mockResolvedValue(ownTrack({ name: 'Renamed' }));
+    await act(() => useTrackDetailCache.getState().loadVelko('t1', true));
+    expect(screen.getByRole('heading', { name: 'Renamed' })).toBeInTheDocument();
+    expect(draws.mock.calls.length).toBeGreaterThan(before);
   });
 
   it('reads an Apple Music id with a slash from the route and links the album and the artist', async () => {

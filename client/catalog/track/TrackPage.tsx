@@ -22,7 +22,12 @@ function useTrackRoute(): { kind: TrackKind; id: string } {
 export function TrackPage() {
   const { kind, id } = useTrackRoute();
   const key = trackKey(kind, id);
-  const entry = useTrackDetailCache((s) => s.byKey[key]);
+  // Selecting the detail itself (not its entry) keeps an identical reload from redrawing the page.
+  const hasEntry = useTrackDetailCache((s) => s.byKey[key] !== undefined);
+  const detail = useTrackDetailCache((s) => {
+    const entry = s.byKey[key];
+    return entry && entry.kind === kind ? entry.detail : null;
+  });
   const loading = useTrackDetailCache((s) => s.loadingKeys[key] === true);
   const error = useTrackDetailCache((s) => s.errorsByKey[key]);
   const navigate = useNavigate();
@@ -39,7 +44,6 @@ export function TrackPage() {
     void (kind === 'velko' ? cache.loadVelko(id) : cache.loadApple(id));
   }, [kind, id]);
 
-  const detail = entry && entry.kind === kind ? entry.detail : null;
   const title = detail ? trackTitle(detail) : null;
   const artist = detail ? trackArtistLine(detail) : '';
   usePageMetadata(
@@ -55,8 +59,8 @@ export function TrackPage() {
   );
 
   if (id === '') return <p className="catalog-status">Missing track id</p>;
-  if (loading && !entry) return <p className="catalog-status">Loading track…</p>;
-  if (error && !entry) {
+  if (loading && !hasEntry) return <p className="catalog-status">Loading track…</p>;
+  if (error && !hasEntry) {
     return (
       <div className="catalog-page">
         <button type="button" onClick={() => navigate(-1)}>
