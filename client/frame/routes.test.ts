@@ -1,3 +1,4 @@
+import { matchRoutes } from 'react-router';
 import { describe, expect, it, vi } from 'vitest';
 import { frameRoutes, openRoutes, postModalRoutes } from './routes';
 
@@ -48,5 +49,23 @@ describe('route table', () => {
 
   it('registers every open route', () => {
     expect([...pathsOf(openRoutes)].sort()).toEqual([...documentedOpen].sort());
+  });
+
+  // Static segments win over parameters, so nested screens are not taken for the screen above them.
+  it.each([
+    ['/tracks/123/lyrics', '/tracks/:trackId/lyrics'],
+    ['/tracks/apple/123', '/tracks/apple/:sourceId'],
+    ['/tracks/123', '/tracks/:trackId'],
+    ['/library/playlists/9/add', '/library/playlists/:playlistId/add'],
+    ['/library/playlists/9', '/library/playlists/:playlistId'],
+    ['/library/apple/browse', '/library/apple/browse'],
+    ['/albums/velko/rel_1', '/albums/velko/:releaseId'],
+  ])('%s opens the screen of %s', (path, expected) => {
+    const matches = matchRoutes(frameRoutes, path);
+    expect(matches?.at(-1)?.route.path).toBe(expected);
+  });
+
+  it('matches no screen for a path outside the table', () => {
+    expect(matchRoutes(frameRoutes, '/nothing/here')).toBeNull();
   });
 });

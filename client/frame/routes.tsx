@@ -24,7 +24,19 @@ export const openRoutes: RouteObject[] = [
 export const frameRoutes: RouteObject[] = [
   { path: '/home', element: lazyScreen(() => import('./layout/EmptyHomeScreen'), 'EmptyHomeScreen') },
   { path: '/settings', element: lazyScreen(() => import('./settings/SettingsPage'), 'SettingsPage') },
+  {
+    path: '/discover',
+    element: lazyScreen(() => import('../catalog/discover/DiscoverPage'), 'DiscoverPage'),
+  },
   { path: '/library', element: lazyScreen(() => import('../library/page/LibraryPage'), 'LibraryPage') },
+  {
+    path: '/library/apple/search',
+    element: lazyScreen(() => import('../catalog/apple/AppleSearchPage'), 'AppleSearchPage'),
+  },
+  {
+    path: '/library/apple/browse',
+    element: lazyScreen(() => import('../catalog/apple/TrendingPage'), 'TrendingPage'),
+  },
   {
     path: '/library/playlists/:playlistId',
     element: lazyScreen(() => import('../library/playlists/PlaylistPage'), 'PlaylistPage'),
@@ -33,7 +45,27 @@ export const frameRoutes: RouteObject[] = [
     path: '/library/playlists/:playlistId/add',
     element: lazyScreen(() => import('../library/addTracks/AddTracksPage'), 'AddTracksPage'),
   },
-  { path: '/tracks/:trackId/lyrics', element: lazyScreen(() => import('../player/lyrics/LyricsPage'), 'LyricsPage') },
+  {
+    path: '/albums/apple/:sourceId',
+    element: lazyScreen(() => import('../catalog/collections/AlbumPage'), 'AlbumPage'),
+  },
+  {
+    path: '/albums/velko/:releaseId',
+    element: lazyScreen(() => import('../catalog/collections/ReleasePage'), 'ReleasePage'),
+  },
+  {
+    path: '/artists/apple/:sourceId',
+    element: lazyScreen(() => import('../catalog/collections/ArtistPage'), 'ArtistPage'),
+  },
+  {
+    path: '/tracks/apple/:sourceId',
+    element: lazyScreen(() => import('../catalog/track/TrackPage'), 'TrackPage'),
+  },
+  {
+    path: '/tracks/:trackId/lyrics',
+    element: lazyScreen(() => import('../player/lyrics/LyricsPage'), 'LyricsPage'),
+  },
+  { path: '/tracks/:trackId', element: lazyScreen(() => import('../catalog/track/TrackPage'), 'TrackPage') },
 ];
 
 export const postModalRoutes: RouteObject[] = [];
