@@ -8,7 +8,6 @@
 namespace velko {
 
 namespace {
-constexpr int kTrackSeconds = 8;
 
 void putLE(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -20,6 +19,11 @@ const std::vector<DemoMedia>& demoMedia() {
       {"demo/audio/low-tide.wav", "demo/artwork/low-tide.svg", "Low Tide", 220.0, "#962a72"},
       {"demo/audio/night-bus.wav", "demo/artwork/night-bus.svg", "Night Bus", 261.63, "#2a6f96"},
       {"demo/audio/glass-garden.wav", "demo/artwork/glass-garden.svg", "Glass Garden", 293.66, "#3f962a"},
+      {"demo/audio/salt-air.wav", "demo/artwork/salt-air.svg", "Salt Air", 246.94, "#2a9690"},
+      {"demo/audio/paper-moons.wav", "demo/artwork/paper-moons.svg", "Paper Moons", 329.63, "#96842a"},
+      {"demo/audio/neon-rain.wav", "demo/artwork/neon-rain.svg", "Neon Rain", 196.0, "#6a2a96"},
+      {"demo/audio/quiet-engines.wav", "demo/artwork/quiet-engines.svg", "Quiet Engines", 174.61, "#96502a"},
+      {"demo/audio/open-water.wav", "demo/artwork/open-water.svg", "Open Water", 349.23, "#2a4c96"},
   };
   return media;
 }
@@ -51,7 +55,9 @@ std::string synthesiseWav(double baseHz, int seconds, int sampleRate) {
     const int inNote = static_cast<int>(i % noteSamples);
     const double envelope = std::min(1.0, std::min(inNote, noteSamples - inNote) / (0.02 * sampleRate));
     const double t = static_cast<double>(i) / sampleRate;
-    const double value = 0.3 * envelope * std::sin(2 * pi * baseHz * ratios[note] * t);
+    // The melody over a soft bass an octave below the root.
+    const double value = 0.3 * envelope * std::sin(2 * pi * baseHz * ratios[note] * t) +
+                         0.1 * std::sin(2 * pi * baseHz * 0.5 * t);
     putLE(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value * 32767))), 2);
   }
   return wav;
@@ -71,7 +77,8 @@ std::string artworkSvg(const std::string& title, const std::string& hue) {
 int seedMedia(BlobStore& blobs) {
   int present = 0;
   for (const auto& item : demoMedia()) {
-    if (blobs.size(item.audioKey) || blobs.write(item.audioKey, synthesiseWav(item.baseHz, kTrackSeconds)))
+    if (blobs.size(item.audioKey) ||
+        blobs.write(item.audioKey, synthesiseWav(item.baseHz, kDemoTrackSeconds)))
       ++present;
     if (blobs.size(item.artworkKey) || blobs.write(item.artworkKey, artworkSvg(item.title, item.hue)))
       ++present;

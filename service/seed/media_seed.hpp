@@ -17,6 +17,8 @@ struct DemoMedia {
   const char* hue;  // artwork colour
 };
 
+inline constexpr int kDemoTrackSeconds = 8;
+
 const std::vector<DemoMedia>& demoMedia();
 
 // 16-bit mono PCM WAV of a short arpeggio on baseHz.

@@ -9,6 +9,8 @@ SeedSummary seedDemo(App& app) {
   SeedSummary summary;
   summary.accounts = seedAccounts(app);
   summary.mediaObjects = seedMedia(app.blobs());
+  summary.tracks = seedCatalog(app);
+  summary.playlists = seedPlaylists(app);
   return summary;
 }
 

@@ -10,6 +10,8 @@ class App;
 struct SeedSummary {
   int accounts = 0;
   int mediaObjects = 0;
+  int tracks = 0;
+  int playlists = 0;
 };
 
 struct DemoAccount {
@@ -24,6 +26,10 @@ struct DemoAccount {
 const DemoAccount* demoAccounts(std::size_t& count);
 
 int seedAccounts(App& app);
+// Artists (with their accounts), releases, tracks with credits and lyrics; returns the track count.
+int seedCatalog(App& app);
+// Playlists, likes and saves of the demo listeners; returns the number of demo playlists.
+int seedPlaylists(App& app);
 SeedSummary seedDemo(App& app);
 
 }  // namespace velko

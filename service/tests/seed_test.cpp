@@ -1,5 +1,8 @@
 #include "seed.hpp"
 
+#include <map>
+#include <set>
+
 #include "test_support.hpp"
 
 namespace velko::test {
@@ -91,6 +94,64 @@ TEST(DemoMedia, SeededMediaIsServedWithAudioAndImageTypes) {
     EXPECT_EQ(art.response.header("Content-Type"), "image/svg+xml");
     EXPECT_NE(art.response.body.find(item.title), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace velko::test
+
+namespace velko::test {
+namespace {
+
+TEST(DemoSeed, CatalogueTracksPlayFromDistinctAudioAndSomeHaveLyrics) {
+  TestService service;
+  const auto summary = seedDemo(service.app());
+  EXPECT_EQ(summary.tracks, 8);
+  Client client(service);
+  std::set<std::string> audio;
+  int withLyrics = 0;
+  for (const char* id : {"trk_low_tide", "trk_night_bus", "trk_glass_garden", "trk_salt_air",
+                         "trk_paper_moons", "trk_neon_rain", "trk_quiet_engines", "trk_open_water"}) {
+    SCOPED_TRACE(id);
+    auto reply = client.get(std::string("/api/music/velko/songs/") + id);
+    ASSERT_EQ(reply.status(), 200);
+    const auto& track = reply.result()["track"];
+    const std::string url = track["music_url"];
+    auto media = client.get(url.substr(url.find("/media/")));
+    ASSERT_EQ(media.status(), 200);
+    EXPECT_EQ(media.response.header("Content-Type"), "audio/wav");
+    // A few seconds of 16-bit mono PCM that matches the stated duration.
+    EXPECT_EQ(media.response.body.size(), 44u + 22050u * 2u * (track["duration_ms"].get<unsigned>() / 1000u));
+    audio.insert(media.response.body);
+    const std::string art = track["artwork_url"];
+    EXPECT_NE(art.find("{w}"), std::string::npos);
+    EXPECT_EQ(client.get(art.substr(art.find("/media/"), art.find('?') - art.find("/media/"))).status(), 200);
+    if (track["has_lyrics"].get<bool>()) ++withLyrics;
+  }
+  EXPECT_EQ(audio.size(), 8u);
+  EXPECT_EQ(withLyrics, 4);
+}
+
+TEST(DemoSeed, DemoListenerHasPlaylistsLikesAndSavesAndASecondRunKeepsThem) {
+  TestService service;
+  EXPECT_EQ(seedDemo(service.app()).playlists, 5);
+  Client demo(service);
+  ASSERT_EQ(demo.logIn("demo@velko.local", service.app().settings().demoPassword).status(), 200);
+  auto mine = demo.get("/api/me/playlists");
+  ASSERT_EQ(mine.status(), 200);
+  std::map<std::string, int> counts;
+  for (const auto& p : mine.result()["playlists"]) counts[p["name"]] = p["track_count"];
+  EXPECT_EQ(counts, (std::map<std::string, int>{
+                        {"Evening Drive", 5}, {"Everything, Twice Over", 40}, {"Sketches", 2}}));
+  EXPECT_EQ(demo.get("/api/music/me/liked?limit=50").result()["songs"].size(), 4u);
+  EXPECT_EQ(demo.get("/api/music/me/saved?limit=50").result()["songs"].size(), 3u);
+
+  seedDemo(service.app());
+  EXPECT_EQ(demo.get("/api/playlists/pl_demo_everything").result()["playlist"]["track_count"], 40);
+  EXPECT_EQ(demo.get("/api/music/me/liked?limit=50").result()["songs"].size(), 4u);
+  // The artists' accounts exist for their profiles but accept no password.
+  Client artist(service);
+  EXPECT_EQ(artist.logIn("marisol@artists.velko.local", service.app().settings().demoPassword).status(), 401);
+  EXPECT_EQ(artist.get("/api/users/second/playlists").result()["playlists"].size(), 1u);
 }
 
 }  // namespace

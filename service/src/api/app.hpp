@@ -15,11 +15,14 @@
 #include "db/sqlite.hpp"
 #include "media/blob_store.hpp"
 #include "realtime/hub.hpp"
+#include "repo/catalog_repo.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/outbox_repo.hpp"
 #include "repo/password_reset_repo.hpp"
+#include "repo/playlist_repo.hpp"
 #include "repo/report_repo.hpp"
 #include "repo/session_repo.hpp"
+#include "repo/track_activity_repo.hpp"
 #include "repo/upload_repo.hpp"
 #include "repo/user_repo.hpp"
 
@@ -83,6 +86,9 @@ class App {
   OutboxRepo outbox;
   UploadRepo uploads;
   ReportRepo reports;
+  CatalogRepo catalog;
+  TrackActivityRepo trackActivity;
+  PlaylistRepo playlists;
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -113,6 +119,9 @@ void addReportRoutes(Routes& routes);
 void addDevRoutes(Routes& routes);
 void addMediaRoutes(Routes& routes);
 void addUploadRoutes(Routes& routes);
+void addTrackRoutes(Routes& routes);
+void addLibraryRoutes(Routes& routes);
+void addPlaylistRoutes(Routes& routes);
 Routes buildRoutes();
 
 }  // namespace velko

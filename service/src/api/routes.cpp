@@ -10,6 +10,9 @@ Routes buildRoutes() {
   addPasswordRoutes(routes);
   addMeRoutes(routes);
   addReportRoutes(routes);
+  addTrackRoutes(routes);
+  addLibraryRoutes(routes);
+  addPlaylistRoutes(routes);
   addDevRoutes(routes);
   addMediaRoutes(routes);
   addUploadRoutes(routes);

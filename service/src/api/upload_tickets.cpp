@@ -7,16 +7,19 @@
 
 namespace velko {
 
-Json issueAvatarTicket(Call& call) {
+namespace {
+// Records a one-upload JPEG ticket for the caller and returns its common fields.
+Json issueJpegTicket(Call& call, const std::string& objectKey, const std::string& purpose,
+                     std::int64_t maxBytes) {
   const auto& user = call.currentUser();
   auto& app = call.app;
   UploadGrant grant;
-  grant.objectKey = "avatars/" + user.id + "/" + crypto::randomHex(12) + ".jpg";
+  grant.objectKey = objectKey;
   grant.expiresAtMs = app.now() + kUploadTicketLifetimeMs;
   grant.contentType = "image/jpeg";
-  grant.maxBytes = kAvatarMaxBytes;
+  grant.maxBytes = maxBytes;
 
-  app.uploads.insert(UploadRecord{grant.objectKey, user.id, "avatar", grant.contentType, grant.maxBytes,
+  app.uploads.insert(UploadRecord{grant.objectKey, user.id, purpose, grant.contentType, grant.maxBytes,
                                   grant.expiresAtMs, std::nullopt, std::nullopt});
 
   const auto origin = call.publicOrigin();
@@ -28,8 +31,32 @@ Json issueAvatarTicket(Call& call) {
               {"maxBytes", grant.maxBytes},
               {"contentType", grant.contentType},
               {"objectKey", grant.objectKey},
-              {"avatarUrl", origin + kMediaPathPrefix + grant.objectKey},
               {"expiresAt", isoUtc(grant.expiresAtMs)}};
+}
+}  // namespace
+
+Json issueAvatarTicket(Call& call) {
+  const auto key = "avatars/" + call.currentUser().id + "/" + crypto::randomHex(12) + ".jpg";
+  auto ticket = issueJpegTicket(call, key, "avatar", kAvatarMaxBytes);
+  ticket["avatarUrl"] = call.publicOrigin() + kMediaPathPrefix + key;
+  return ticket;
+}
+
+Json issueCoverTicket(Call& call, const std::string& playlistId) {
+  const auto key = "playlists/" + playlistId + "/" + crypto::randomHex(12) + ".jpg";
+  auto ticket = issueJpegTicket(call, key, kCoverPurpose, kCoverMaxBytes);
+  ticket["publicUrl"] = call.publicOrigin() + kMediaPathPrefix + key;
+  return ticket;
+}
+
+std::optional<std::string> mediaKeyOf(const std::string& url) {
+  const std::string prefix = kMediaPathPrefix;
+  auto schemeEnd = url.find("://");
+  auto from = schemeEnd == std::string::npos ? 0 : url.find('/', schemeEnd + 3);
+  if (from == std::string::npos || url.compare(from, prefix.size(), prefix) != 0) return std::nullopt;
+  auto key = url.substr(from + prefix.size());
+  if (key.empty()) return std::nullopt;
+  return key;
 }
 
 }  // namespace velko

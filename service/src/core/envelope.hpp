@@ -64,6 +64,7 @@ inline constexpr const char* uploadRejected = "UPLOAD_REJECTED";
 inline constexpr const char* uploadExpired = "UPLOAD_EXPIRED";
 inline constexpr const char* uploadUsed = "UPLOAD_ALREADY_USED";
 inline constexpr const char* unsupportedMediaType = "UNSUPPORTED_MEDIA_TYPE";
+inline constexpr const char* lyricsNotFound = "MUSIC_VELKO_SONG_LYRICS_NOT_FOUND";
 }  // namespace codes
 
 namespace messages {
@@ -87,6 +88,13 @@ inline constexpr const char* verifyTooManyAttempts = "Too many attempts. Request
 inline constexpr const char* verifyCodeExpired = "That code expired. Request a new one.";
 inline constexpr const char* profileTypeLocked = "Type can only change every 14 days";
 inline constexpr const char* tooManyLogins = "Too many attempts. Try again in a few minutes.";
+inline constexpr const char* trackNotFound = "Track not found.";
+inline constexpr const char* releaseNotFound = "Release not found.";
+inline constexpr const char* lyricsNotFound = "This track has no lyrics.";
+inline constexpr const char* playlistNotFound = "Playlist not found.";
+inline constexpr const char* playlistItemNotFound = "That track is not in this playlist.";
+inline constexpr const char* notPlaylistOwner = "Only the owner can change this playlist.";
+inline constexpr const char* userNotFound = "User not found.";
 }  // namespace messages
 
 }  // namespace velko

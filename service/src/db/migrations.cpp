@@ -92,6 +92,100 @@ CREATE TABLE service_keys (
   value TEXT NOT NULL
 );
 )sql"},
+      {2, R"sql(
+CREATE TABLE artists (
+  id TEXT PRIMARY KEY,
+  user_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+  username TEXT NOT NULL,
+  display_name TEXT NOT NULL
+);
+CREATE TABLE releases (
+  id TEXT PRIMARY KEY,
+  owner_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  release_type TEXT NOT NULL,
+  release_date TEXT,
+  artwork_key TEXT,
+  created_at INTEGER NOT NULL
+);
+CREATE TABLE tracks (
+  id TEXT PRIMARY KEY,
+  owner_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  release_id TEXT REFERENCES releases(id) ON DELETE SET NULL,
+  position INTEGER NOT NULL DEFAULT 0,
+  name TEXT NOT NULL,
+  audio_key TEXT,
+  artwork_key TEXT,
+  moment_key TEXT,
+  duration_ms INTEGER,
+  bpm REAL,
+  explicit INTEGER NOT NULL DEFAULT 0,
+  release_date TEXT,
+  created_at INTEGER NOT NULL,
+  updated_at INTEGER NOT NULL
+);
+CREATE INDEX tracks_release ON tracks(release_id, position);
+CREATE TABLE track_artists (
+  track_id TEXT NOT NULL REFERENCES tracks(id) ON DELETE CASCADE,
+  artist_id TEXT NOT NULL REFERENCES artists(id) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  is_primary INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (track_id, artist_id)
+);
+CREATE TABLE track_lyrics (
+  track_id TEXT PRIMARY KEY REFERENCES tracks(id) ON DELETE CASCADE,
+  original_language TEXT NOT NULL,
+  is_synced INTEGER NOT NULL,
+  has_translation INTEGER NOT NULL,
+  plain_text TEXT NOT NULL,
+  lines_json TEXT NOT NULL
+);
+CREATE TABLE track_likes (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  track_id TEXT NOT NULL REFERENCES tracks(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, track_id)
+);
+CREATE INDEX track_likes_user ON track_likes(user_id, created_at);
+CREATE TABLE track_saves (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  track_id TEXT NOT NULL REFERENCES tracks(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, track_id)
+);
+CREATE INDEX track_saves_user ON track_saves(user_id, created_at);
+CREATE TABLE track_plays (
+  id INTEGER PRIMARY KEY,
+  track_id TEXT NOT NULL REFERENCES tracks(id) ON DELETE CASCADE,
+  user_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+  listen_ms INTEGER NOT NULL,
+  source TEXT NOT NULL,
+  completed INTEGER NOT NULL,
+  app_version TEXT NOT NULL,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX track_plays_track ON track_plays(track_id);
+CREATE TABLE playlists (
+  id TEXT PRIMARY KEY,
+  owner_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  description TEXT NOT NULL DEFAULT '',
+  visibility TEXT NOT NULL,
+  image_key TEXT,
+  created_at INTEGER NOT NULL,
+  updated_at INTEGER NOT NULL
+);
+CREATE INDEX playlists_owner ON playlists(owner_id, created_at);
+CREATE TABLE playlist_items (
+  id TEXT PRIMARY KEY,
+  playlist_id TEXT NOT NULL REFERENCES playlists(id) ON DELETE CASCADE,
+  track_id TEXT REFERENCES tracks(id) ON DELETE SET NULL,
+  position INTEGER NOT NULL,
+  added_at INTEGER NOT NULL
+);
+CREATE INDEX playlist_items_order ON playlist_items(playlist_id, position);
+CREATE INDEX playlist_items_track ON playlist_items(track_id);
+)sql"},
   };
   return migrations;
 }

@@ -1,0 +1,74 @@
+#include "api/playlist_records.hpp"
+
+#include <charconv>
+
+#include "api/app.hpp"
+#include "api/catalog_records.hpp"
+#include "api/json_body.hpp"
+
+namespace velko {
+
+namespace records {
+Json playlistSummary(Call& call, const PlaylistRecord& p) {
+  return Json{{"id", p.id},
+              {"name", p.name},
+              {"description", p.description},
+              {"visibility", p.visibility},
+              {"image_url", p.imageKey ? Json(mediaUrl(call.publicOrigin(), *p.imageKey)) : Json(nullptr)},
+              {"track_count", call.app.playlists.itemCount(p.id)},
+              {"owner_id", p.ownerId},
+              {"created_at", isoUtc(p.createdAt)},
+              {"updated_at", isoUtc(p.updatedAt)}};
+}
+
+Json playlistItem(Call& call, const PlaylistItemRecord& item) {
+  Json track = nullptr;
+  if (item.trackId)
+    if (auto record = call.app.catalog.track(*item.trackId)) track = velkoTrack(call, *record);
+  return Json{
+      {"id", item.id}, {"position", item.position}, {"added_at", isoUtc(item.addedAt)}, {"track", track}};
+}
+}  // namespace records
+
+namespace cursors {
+namespace {
+constexpr const char* kPlaylistPrefix = "pl:";
+constexpr const char* kItemPrefix = "it:";
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+  std::int64_t value = 0;
+  const auto* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+[[noreturn]] void badCursor() { body::invalidField("cursor", "'cursor' is not a cursor of this list."); }
+}  // namespace
+
+std::string playlistCursor(const PlaylistRecord& last) {
+  return kPlaylistPrefix + std::to_string(last.createdAt) + ":" + last.id;
+}
+
+PlaylistCursor readPlaylistCursor(const std::string& text) {
+  const std::string prefix = kPlaylistPrefix;
+  if (text.rfind(prefix, 0) != 0) badCursor();
+  const auto separator = text.find(':', prefix.size());
+  if (separator == std::string::npos || separator + 1 >= text.size()) badCursor();
+  auto createdAt = wholeNumber(text.substr(prefix.size(), separator - prefix.size()));
+  if (!createdAt) badCursor();
+  return PlaylistCursor{*createdAt, text.substr(separator + 1)};
+}
+
+std::string itemCursor(const PlaylistItemRecord& last) { return kItemPrefix + std::to_string(last.position); }
+
+std::int64_t readItemCursor(const std::string& text) {
+  const std::string prefix = kItemPrefix;
+  if (text.rfind(prefix, 0) != 0) badCursor();
+  auto position = wholeNumber(text.substr(prefix.size()));
+  if (!position || *position < 0) badCursor();
+  return *position;
+}
+}  // namespace cursors
+
+}  // namespace velko
