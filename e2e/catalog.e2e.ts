@@ -11,23 +11,49 @@ const TRACK_META = '2025 · 0:08 · 92 BPM';
 const RELEASE_ID = 'rel_tidal_lines';
 const RELEASE_TITLE = 'Tidal Lines';
 
-function likeButton(page: Page): Locator {
-  return page.getByRole('main').getByRole('button', { name: /^(Like|Unlike)$/ });
+/** The two viewer toggles of the track page: accessible names and the service's verbs. */
+const toggles = [
+  { off: 'Like', on: 'Unlike', set: 'like', unset: 'unlike' },
+  { off: 'Save', on: 'Unsave', set: 'save', unset: 'unsave' },
+] as const;
+type Toggle = (typeof toggles)[number];
+
+function toggleButton(page: Page, toggle: Toggle): Locator {
+  return page.getByRole('main').getByRole('button', { name: new RegExp(`^(${toggle.off}|${toggle.on})$`) });
 }
 
-/** The like button's state as drawn: pressed, and the count beside the heart. */
-async function likeState(page: Page): Promise<{ liked: boolean; count: number }> {
-  const button = likeButton(page);
-  const pressed = await button.getAttribute('aria-pressed');
+/** A toggle's state as drawn: its name and pressed state must agree, and the count beside it. */
+async function toggleState(page: Page, toggle: Toggle): Promise<{ on: boolean; count: number }> {
+  const button = toggleButton(page, toggle);
+  const pressed = (await button.getAttribute('aria-pressed')) === 'true';
+  const name = (await button.getAttribute('aria-label')) ?? '';
+  if (name !== (pressed ? toggle.on : toggle.off))
+    throw new Error(`"${name}" does not match pressed=${pressed}`);
   const text = (await button.innerText()).trim();
-  if (!/^\d+$/.test(text)) throw new Error(`the like button shows no count: "${text}"`);
-  return { liked: pressed === 'true', count: Number(text) };
+  if (!/^\d+$/.test(text)) throw new Error(`the ${toggle.off} button shows no count: "${text}"`);
+  return { on: pressed, count: Number(text) };
 }
 
-function isFlagPost(flag: 'like' | 'unlike') {
+function flagPath(verb: string): string {
+  return `/api/music/velko/songs/${TRACK_ID}/${verb}`;
+}
+
+function isFlagPost(verb: string) {
   return (response: { url(): string; request(): { method(): string } }) =>
-    response.url().endsWith(`/api/music/velko/songs/${TRACK_ID}/${flag}`) &&
-    response.request().method() === 'POST';
+    new URL(response.url()).pathname === flagPath(verb) && response.request().method() === 'POST';
+}
+
+/** Requests of the track's detail (its lyrics and actions are other paths). */
+function countDetailRequests(page: Page): () => number {
+  let count = 0;
+  page.on('request', (request) => {
+    if (
+      request.method() === 'GET' &&
+      new URL(request.url()).pathname === `/api/music/velko/songs/${TRACK_ID}`
+    )
+      count += 1;
+  });
+  return () => count;
 }
 
 test.describe('track page', () => {
@@ -51,58 +77,79 @@ test.describe('track page', () => {
     await expect(main.getByRole('link', { name: 'Open in Apple Music' })).toHaveCount(0);
   });
 
-  test('a like shows at once with the count, reaches the service and survives a reload', async ({ page }) => {
-    await page.goto(`/tracks/${TRACK_ID}`);
-    await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
-    const before = await likeState(page);
-    const flip = before.liked ? 'unlike' : 'like';
-    const expected = { liked: !before.liked, count: before.liked ? before.count - 1 : before.count + 1 };
+  for (const toggle of toggles) {
+    test(`${toggle.off} changes at once with its count, reaches the service and survives a reload`, async ({
+      page,
+    }) => {
+      await page.goto(`/tracks/${TRACK_ID}`);
+      await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
+      const before = await toggleState(page, toggle);
+      const verb = before.on ? toggle.unset : toggle.set;
+      const expected = { on: !before.on, count: before.on ? before.count - 1 : before.count + 1 };
 
-    // Hold the service's answer back so that only an optimistic update can change the button.
-    let release: () => void = () => {};
-    const held = new Promise<void>((resolve) => (release = resolve));
-    await page.route(`**/api/music/velko/songs/${TRACK_ID}/${flip}`, async (route) => {
-      await held;
-      await route.continue();
+      // Hold the service's answer back so that only an optimistic update can change the button.
+      let release: () => void = () => {};
+      const held = new Promise<void>((resolve) => (release = resolve));
+      await page.route(`**${flagPath(verb)}`, async (route) => {
+        await held;
+        await route.continue();
+      });
+      const sent = page.waitForResponse(isFlagPost(verb));
+      await toggleButton(page, toggle).click();
+      await expect(toggleButton(page, toggle)).toHaveAttribute('aria-pressed', String(expected.on));
+      expect(await toggleState(page, toggle)).toEqual(expected);
+      release();
+      expect((await sent).ok()).toBe(true);
+      await page.unroute(`**${flagPath(verb)}`);
+
+      await page.reload();
+      await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
+      await expect(toggleButton(page, toggle)).toHaveAttribute('aria-pressed', String(expected.on));
+      expect(await toggleState(page, toggle)).toEqual(expected);
+
+      // Put the demo listener's state back as it was for the other journeys.
+      const undo = page.waitForResponse(isFlagPost(before.on ? toggle.set : toggle.unset));
+      await toggleButton(page, toggle).click();
+      expect((await undo).ok()).toBe(true);
+      expect(await toggleState(page, toggle)).toEqual(before);
     });
-    const sent = page.waitForResponse(isFlagPost(flip));
-    await likeButton(page).click();
-    await expect(likeButton(page)).toHaveAttribute('aria-pressed', String(expected.liked));
-    expect(await likeState(page)).toEqual(expected);
-    release();
-    expect((await sent).ok()).toBe(true);
-    await page.unroute(`**/api/music/velko/songs/${TRACK_ID}/${flip}`);
 
-    await page.reload();
-    await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
-    await expect(likeButton(page)).toHaveAttribute('aria-pressed', String(expected.liked));
-    expect(await likeState(page)).toEqual(expected);
+    test(`a refused ${toggle.off} puts the button and the count back`, async ({ page }) => {
+      await page.goto(`/tracks/${TRACK_ID}`);
+      await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
+      const before = await toggleState(page, toggle);
+      const verb = before.on ? toggle.unset : toggle.set;
+      await page.route(`**${flagPath(verb)}`, (route) =>
+        route.fulfill({
+          status: 500,
+          contentType: 'application/json',
+          body: JSON.stringify({ success: false, error: { message: 'Unavailable', code: 'INTERNAL' } }),
+        }),
+      );
+      const refused = page.waitForResponse(isFlagPost(verb));
+      await toggleButton(page, toggle).click();
+      await refused;
+      await expect(toggleButton(page, toggle)).toHaveAttribute('aria-pressed', String(before.on));
+      expect(await toggleState(page, toggle)).toEqual(before);
+    });
+  }
 
-    // Put the demo listener's like back as it was for the other journeys.
-    const undo = before.liked ? 'like' : 'unlike';
-    const undone = page.waitForResponse(isFlagPost(undo));
-    await likeButton(page).click();
-    expect((await undone).ok()).toBe(true);
-    expect(await likeState(page)).toEqual(before);
-  });
-
-  test('a refused like puts the heart and the count back', async ({ page }) => {
+  test('coming back to a track within a short while shows it from memory without asking again', async ({
+    page,
+  }) => {
+    const detailRequests = countDetailRequests(page);
     await page.goto(`/tracks/${TRACK_ID}`);
     await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
-    const before = await likeState(page);
-    const flip = before.liked ? 'unlike' : 'like';
-    await page.route(`**/api/music/velko/songs/${TRACK_ID}/${flip}`, (route) =>
-      route.fulfill({
-        status: 500,
-        contentType: 'application/json',
-        body: JSON.stringify({ success: false, error: { message: 'Unavailable', code: 'INTERNAL' } }),
-      }),
-    );
-    const refused = page.waitForResponse(isFlagPost(flip));
-    await likeButton(page).click();
-    await refused;
-    await expect(likeButton(page)).toHaveAttribute('aria-pressed', String(before.liked));
-    expect(await likeState(page)).toEqual(before);
+    expect(detailRequests()).toBe(1);
+
+    await page.getByRole('main').getByRole('link', { name: 'Lyrics' }).click();
+    await expect(page).toHaveURL(new RegExp(`/tracks/${TRACK_ID}/lyrics$`));
+    await page.goBack();
+    await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
+    await expect(page.getByRole('main').getByText(TRACK_META, { exact: true })).toBeVisible();
+    // A reload would be sent right after the page draws; give its request event time to arrive.
+    await page.waitForTimeout(500);
+    expect(detailRequests()).toBe(1);
   });
 
   test('Share without a share sheet copies the track link and says so for a moment', async ({
@@ -152,8 +199,15 @@ test.describe('track page', () => {
 
       const main = page.getByRole('main');
       await expect(main.getByRole('alert')).toHaveText(/not found/i);
-      await expect(main.getByRole('button', { name: 'Try again' })).toBeVisible();
       await expect(main.getByRole('button', { name: 'Back' })).toBeVisible();
+
+      // Try again asks once more even though the failure is recent.
+      const again = page.waitForRequest((request) => request.url().includes('/api/music/velko/songs/'));
+      await main.getByRole('button', { name: 'Try again' }).click();
+      expect(new URL((await again).url()).pathname).toBe(
+        `/api/music/velko/songs/${encodeURIComponent(missing)}`,
+      );
+      await expect(main.getByRole('alert')).toHaveText(/not found/i);
       await expect(main.getByRole('heading', { level: 1 })).toHaveCount(0);
       await expect(page).toHaveTitle('Track · Velko Music');
     });
