@@ -11,6 +11,7 @@ SeedSummary seedDemo(App& app) {
   summary.mediaObjects = seedMedia(app.blobs());
   summary.tracks = seedCatalog(app);
   summary.playlists = seedPlaylists(app);
+  summary.appleSongs = seedAppleCatalog(app);
   return summary;
 }
 

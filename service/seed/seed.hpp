@@ -12,6 +12,7 @@ struct SeedSummary {
   int mediaObjects = 0;
   int tracks = 0;
   int playlists = 0;
+  int appleSongs = 0;
 };
 
 struct DemoAccount {
@@ -30,6 +31,8 @@ int seedAccounts(App& app);
 int seedCatalog(App& app);
 // Playlists, likes and saves of the demo listeners; returns the number of demo playlists.
 int seedPlaylists(App& app);
+// The stand-in Apple Music catalogue with preview clips; returns the song count.
+int seedAppleCatalog(App& app);
 SeedSummary seedDemo(App& app);
 
 }  // namespace velko

@@ -40,7 +40,8 @@ int serve(const velko::Settings& parsed) {
     const auto summary = velko::seedDemo(app);
     seeded = ", seeded demo (" + std::to_string(summary.accounts) + " accounts, " +
              std::to_string(summary.mediaObjects) + " media objects, " + std::to_string(summary.tracks) +
-             " tracks, " + std::to_string(summary.playlists) + " playlists)";
+             " tracks, " + std::to_string(summary.playlists) + " playlists, " +
+             std::to_string(summary.appleSongs) + " Apple Music songs)";
   }
   const auto readyMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 

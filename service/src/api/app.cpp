@@ -51,6 +51,7 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       catalog(db),
       trackActivity(db),
       playlists(db),
+      externalCatalog(db),
       settings_(std::move(settings)),
       db_(db),
       blobs_(blobs),

@@ -17,6 +17,7 @@
 #include "realtime/hub.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/email_code_repo.hpp"
+#include "repo/external_catalog_repo.hpp"
 #include "repo/outbox_repo.hpp"
 #include "repo/password_reset_repo.hpp"
 #include "repo/playlist_repo.hpp"
@@ -89,6 +90,7 @@ class App {
   CatalogRepo catalog;
   TrackActivityRepo trackActivity;
   PlaylistRepo playlists;
+  ExternalCatalogRepo externalCatalog;
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -122,6 +124,7 @@ void addUploadRoutes(Routes& routes);
 void addTrackRoutes(Routes& routes);
 void addLibraryRoutes(Routes& routes);
 void addPlaylistRoutes(Routes& routes);
+void addAppleRoutes(Routes& routes);
 Routes buildRoutes();
 
 }  // namespace velko

@@ -13,6 +13,7 @@ Routes buildRoutes() {
   addTrackRoutes(routes);
   addLibraryRoutes(routes);
   addPlaylistRoutes(routes);
+  addAppleRoutes(routes);
   addDevRoutes(routes);
   addMediaRoutes(routes);
   addUploadRoutes(routes);

@@ -186,6 +186,43 @@ CREATE TABLE playlist_items (
 CREATE INDEX playlist_items_order ON playlist_items(playlist_id, position);
 CREATE INDEX playlist_items_track ON playlist_items(track_id);
 )sql"},
+      {3, R"sql(
+CREATE TABLE catalog_artists (
+  id TEXT PRIMARY KEY,
+  source TEXT NOT NULL,
+  source_id TEXT NOT NULL,
+  name TEXT NOT NULL,
+  image_key TEXT,
+  has_full_discography INTEGER NOT NULL DEFAULT 1,
+  UNIQUE (source, source_id)
+);
+CREATE TABLE catalog_albums (
+  id TEXT PRIMARY KEY,
+  source TEXT NOT NULL,
+  source_id TEXT NOT NULL,
+  artist_id TEXT REFERENCES catalog_artists(id) ON DELETE SET NULL,
+  name TEXT NOT NULL,
+  artwork_key TEXT,
+  release_date TEXT,
+  UNIQUE (source, source_id)
+);
+CREATE TABLE catalog_songs (
+  id TEXT PRIMARY KEY,
+  source TEXT NOT NULL,
+  source_id TEXT NOT NULL,
+  artist_id TEXT REFERENCES catalog_artists(id) ON DELETE SET NULL,
+  album_id TEXT REFERENCES catalog_albums(id) ON DELETE SET NULL,
+  track_number INTEGER NOT NULL DEFAULT 0,
+  name TEXT NOT NULL,
+  artwork_key TEXT,
+  preview_key TEXT,
+  release_date TEXT,
+  created_at INTEGER NOT NULL,
+  UNIQUE (source, source_id)
+);
+CREATE INDEX catalog_songs_album ON catalog_songs(album_id, track_number);
+CREATE INDEX catalog_songs_artist ON catalog_songs(artist_id);
+)sql"},
   };
   return migrations;
 }
