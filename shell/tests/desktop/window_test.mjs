@@ -102,6 +102,39 @@ const FETCH_IN_PAGE = `
     .catch((e) => done({ failure: String(e && e.message || e) }));
 `;
 
+// Opens a demo track's page inside the window, presses Play and watches the real audio element:
+// the media is fetched by the web view and decoded by GStreamer, and autoplay must be allowed.
+async function checkPlayback(wd) {
+  // A fresh page at the track's address: its session check now goes out with the shell's cookie.
+  await wd.run(`arguments[0](true); location.assign('/tracks/trk_low_tide');`);
+  const pressed = await until('the track page to offer Play', () =>
+    wd.run(`
+      const done = arguments[0];
+      const main = document.querySelector('main');
+      const button = main && [...main.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Play');
+      if (!button) return done(false);
+      window.__velkoPlaying = [];
+      const play = HTMLMediaElement.prototype.play;
+      HTMLMediaElement.prototype.play = function () {
+        if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
+        return play.call(this);
+      };
+      button.click();
+      done(true);`),
+  );
+  check('the track page draws in the window and offers Play', pressed === true);
+  const position = await until(
+    'the demo track to play',
+    () =>
+      wd.run(`
+        const done = arguments[0];
+        const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+        done(music && music.currentTime > 0.5 ? music.currentTime : null);`),
+    20000,
+  ).catch((error) => String(error));
+  check('a demo track plays in the window (the position advances)', typeof position === 'number', String(position));
+}
+
 let SERVICE_PORT = 8787;
 let API = `http://127.0.0.1:${SERVICE_PORT}`;
 
@@ -217,6 +250,8 @@ async function main() {
     check('a malformed bridge call is refused with a message', /rid must be a positive integer/.test(malformed.failure ?? ''), JSON.stringify(malformed));
     await new Promise((r) => setTimeout(r, 300));
     check('nothing connected to the refused host', outsideConnections === 0, String(outsideConnections));
+
+    if (servicePath && existsSync(servicePath)) await checkPlayback(wd);
 
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
     check('the cookie jar file exists in the cache folder', existsSync(cookieFile), cookieFile);

@@ -1,0 +1,101 @@
+import { expect, test, type Page } from '@playwright/test';
+import { signIn } from './support';
+
+const TRACK_ID = 'trk_low_tide';
+const RELEASE_ID = 'rel_tidal_lines';
+
+/**
+ * Records every media element that starts playing, so the test can read the real element's position.
+ * The player keeps its audio element out of the document.
+ */
+async function watchMedia(page: Page) {
+  await page.addInitScript(() => {
+    const seen: HTMLMediaElement[] = [];
+    (window as unknown as { __playing: HTMLMediaElement[] }).__playing = seen;
+    document.addEventListener(
+      'playing',
+      (event) => {
+        if (event.target instanceof HTMLMediaElement && !seen.includes(event.target)) seen.push(event.target);
+      },
+      true,
+    );
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function (this: HTMLMediaElement) {
+      this.addEventListener('playing', () => {
+        if (!seen.includes(this)) seen.push(this);
+      });
+      return play.call(this);
+    };
+  });
+}
+
+/** The position of the element that is playing music (not muted: the preload warmers are). */
+function musicPosition(page: Page) {
+  return page.evaluate(() => {
+    const list = (window as unknown as { __playing: HTMLMediaElement[] }).__playing;
+    const music = list.find((element) => !element.muted && !element.paused);
+    return music ? { time: music.currentTime, duration: music.duration, src: music.currentSrc } : null;
+  });
+}
+
+test.describe('playback', () => {
+  test.beforeEach(async ({ page }) => {
+    await watchMedia(page);
+    await signIn(page.request);
+  });
+
+  test('a track plays for real, the bar shows it, seeking moves it and a play report reaches the service', async ({
+    page,
+  }) => {
+    await page.clock.install();
+    await page.goto(`/tracks/${TRACK_ID}`);
+    const title = await page.getByRole('heading', { level: 1 }).innerText();
+    await page.getByRole('main').getByRole('button', { name: 'Play', exact: true }).click();
+
+    await expect
+      .poll(async () => (await musicPosition(page))?.time ?? 0, { timeout: 10_000 })
+      .toBeGreaterThan(0.3);
+    const player = page.getByRole('region', { name: 'Player' });
+    await expect(player.getByRole('link', { name: title })).toBeVisible();
+    await expect(player.getByRole('button', { name: 'Pause' })).toBeVisible();
+
+    // Seek by pressing the slider three quarters along.
+    const slider = player.getByRole('slider', { name: 'Seek' });
+    const box = await slider.boundingBox();
+    if (!box) throw new Error('the seek slider is not drawn');
+    await page.mouse.click(box.x + box.width * 0.75, box.y + box.height / 2);
+    const after = await musicPosition(page);
+    expect(after).not.toBeNull();
+    expect(after!.time).toBeGreaterThan(after!.duration * 0.5);
+
+    // Thirty seconds of playing time on the page's clock report one play.
+    await page.getByRole('region', { name: 'Player' }).getByRole('button', { name: 'Previous' }).click();
+    const report = page.waitForResponse(
+      (response) =>
+        response.url().endsWith(`/api/music/velko/songs/${TRACK_ID}/play`) &&
+        response.request().method() === 'POST',
+    );
+    await page.clock.runFor(31_000);
+    const reply = await report;
+    expect(reply.ok()).toBe(true);
+    expect(reply.request().postDataJSON()).toMatchObject({ listenMs: 30_000, completed: false });
+  });
+
+  test('the queue panel jumps to a queued track of a release', async ({ page }) => {
+    await page.goto(`/albums/velko/${RELEASE_ID}`);
+    await page.getByRole('main').getByRole('button', { name: /^Play/ }).first().click();
+    const player = page.getByRole('region', { name: 'Player' });
+    await expect(player.getByRole('button', { name: 'Pause' })).toBeVisible();
+    await expect.poll(async () => (await musicPosition(page))?.src ?? '').not.toBe('');
+    const firstSrc = (await musicPosition(page))!.src;
+
+    await player.getByRole('button', { name: 'Queue' }).click();
+    const upNext = page.getByRole('region', { name: 'Up Next' });
+    const next = upNext.getByRole('button').first();
+    const nextName = await next.locator('.player-queue__name').innerText();
+    await next.click();
+
+    await expect(player.getByRole('link', { name: nextName })).toBeVisible();
+    await expect.poll(async () => (await musicPosition(page))?.src ?? firstSrc).not.toBe(firstSrc);
+  });
+});
