@@ -240,3 +240,54 @@ test.describe('release page', () => {
     await expect(player.getByRole('link', { name: TRACK_TITLE })).toBeVisible();
   });
 });
+
+// Stand-in Apple Music album with three songs, the last one without a preview clip.
+const APPLE_ALBUM_ID = '1440000001';
+const APPLE_ALBUM_TITLE = 'Harbour Lights';
+const APPLE_PREVIEWS = ['Harbour Lights', 'Lantern Song'];
+const APPLE_ARTIST = { id: '900001', name: 'The Harbour Choir' };
+const APPLE_SONG_WITHOUT_PREVIEW = { id: '1440000103', name: 'Tidewater' };
+
+test.describe('Apple Music album and track pages', () => {
+  test.beforeEach(async ({ page }) => {
+    await signIn(page.request);
+  });
+
+  test('Play queues only the songs with a preview, in album order', async ({ page }) => {
+    await page.goto(`/albums/apple/${APPLE_ALBUM_ID}`);
+    const main = page.getByRole('main');
+    await expect(main.getByRole('heading', { level: 1 })).toHaveText(APPLE_ALBUM_TITLE);
+    await expect(main.getByRole('link', { name: APPLE_ARTIST.name, exact: true })).toHaveAttribute(
+      'href',
+      `/artists/apple/${APPLE_ARTIST.id}`,
+    );
+    await expect(main.getByText('2023 · 3 tracks · Apple Music', { exact: true })).toBeVisible();
+    const rows = main.getByRole('listitem').getByRole('link');
+    await expect(rows).toHaveCount(3);
+    await expect(rows.nth(2)).toHaveAttribute('href', `/tracks/apple/${APPLE_SONG_WITHOUT_PREVIEW.id}`);
+
+    await main.getByRole('button', { name: 'Play', exact: true }).click();
+    const player = page.getByRole('region', { name: 'Player' });
+    await expect(player.getByRole('button', { name: 'Pause' })).toBeVisible();
+    await expect(player.getByRole('link', { name: APPLE_PREVIEWS[0] })).toBeVisible();
+
+    await player.getByRole('button', { name: 'Queue' }).click();
+    const upNext = page.getByRole('region', { name: 'Up Next' });
+    await expect(upNext.locator('.player-queue__name')).toHaveText(APPLE_PREVIEWS.slice(1));
+  });
+
+  test('a song without a preview offers a disabled Preview and the Apple Music link', async ({ page }) => {
+    await page.goto(`/tracks/apple/${APPLE_SONG_WITHOUT_PREVIEW.id}`);
+    const main = page.getByRole('main');
+    await expect(main.getByRole('heading', { level: 1 })).toHaveText(APPLE_SONG_WITHOUT_PREVIEW.name);
+    await expect(main.getByRole('button', { name: 'Preview', exact: true })).toBeDisabled();
+    await expect(main.getByRole('link', { name: APPLE_ALBUM_TITLE, exact: true })).toHaveAttribute(
+      'href',
+      `/albums/apple/${APPLE_ALBUM_ID}`,
+    );
+    const outside = main.getByRole('link', { name: 'Open in Apple Music' });
+    await expect(outside).toHaveAttribute('href', new RegExp(`/us/song/${APPLE_SONG_WITHOUT_PREVIEW.id}$`));
+    await expect(outside).toHaveAttribute('target', '_blank');
+    await expect(outside).toHaveAttribute('rel', /noreferrer/);
+  });
+});
