@@ -179,6 +179,31 @@ test.describe('track page', () => {
     await expect(hint).toHaveCount(0);
   });
 
+  test('Share with a share sheet hands it the title and the link and copies nothing', async ({
+    page,
+    baseURL,
+  }) => {
+    await page.addInitScript(() => {
+      const shared: unknown[] = [];
+      (window as unknown as { __shared: unknown[] }).__shared = shared;
+      Object.defineProperty(Navigator.prototype, 'share', {
+        value: (data: unknown) => {
+          shared.push(data);
+          return Promise.resolve();
+        },
+        configurable: true,
+      });
+    });
+    await page.goto(`/tracks/${TRACK_ID}`);
+    await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
+
+    await page.getByRole('main').getByRole('button', { name: 'Share' }).click();
+    await expect
+      .poll(() => page.evaluate(() => (window as unknown as { __shared: unknown[] }).__shared))
+      .toEqual([{ title: TRACK_TITLE, url: `${baseURL}/tracks/${TRACK_ID}` }]);
+    await expect(page.getByText('Link copied')).toHaveCount(0);
+  });
+
   test('the lyrics link opens the lyrics of the track with its title and artist', async ({ page }) => {
     await page.goto(`/tracks/${TRACK_ID}`);
     await page.getByRole('main').getByRole('link', { name: 'Lyrics' }).click();
