@@ -271,9 +271,17 @@ const APPLE_ALBUM_ID = '1440000001';
 const APPLE_ALBUM_TITLE = 'Harbour Lights';
 const APPLE_PREVIEWS = ['Harbour Lights', 'Lantern Song'];
 const APPLE_ARTIST = { id: '900001', name: 'The Harbour Choir' };
+// Its songs as the stand-in ranks them; Tidewater has no preview clip.
+const APPLE_ARTIST_PREVIEWS = ['Small Hours', 'Four in the Morning', 'Harbour Lights', 'Lantern Song'];
+const APPLE_ARTIST_ALBUMS = [
+  { id: '1440000002', name: 'Small Hours' },
+  { id: '1440000001', name: 'Harbour Lights' },
+];
+// An artist whose full discography the stand-in has not fetched yet.
+const APPLE_ARTIST_PARTIAL = { id: '900002', name: 'Copperline' };
 const APPLE_SONG_WITHOUT_PREVIEW = { id: '1440000103', name: 'Tidewater' };
 
-test.describe('Apple Music album and track pages', () => {
+test.describe('Apple Music album, artist and track pages', () => {
   test.beforeEach(async ({ page }) => {
     await signIn(page.request);
   });
@@ -314,5 +322,41 @@ test.describe('Apple Music album and track pages', () => {
     await expect(outside).toHaveAttribute('href', new RegExp(`/us/song/${APPLE_SONG_WITHOUT_PREVIEW.id}$`));
     await expect(outside).toHaveAttribute('target', '_blank');
     await expect(outside).toHaveAttribute('rel', /noreferrer/);
+  });
+  test('the artist page lists top songs and albums, and Play queues every song with a preview', async ({
+    page,
+  }) => {
+    await page.goto(`/artists/apple/${APPLE_ARTIST.id}`);
+    const main = page.getByRole('main');
+    await expect(main.getByRole('heading', { level: 1 })).toHaveText(APPLE_ARTIST.name);
+    await expect(main.getByText('Apple Music Artist', { exact: true })).toBeVisible();
+    await expect(main.getByRole('button', { name: 'Load discography' })).toHaveCount(0);
+
+    const albums = main.locator('section').filter({ has: page.getByRole('heading', { name: 'Albums' }) });
+    const albumLinks = albums.getByRole('link');
+    await expect(albumLinks).toHaveCount(APPLE_ARTIST_ALBUMS.length);
+    for (const [index, album] of APPLE_ARTIST_ALBUMS.entries()) {
+      await expect(albumLinks.nth(index)).toHaveAttribute('href', `/albums/apple/${album.id}`);
+      await expect(albumLinks.nth(index)).toContainText(album.name);
+    }
+
+    await main.getByRole('button', { name: 'Play', exact: true }).click();
+    const player = page.getByRole('region', { name: 'Player' });
+    await expect(player.getByRole('button', { name: 'Pause' })).toBeVisible();
+    await expect(player.getByRole('link', { name: APPLE_ARTIST_PREVIEWS[0] })).toBeVisible();
+    await player.getByRole('button', { name: 'Queue' }).click();
+    await expect(page.getByRole('region', { name: 'Up Next' }).locator('.player-queue__name')).toHaveText(
+      APPLE_ARTIST_PREVIEWS.slice(1),
+    );
+
+    await albumLinks.first().click();
+    await expect(page.getByRole('heading', { level: 1 })).toHaveText(APPLE_ARTIST_ALBUMS[0].name);
+  });
+
+  test('an artist without the full discography offers to load it', async ({ page }) => {
+    await page.goto(`/artists/apple/${APPLE_ARTIST_PARTIAL.id}`);
+    const main = page.getByRole('main');
+    await expect(main.getByRole('heading', { level: 1 })).toHaveText(APPLE_ARTIST_PARTIAL.name);
+    await expect(main.getByRole('button', { name: 'Load discography' })).toBeEnabled();
   });
 });
