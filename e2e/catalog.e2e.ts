@@ -276,7 +276,7 @@ const APPLE_ARTIST_PREVIEWS = ['Small Hours', 'Four in the Morning', 'Harbour Li
 const APPLE_ARTIST_ALBUMS = [
   { id: '1440000002', name: 'Small Hours' },
   { id: '1440000001', name: 'Harbour Lights' },
-];
+] as const;
 // An artist whose full discography the stand-in has not fetched yet.
 const APPLE_ARTIST_PARTIAL = { id: '900002', name: 'Copperline' };
 const APPLE_SONG_WITHOUT_PREVIEW = { id: '1440000103', name: 'Tidewater' };
