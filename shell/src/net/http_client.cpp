@@ -282,9 +282,15 @@ void read_more(std::unique_ptr<ReadState> state) {
 
 }  // namespace
 
+constexpr int kMaxConnectionsPerHost = 6;
+constexpr int kMaxConnections = 24;
+
 HttpClient::HttpClient(AllowList allow_list, const std::string& cookie_path)
     : impl_(std::make_shared<Impl>(std::move(allow_list))) {
-  impl_->session = adopt(soup_session_new());
+  // libsoup's default of two connections per host lets one open realtime socket and one slow body
+  // stall every other request to the service; allow what browsers allow.
+  impl_->session = adopt(soup_session_new_with_options("max-conns-per-host", kMaxConnectionsPerHost, "max-conns",
+                                                       kMaxConnections, nullptr));
   if (!cookie_path.empty()) {
     auto prepared = prepare_cookie_file(cookie_path);
     if (!prepared.error.empty()) g_warning("cookie jar: %s", prepared.error.c_str());

@@ -135,6 +135,61 @@ async function checkPlayback(wd) {
   check('a demo track plays in the window (the position advances)', typeof position === 'number', String(position));
 }
 
+// Signs a new listener up with a picture the way the sign-up screen does, inside the window: the
+// JPEG is drawn by the web view and its bytes go to the presigned address through the native client.
+async function checkSignupPicture(wd, chunk) {
+  // Each step is its own script call, so a slow password hash on a loaded machine cannot run
+  // one call past the driver's script timeout.
+  const step = (body) =>
+    wd.run(
+      `const [chunk, api, done] = arguments;
+       (async () => { const { nativeFetch } = await import(chunk); ${body} })()
+         .catch((e) => done({ failure: String((e && e.message) || e) }));`,
+      chunk,
+      API,
+    );
+  const signup = await step(`
+    const stamp = Date.now();
+    const reply = await nativeFetch(api + '/api/signup/email/web', {
+      method: 'POST', headers: { 'content-type': 'application/json', 'x-requested-via': 'radezuvevad' },
+      body: JSON.stringify({ email: 'window' + stamp + '@velko.local', password: 'WindowPass2026',
+        username: 'window' + stamp, profileType: 'user', choseAvatar: true }),
+    }).then((r) => r.json());
+    window.__velkoTicket = reply.result && reply.result.avatarUpload;
+    done(window.__velkoTicket ? { ticket: true } : { failure: JSON.stringify(reply) });`);
+  const upload = signup.ticket
+    ? await step(`
+        const ticket = window.__velkoTicket;
+        const canvas = document.createElement('canvas');
+        canvas.width = 64; canvas.height = 64;
+        canvas.getContext('2d').fillRect(0, 0, 64, 64);
+        const picture = await new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.86));
+        const put = await nativeFetch(ticket.uploadUrl, { method: 'PUT', headers: { 'Content-Type': 'image/jpeg' }, body: picture });
+        const confirm = await nativeFetch(api + '/api/auth/me/avatar', {
+          method: 'PATCH', headers: { 'content-type': 'application/json', 'x-requested-via': 'radezuvevad' },
+          body: JSON.stringify({ objectKey: ticket.objectKey, avatarUrl: ticket.avatarUrl }),
+        });
+        done({ put: put.status, confirm: confirm.status, sent: picture.size });`)
+    : signup;
+  const stored = upload.sent
+    ? await step(`
+        const session = await nativeFetch(api + '/api/session').then((r) => r.json());
+        const avatarUrl = session.result && session.result.user && session.result.user.avatarUrl;
+        if (!avatarUrl) return done({ failure: 'no avatar: ' + JSON.stringify(session) });
+        window.__velkoAvatar = avatarUrl;
+        done({ avatarUrl });`)
+    : upload;
+  const served = stored.avatarUrl
+    ? await step(`
+        const reply = await nativeFetch(window.__velkoAvatar);
+        done({ status: reply.status, bytes: (await reply.arrayBuffer()).byteLength });`)
+    : stored;
+  check('a sign-up picture uploads through the native client to its presigned address',
+    upload.put >= 200 && upload.put < 300 && upload.confirm >= 200 && upload.confirm < 300, JSON.stringify(upload));
+  check('the uploaded picture is served back whole as the avatar',
+    served.status === 200 && served.bytes === upload.sent, JSON.stringify(served));
+}
+
 let SERVICE_PORT = 8787;
 let API = `http://127.0.0.1:${SERVICE_PORT}`;
 
@@ -251,7 +306,11 @@ async function main() {
     await new Promise((r) => setTimeout(r, 300));
     check('nothing connected to the refused host', outsideConnections === 0, String(outsideConnections));
 
-    if (servicePath && existsSync(servicePath)) await checkPlayback(wd);
+    if (servicePath && existsSync(servicePath)) {
+      // Playback first: the sign-up leaves a new, unverified listener signed in.
+      await checkPlayback(wd);
+      await checkSignupPicture(wd, chunk);
+    }
 
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
     check('the cookie jar file exists in the cache folder', existsSync(cookieFile), cookieFile);
