@@ -5,6 +5,7 @@ import react from '@vitejs/plugin-react';
 // The module that carries requests over the desktop shell's HTTP client gets a fixed chunk name
 // so the shell's asset table and the page always agree on what the bridge module is.
 const BRIDGE_MODULE = /\/client\/api\/native\/nativeFetch\.ts$/;
+const STAND_IN_ORIGIN = process.env.VELKO_STAND_IN_ORIGIN ?? 'http://127.0.0.1:8787';
 
 export default defineConfig({
   root: 'client',
@@ -27,6 +28,10 @@ export default defineConfig({
     host: '127.0.0.1',
     port: 5173,
     strictPort: true,
+    // In development the stand-in service runs beside the dev server; the page reaches it on its own origin.
+    proxy: Object.fromEntries(
+      ['/api', '/media', '/dev'].map((path) => [path, { target: STAND_IN_ORIGIN, ws: path === '/api' }]),
+    ),
   },
   test: {
     root: '.',
