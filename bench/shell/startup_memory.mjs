@@ -4,29 +4,12 @@
 //   node startup_memory.mjs --shell PATH --reference PATH --dist DIR [--runs N]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
+import { freePort, options, sleep } from './bench_support.mjs';
 import { descendants, executable, median, startEpochMs, treeRssKiB } from './process_tree.mjs';
 
-function options() {
-  const out = { runs: '5' };
-  const argv = process.argv.slice(2);
-  for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
-  return out;
-}
-
-function freePort() {
-  return new Promise((done) => {
-    const s = createServer().listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => done(port));
-    });
-  });
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // First contentful paint in epoch ms, once the interface has drawn into #root.
 const PAINT_PROBE = `

@@ -5,33 +5,16 @@
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { createServer as createHttpServer } from 'node:http';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
+import { freePort, options, sleep } from './bench_support.mjs';
 import { median } from './process_tree.mjs';
 
 // Must be inside the allow-list the measured shell was built with (run.sh builds one for 18787).
 const PORT = Number(options().port ?? 18787);
 const SIZE = 20 * 1024 * 1024;
 
-function options() {
-  const out = { runs: '5' };
-  const argv = process.argv.slice(2);
-  for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
-  return out;
-}
-
-function freePort() {
-  return new Promise((done) => {
-    const s = createServer().listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => done(port));
-    });
-  });
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const READ_BOTH = `
   const [chunk, url, done] = arguments;
