@@ -30,3 +30,13 @@ const desktopTransport: Transport = async (input, init) => {
 export function transport(input: string, init: RequestInit): Promise<Response> {
   return isDesktop ? desktopTransport(input, init) : browserTransport(input, init);
 }
+
+/**
+ * Lets go of a reply whose body will not be read. In the desktop window an unread body keeps its
+ * connection in the shell's client busy for as long as the handle lives; the page's fetch
+ * releases it this way as well.
+ */
+export function releaseBody(response: Response): void {
+  if (!response.body || response.bodyUsed || response.body.locked) return;
+  response.body.cancel().catch(() => undefined);
+}

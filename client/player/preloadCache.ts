@@ -1,3 +1,5 @@
+import { releaseBody } from '../api/transport';
+
 /** Bytes fetched ahead of playback: the range asked for is 0..PREFETCH_BYTES-1. */
 export const PREFETCH_BYTES = 96 * 1024;
 export const MAX_PREFETCHED_URLS = 12;
@@ -61,7 +63,10 @@ export function createPreloadCache(deps: PreloadCacheDeps): PreloadCache {
         cache: 'force-cache',
         signal: cancel.signal,
       });
-      if (!response.ok && response.status !== 206) return;
+      if (!response.ok && response.status !== 206) {
+        releaseBody(response);
+        return;
+      }
       await response.arrayBuffer();
       prefetched.set(url, deps.now());
       if (prefetched.size > MAX_PREFETCHED_URLS) dropOldest(prefetched, (t) => t);

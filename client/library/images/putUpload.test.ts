@@ -33,6 +33,13 @@ describe('putUpload', () => {
     else await expect(attempt).resolves.toBeUndefined();
   });
 
+  it.each([200, 403])('releases the unread reply body of a %d answer', async (status) => {
+    const reply = new Response('{"ok":true}', { status });
+    const cancel = vi.spyOn(reply.body!, 'cancel');
+    await putUpload('http://s/u', new Blob(['x']), 'image/jpeg', async () => reply).catch(() => undefined);
+    expect(cancel).toHaveBeenCalledTimes(1);
+  });
+
   it('passes a network failure on unchanged', async () => {
     const send = vi.fn(async () => {
       throw new TypeError('Failed to fetch');

@@ -1,7 +1,7 @@
 // One direct PUT of prepared bytes to a presigned storage URL. It goes over the
 // setting's transport (the shell's client in the desktop window) but carries
 // none of the service's request headers: only the content type.
-import { transport, type Transport } from '../../api/transport';
+import { releaseBody, transport, type Transport } from '../../api/transport';
 import { uploadFailed } from './imageMessages';
 
 export async function putUpload(
@@ -17,5 +17,7 @@ export async function putUpload(
     // A presigned URL authorises the upload by itself; storage hosts need no cookies.
     credentials: 'omit',
   });
+  // Only the status matters; the reply's body is never read.
+  releaseBody(response);
   if (response.status < 200 || response.status > 299) throw new Error(uploadFailed(response.status));
 }
