@@ -287,8 +287,9 @@ constexpr int kMaxConnections = 24;
 
 HttpClient::HttpClient(AllowList allow_list, const std::string& cookie_path)
     : impl_(std::make_shared<Impl>(std::move(allow_list))) {
-  // libsoup's default of two connections per host lets one open realtime socket and one slow body
-  // stall every other request to the service; allow what browsers allow.
+  // The realtime socket holds one connection to the service for as long as it is open, and a
+  // body the page has not finished (or released) holds another; libsoup's default of two per
+  // host would then queue every other request. Allow what browsers allow.
   impl_->session = adopt(soup_session_new_with_options("max-conns-per-host", kMaxConnectionsPerHost, "max-conns",
                                                        kMaxConnections, nullptr));
   if (!cookie_path.empty()) {

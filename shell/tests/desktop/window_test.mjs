@@ -164,11 +164,14 @@ async function checkSignupPicture(wd, chunk) {
         canvas.width = 64; canvas.height = 64;
         canvas.getContext('2d').fillRect(0, 0, 64, 64);
         const picture = await new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.86));
+        // As the interface does: the upload's reply body is released unread, the confirmation's is read.
         const put = await nativeFetch(ticket.uploadUrl, { method: 'PUT', headers: { 'Content-Type': 'image/jpeg' }, body: picture });
+        await put.body?.cancel();
         const confirm = await nativeFetch(api + '/api/auth/me/avatar', {
           method: 'PATCH', headers: { 'content-type': 'application/json', 'x-requested-via': 'radezuvevad' },
           body: JSON.stringify({ objectKey: ticket.objectKey, avatarUrl: ticket.avatarUrl }),
         });
+        await confirm.text();
         done({ put: put.status, confirm: confirm.status, sent: picture.size });`)
     : signup;
   const stored = upload.sent
