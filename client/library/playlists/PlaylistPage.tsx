@@ -202,14 +202,15 @@ export function PlaylistPage() {
       ) : (
         <PlaylistTracks
           playlistId={playlistId}
-          itemCount={items.length}
+          items={items}
           hasMore={playlist.pagination.hasMore}
           isLoadingMore={isLoadingMore}
-        >
-          {items.map((item) => (
+          renderRow={(item, index, top) => (
             <PlaylistTrackRow
               key={item.id}
               item={item}
+              index={index}
+              top={top}
               highlighted={isPlaying && item.track !== null && item.track.id === currentTrackId}
               removing={removing.has(item.id)}
               menuOpen={menu?.kind === 'track' && menu.item.id === item.id}
@@ -217,8 +218,8 @@ export function PlaylistPage() {
               onOpenMenu={(target, x, y) => setMenu({ kind: 'track', item: target, x, y })}
               onCloseMenu={() => setMenu(null)}
             />
-          ))}
-        </PlaylistTracks>
+          )}
+        />
       )}
       {menu?.kind === 'playlist' ? (
         <PlaylistOptionsMenu

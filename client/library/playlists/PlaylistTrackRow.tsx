@@ -4,12 +4,17 @@ import { sizeArtwork } from '../../api/display';
 import type { PlaylistItem } from '../records/playlistRecords';
 import { artistNameOf } from '../records/velkoTrack';
 import { durationText, UNAVAILABLE_TRACK } from './playlistTexts';
+import { ROW_INDEX_ATTRIBUTE } from './useKeptFocusRow';
 
 export const TRACK_COVER_SIZE = 120;
 export const TRACK_MENU_OFFSET_PX = 6;
 
 export interface PlaylistTrackRowProps {
   item: PlaylistItem;
+  /** Position in the list. */
+  index: number;
+  /** Distance from the top of the list, where the row is drawn. */
+  top: number;
   highlighted: boolean;
   removing: boolean;
   menuOpen: boolean;
@@ -20,6 +25,8 @@ export interface PlaylistTrackRowProps {
 
 export function PlaylistTrackRow({
   item,
+  index,
+  top,
   highlighted,
   removing,
   menuOpen,
@@ -66,6 +73,8 @@ export function PlaylistTrackRow({
     <li
       className={className}
       data-testid={`playlist-item-${item.id}`}
+      {...{ [ROW_INDEX_ATTRIBUTE]: index }}
+      style={{ transform: `translateY(${top}px)` }}
       data-preload-url={playable ? (track?.music_url ?? undefined) : undefined}
       role={playable ? 'button' : undefined}
       tabIndex={playable ? 0 : undefined}

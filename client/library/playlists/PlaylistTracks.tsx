@@ -1,40 +1,57 @@
-import { useRef, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { useProximityPreloader } from '../../player/proximityPreloader';
 import { playlistCache } from '../data/playlistCache';
+import type { PlaylistItem } from '../records/playlistRecords';
+import { findScrollTarget, type ScrollTarget } from './scrollTarget';
+import { PRELOAD_RADIUS_PX } from './trackListLayout';
 import { useEndlessPaging } from './useEndlessPaging';
-
-export const PRELOAD_RADIUS_PX = 96;
+import { VirtualTrackRows, type RenderTrackRow } from './VirtualTrackRows';
 
 export interface PlaylistTracksProps {
   playlistId: string;
-  itemCount: number;
+  items: readonly PlaylistItem[];
   hasMore: boolean;
   isLoadingMore: boolean;
-  children: ReactNode;
+  renderRow: RenderTrackRow;
 }
 
-/** The "Tracks" list: media of the row nearest the pointer is warmed, and later pages load near its end. */
+/**
+ * The "Tracks" list: only rows near the visible area are mounted, media of the row nearest the
+ * pointer is warmed, and later pages load when the end of the list comes near.
+ */
 export function PlaylistTracks({
   playlistId,
-  itemCount,
+  items,
   hasMore,
   isLoadingMore,
-  children,
+  renderRow,
 }: PlaylistTracksProps) {
-  const list = useRef<HTMLOListElement>(null);
+  const section = useRef<HTMLElement>(null);
   const marker = useRef<HTMLDivElement>(null);
-  useProximityPreloader(list, { radius: PRELOAD_RADIUS_PX });
-  useEndlessPaging(marker, hasMore, () => void playlistCache.getState().loadMoreItems(playlistId), [
-    playlistId,
-    hasMore,
-    itemCount,
-  ]);
+  // What scrolls the list is read from the layout once the section is in the document.
+  const [target, setTarget] = useState<ScrollTarget | null>(null);
+  useLayoutEffect(() => {
+    if (section.current) setTarget(findScrollTarget(section.current));
+  }, []);
+
+  // The preloader looks up the rows under the section at each pointer move, so it only ever sees
+  // mounted rows; the overscan keeps every row within its reach mounted.
+  useProximityPreloader(section, { radius: PRELOAD_RADIUS_PX });
+  useEndlessPaging(marker, {
+    root: target?.kind === 'element' ? target.element : null,
+    enabled: hasMore && target !== null,
+    loadMore: () => void playlistCache.getState().loadMoreItems(playlistId),
+    watchKeys: [playlistId, hasMore, items.length],
+  });
+
   return (
-    <section className="playlist-page__tracks" aria-label="Tracks">
+    <section ref={section} className="playlist-page__tracks" aria-label="Tracks">
       <h2>Tracks</h2>
-      <ol ref={list} className="playlist-page__list">
-        {children}
-      </ol>
+      {target ? (
+        <VirtualTrackRows target={target} items={items} renderRow={renderRow} />
+      ) : (
+        <ol className="playlist-page__list" />
+      )}
       {hasMore ? (
         <div ref={marker} className="playlist-page__more" data-testid="more-marker">
           {isLoadingMore ? 'Loading more…' : null}

@@ -1,0 +1,150 @@
+import {
+  elementScroll,
+  useVirtualizer,
+  useWindowVirtualizer,
+  windowScroll,
+  type VirtualItem,
+} from '@tanstack/react-virtual';
+import { useCallback, useRef, type CSSProperties, type ReactNode, type RefObject } from 'react';
+import type { PlaylistItem } from '../records/playlistRecords';
+import { scrollOffsetOf, type ScrollTarget } from './scrollTarget';
+import {
+  OVERSCAN_ROWS,
+  TRACK_ROW_HEIGHT_PROPERTY,
+  TRACK_ROW_HEIGHT_PX,
+  trackRowHeight,
+} from './trackListLayout';
+import { useKeptFocusRow, type KeptFocusRow } from './useKeptFocusRow';
+import { useListOffset } from './useListOffset';
+
+/** Draws one row; `top` is the row's distance from the top of the list. */
+export type RenderTrackRow = (item: PlaylistItem, index: number, top: number) => ReactNode;
+
+export interface VirtualTrackRowsProps {
+  target: ScrollTarget;
+  items: readonly PlaylistItem[];
+  renderRow: RenderTrackRow;
+}
+
+/**
+ * The track list with only the rows near the visible part of the scroll target mounted. The list
+ * keeps the full height of all rows, so what follows it (the paging marker) stays where it would be.
+ */
+export function VirtualTrackRows({ target, items, renderRow }: VirtualTrackRowsProps) {
+  return target.kind === 'element' ? (
+    <ElementScrolledRows element={target.element} target={target} items={items} renderRow={renderRow} />
+  ) : (
+    <WindowScrolledRows target={target} items={items} renderRow={renderRow} />
+  );
+}
+
+interface ScrollRequest {
+  adjustments?: number;
+  behavior?: ScrollBehavior;
+}
+
+/** The virtualiser asks to scroll to where it starts; the target is left alone when it is already there. */
+function isAlreadyAt(target: ScrollTarget, offset: number, request: ScrollRequest): boolean {
+  return Math.abs(scrollOffsetOf(target) - (offset + (request.adjustments ?? 0))) < 1;
+}
+
+function useItemKey(items: readonly PlaylistItem[]) {
+  return useCallback((index: number) => items[index]?.id ?? index, [items]);
+}
+
+function ElementScrolledRows({
+  element,
+  target,
+  items,
+  renderRow,
+}: VirtualTrackRowsProps & { element: HTMLElement }) {
+  const list = useRef<HTMLOListElement>(null);
+  const scrollMargin = useListOffset(list, target);
+  const focus = useKeptFocusRow();
+  // No React compiler runs on this code; the virtualiser's answers are read in this render only.
+  // eslint-disable-next-line react-hooks/incompatible-library
+  const virtualizer = useVirtualizer({
+    count: items.length,
+    getScrollElement: () => element,
+    estimateSize: trackRowHeight,
+    getItemKey: useItemKey(items),
+    overscan: OVERSCAN_ROWS,
+    scrollMargin,
+    rangeExtractor: focus.rangeExtractor,
+    // The scroll area is shared with other screens: start from where it is, never move it.
+    initialOffset: () => element.scrollTop,
+    scrollToFn: (offset, request, instance) => {
+      if (!isAlreadyAt(target, offset, request)) elementScroll(offset, request, instance);
+    },
+  });
+  return (
+    <RowList
+      list={list}
+      focus={focus}
+      totalSize={virtualizer.getTotalSize()}
+      rows={virtualizer.getVirtualItems()}
+      scrollMargin={scrollMargin}
+      items={items}
+      renderRow={renderRow}
+    />
+  );
+}
+
+function WindowScrolledRows({ target, items, renderRow }: VirtualTrackRowsProps) {
+  const list = useRef<HTMLOListElement>(null);
+  const scrollMargin = useListOffset(list, target);
+  const focus = useKeptFocusRow();
+  const virtualizer = useWindowVirtualizer({
+    count: items.length,
+    estimateSize: trackRowHeight,
+    getItemKey: useItemKey(items),
+    overscan: OVERSCAN_ROWS,
+    scrollMargin,
+    rangeExtractor: focus.rangeExtractor,
+    scrollToFn: (offset, request, instance) => {
+      if (!isAlreadyAt(target, offset, request)) windowScroll(offset, request, instance);
+    },
+  });
+  return (
+    <RowList
+      list={list}
+      focus={focus}
+      totalSize={virtualizer.getTotalSize()}
+      rows={virtualizer.getVirtualItems()}
+      scrollMargin={scrollMargin}
+      items={items}
+      renderRow={renderRow}
+    />
+  );
+}
+
+interface RowListProps {
+  list: RefObject<HTMLOListElement | null>;
+  focus: KeptFocusRow;
+  totalSize: number;
+  rows: readonly VirtualItem[];
+  scrollMargin: number;
+  items: readonly PlaylistItem[];
+  renderRow: RenderTrackRow;
+}
+
+function RowList({ list, focus, totalSize, rows, scrollMargin, items, renderRow }: RowListProps) {
+  const style = {
+    height: totalSize,
+    [TRACK_ROW_HEIGHT_PROPERTY]: `${TRACK_ROW_HEIGHT_PX}px`,
+  } as CSSProperties;
+  return (
+    <ol
+      ref={list}
+      className="playlist-page__list"
+      style={style}
+      onFocus={focus.onFocus}
+      onBlur={focus.onBlur}
+    >
+      {rows.map((row) => {
+        const item = items[row.index];
+        return item ? renderRow(item, row.index, row.start - scrollMargin) : null;
+      })}
+    </ol>
+  );
+}
