@@ -31,6 +31,8 @@ int seedAccounts(App& app);
 int seedCatalog(App& app);
 // Playlists, likes and saves of the demo listeners; returns the number of demo playlists.
 int seedPlaylists(App& app);
+// With the bench setting: the demo listener's playlists of 100 and 10,000 items.
+int seedBenchPlaylists(App& app);
 // The stand-in Apple Music catalogue with preview clips; returns the song count.
 int seedAppleCatalog(App& app);
 SeedSummary seedDemo(App& app);

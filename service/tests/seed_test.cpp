@@ -156,3 +156,63 @@ TEST(DemoSeed, DemoListenerHasPlaylistsLikesAndSavesAndASecondRunKeepsThem) {
 
 }  // namespace
 }  // namespace velko::test
+
+namespace velko::test {
+namespace {
+
+TEST(BenchSeed, OnlyTheBenchSettingAddsTheLargePlaylists) {
+  TestService plain;
+  seedDemo(plain.app());
+  EXPECT_FALSE(plain.app().playlists.find("pl_bench_100"));
+  EXPECT_FALSE(plain.app().playlists.find("pl_bench_10000"));
+
+  auto settings = TestService::defaultSettings();
+  settings.seedBenchPlaylists = true;
+  TestService bench(settings);
+  seedDemo(bench.app());
+  seedDemo(bench.app());  // a second start adds nothing
+  struct Case {
+    const char* id;
+    int items;
+  };
+  for (const auto& c : {Case{"pl_bench_100", 100}, Case{"pl_bench_10000", 10000}}) {
+    SCOPED_TRACE(c.id);
+    const auto playlist = bench.app().playlists.find(c.id);
+    ASSERT_TRUE(playlist);
+    EXPECT_EQ(playlist->ownerId, "usr_demo");
+    EXPECT_EQ(bench.app().playlists.itemCount(c.id), c.items);
+  }
+}
+
+TEST(BenchSeed, PagingThroughTenThousandItemsAtTheDefaultSizeSeesEachOnceInOrder) {
+  auto settings = TestService::defaultSettings();
+  settings.seedBenchPlaylists = true;
+  TestService service(settings);
+  seedDemo(service.app());
+  const auto trackIds = service.app().catalog.trackIds();
+  Client demo(service);
+  ASSERT_EQ(demo.logIn("demo@velko.local", service.app().settings().demoPassword).status(), 200);
+
+  std::int64_t expected = 0;
+  std::string cursor;
+  int pages = 0;
+  for (;;) {
+    auto reply = demo.get("/api/playlists/pl_bench_10000" + (cursor.empty() ? "" : "?cursor=" + cursor));
+    ASSERT_EQ(reply.status(), 200);
+    const auto& playlist = reply.result()["playlist"];
+    ASSERT_EQ(playlist["track_count"], 10000);
+    ++pages;
+    for (const auto& item : playlist["items"]) {
+      ASSERT_EQ(item["position"], expected);
+      ASSERT_EQ(item["track"]["id"], trackIds[expected % trackIds.size()]);
+      ++expected;
+    }
+    if (!playlist["pagination"]["hasMore"].get<bool>()) break;
+    cursor = playlist["pagination"]["nextCursor"];
+  }
+  EXPECT_EQ(expected, 10000);
+  EXPECT_EQ(pages, (10000 + 29) / 30);
+}
+
+}  // namespace
+}  // namespace velko::test

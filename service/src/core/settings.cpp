@@ -128,6 +128,7 @@ SettingsResult parseSettings(const std::vector<std::string>& args, const Environ
   const std::map<std::string, std::function<void()>> switches = {
       {"--memory", [&] { settings.memory = true; }},
       {"--dev", [&] { settings.dev = true; }},
+      {"--seed-bench-playlists", [&] { settings.seedBenchPlaylists = true; }},
       {"--help", [&] { settings.showHelp = true; }},
   };
 
@@ -158,6 +159,7 @@ SettingsResult parseSettings(const std::vector<std::string>& args, const Environ
 
 std::string usageText() {
   return "usage: velko-service [--bind ADDR] [--port N] [--data-dir DIR | --memory] [--seed demo] [--dev]\n"
+         "                     [--seed-bench-playlists]\n"
          "                     [--web-root DIR] [--demo-password PW] [--upload-secret KEY]\n"
          "                     [--public-origin URL] [--allowed-origin URL]... [--password-cost "
          "interactive|min]\n"

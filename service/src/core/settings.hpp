@@ -17,6 +17,7 @@ struct Settings {
   std::string dataDir;
   bool memory = false;
   std::string seed;  // "" or "demo"
+  bool seedBenchPlaylists = false;  // with the demo seed: two large playlists for benchmarks
   bool dev = false;
   std::string webRoot;
   std::string demoPassword = "velko-demo-2026";

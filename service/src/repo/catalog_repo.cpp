@@ -157,6 +157,13 @@ int CatalogRepo::trackCount() {
   return static_cast<int>(s.integer(0));
 }
 
+std::vector<std::string> CatalogRepo::trackIds() {
+  auto s = db_.prepare("SELECT id FROM tracks ORDER BY created_at, id");
+  std::vector<std::string> ids;
+  while (s.step()) ids.push_back(s.text(0));
+  return ids;
+}
+
 std::vector<TrackRecord> CatalogRepo::search(const std::string& text, int limit) {
   const auto prefix = escapeLike(text) + "%";
   const auto word = "% " + escapeLike(text) + "%";

@@ -75,6 +75,8 @@ class CatalogRepo {
   std::optional<LyricsRecord> lyrics(const std::string& trackId);
   bool hasLyrics(const std::string& trackId);
   int trackCount();
+  // Every track id, oldest first (ties by id).
+  std::vector<std::string> trackIds();
 
   // Tracks whose name, or an artist's name, starts with the text or has a word starting
   // with it, ignoring case; best matches (name prefix) first.

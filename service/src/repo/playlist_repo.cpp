@@ -82,6 +82,15 @@ PlaylistItemRecord PlaylistRepo::addItem(const std::string& itemId, const std::s
   return readItem(s);
 }
 
+void PlaylistRepo::insertItems(const std::vector<PlaylistItemRecord>& items) {
+  auto s = db_.prepare(
+      "INSERT INTO playlist_items (id, playlist_id, track_id, position, added_at) VALUES (?,?,?,?,?)");
+  for (const auto& item : items) {
+    s.reset();
+    s.bindAll(item.id, item.playlistId, item.trackId, item.position, item.addedAt).run();
+  }
+}
+
 bool PlaylistRepo::removeItem(const std::string& playlistId, const std::string& itemId) {
   db_.prepare("DELETE FROM playlist_items WHERE playlist_id = ? AND id = ?")
       .bindAll(playlistId, itemId)
@@ -93,8 +102,10 @@ std::vector<PlaylistItemRecord> PlaylistRepo::items(const std::string& playlistI
                                                     std::optional<std::int64_t> afterPosition, int limit) {
   auto s = db_.prepare(
       "SELECT id, playlist_id, track_id, position, added_at FROM playlist_items WHERE playlist_id = ?1 "
-      "AND (?2 IS NULL OR position > ?2) ORDER BY position LIMIT ?3");
-  s.bind(1, playlistId).bind(2, afterPosition).bind(3, limit);
+      "AND position > ?2 ORDER BY position LIMIT ?3");
+  // A plain range keeps the (playlist_id, position) index in use for every page, so the last
+  // page of a long playlist costs what the first one does. Positions start at 0.
+  s.bind(1, playlistId).bind(2, afterPosition.value_or(-1)).bind(3, limit);
   std::vector<PlaylistItemRecord> rows;
   while (s.step()) rows.push_back(readItem(s));
   return rows;

@@ -57,6 +57,8 @@ class PlaylistRepo {
   // Appends a track at the end; returns the new item.
   PlaylistItemRecord addItem(const std::string& itemId, const std::string& playlistId,
                              const std::string& trackId, std::int64_t now);
+  // Appends many items at once with the positions they carry (one statement, reused).
+  void insertItems(const std::vector<PlaylistItemRecord>& items);
   bool removeItem(const std::string& playlistId, const std::string& itemId);
   // Items in order, strictly after `afterPosition` when given.
   std::vector<PlaylistItemRecord> items(const std::string& playlistId,
