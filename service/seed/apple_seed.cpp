@@ -1,104 +1,86 @@
-// The stand-in Apple Music catalogue: two artists, three albums and their songs, each song
-// with a short synthesised preview clip and artwork.
+// The stand-in Apple Music catalogue as held at start (some artists' discographies only in part),
+// the demo listeners' liked, saved and followed Apple Music records, recent plays for the trending
+// lists, and the badges offered among search suggestions.
 #include "api/app.hpp"
-#include "media/blob_store.hpp"
-#include "media_seed.hpp"
+#include "catalog/apple_catalogue.hpp"
 #include "seed.hpp"
 
 namespace velko {
 
 namespace {
-constexpr int kPreviewSeconds = 4;
-constexpr std::int64_t kAppleCreatedAt = 1767225600000;  // 2026-01-01T00:00:00Z
+constexpr std::int64_t kMarkedAt = 1767398400000;  // 2026-01-03T00:00:00Z
+constexpr std::int64_t kHour = 3600 * 1000;
 
-struct SeedAlbum {
+struct SeedMark {
+  const char* userId;
+  CatalogTarget target;
   const char* sourceId;
-  const char* artistSourceId;
-  const char* name;
-  const char* releaseDate;
-  const char* hue;
+  CatalogMark kind;
 };
 
-const SeedAlbum kAlbums[] = {
-    {"1440000001", "900001", "Harbour Lights", "2023-04-21", "#1f6f8b"},
-    {"1440000002", "900001", "Small Hours", "2025-09-05", "#8b1f5c"},
-    {"1440000003", "900002", "Copper Field", "2024-02-16", "#8b6a1f"},
+const SeedMark kMarks[] = {
+    {"usr_demo", CatalogTarget::Song, "1440000101", CatalogMark::Like},
+    {"usr_demo", CatalogTarget::Song, "1440000201", CatalogMark::Like},
+    {"usr_demo", CatalogTarget::Song, "1440000301", CatalogMark::Like},
+    {"usr_demo", CatalogTarget::Song, "1440000102", CatalogMark::Save},
+    {"usr_demo", CatalogTarget::Song, "1440000302", CatalogMark::Save},
+    {"usr_demo", CatalogTarget::Album, "1440000002", CatalogMark::Like},
+    {"usr_demo", CatalogTarget::Artist, "900001", CatalogMark::Follow},
+    {"usr_second", CatalogTarget::Song, "1440000101", CatalogMark::Like},
+    {"usr_second", CatalogTarget::Song, "1440000202", CatalogMark::Save},
 };
 
-struct SeedSong {
-  const char* sourceId;
-  const char* albumSourceId;
-  int trackNumber;
-  const char* name;
-  double baseHz;
-  bool hasPreview;
+const SearchBadge kBadges[] = {
+    {"bdg_night", "Night", "Popular search"},
+    {"bdg_harbour", "Harbour", "Popular search"},
+    {"bdg_copper", "Copper", "Popular search"},
+    {"bdg_water", "Water", "Popular search"},
+    {"bdg_midnight", "Midnight", "Popular search"},
 };
 
-const SeedSong kSongs[] = {
-    {"1440000101", "1440000001", 1, "Harbour Lights", 233.08, true},
-    {"1440000102", "1440000001", 2, "Lantern Song", 277.18, true},
-    {"1440000103", "1440000001", 3, "Tidewater", 311.13, false},  // no preview in the catalogue
-    {"1440000201", "1440000002", 1, "Small Hours", 207.65, true},
-    {"1440000202", "1440000002", 2, "Four in the Morning", 369.99, true},
-    {"1440000301", "1440000003", 1, "Copper Field", 185.0, true},
-    {"1440000302", "1440000003", 2, "Wheat and Wire", 415.3, true},
-};
+std::string recordId(CatalogTarget target, const std::string& sourceId) {
+  switch (target) {
+    case CatalogTarget::Song: return apple::songId(sourceId);
+    case CatalogTarget::Album: return apple::albumId(sourceId);
+    case CatalogTarget::Artist: return apple::artistId(sourceId);
+  }
+  return sourceId;
+}
 
-std::string slug(const std::string& sourceId) { return "demo/apple/" + sourceId; }
-
-void put(BlobStore& blobs, const std::string& key, const std::string& bytes) {
-  if (!blobs.size(key)) blobs.write(key, bytes);
+// Plays over the last days, so that the trending lists rank something whenever the demo starts.
+// Added only to a catalogue without plays, so a second start adds none.
+void seedRecentPlays(App& app) {
+  auto check = app.db().prepare("SELECT 1 FROM catalog_plays LIMIT 1");
+  if (check.step()) return;
+  const auto& songs = apple::standInCatalogue().songs;
+  const auto now = app.now();
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    if (!app.externalCatalog.songBySource(kAppleMusic, songs[i].sourceId)) continue;
+    const int plays = static_cast<int>((i * 7) % 5);  // 0..4, spread so that scores tie and differ
+    for (int p = 0; p < plays; ++p)
+      app.catalogMarks.recordPlay(apple::songId(songs[i].sourceId), std::nullopt,
+                                  now - (static_cast<std::int64_t>(p) * 29 + 1) * kHour);
+  }
 }
 }  // namespace
 
 int seedAppleCatalog(App& app) {
-  auto& catalog = app.externalCatalog;
-  auto& blobs = app.blobs();
-  struct SeedArtist {
-    const char* sourceId;
-    const char* name;
-    bool full;
-  };
-  // The second artist's discography is loaded only on request.
-  const SeedArtist artists[] = {{"900001", "The Harbour Choir", true}, {"900002", "Copperline", false}};
-
+  const auto& catalogue = apple::standInCatalogue();
   db::Transaction transaction(app.db());
-  for (const auto& a : artists) {
-    const auto imageKey = slug(a.sourceId) + "-artist.svg";
-    put(blobs, imageKey, artworkSvg(a.name, "#444444"));
-    catalog.upsertArtist(ExternalArtist{std::string("cat_artist_") + a.sourceId, kAppleMusic, a.sourceId,
-                                        a.name, imageKey, a.full});
+  for (const auto& artist : catalogue.artists) apple::importArtist(app, artist);
+  int songs = 0;
+  for (const auto& album : catalogue.albums)
+    if (album.heldAtStart) songs += apple::importAlbum(app, album);
+  std::int64_t at = kMarkedAt;
+  for (const auto& m : kMarks) {
+    at += kHour;
+    if (app.users.byId(m.userId))
+      app.catalogMarks.mark(m.kind, m.target, m.userId, recordId(m.target, m.sourceId), at);
   }
-  for (const auto& a : kAlbums) {
-    const auto artworkKey = slug(a.sourceId) + "-album.svg";
-    put(blobs, artworkKey, artworkSvg(a.name, a.hue));
-    catalog.upsertAlbum(ExternalAlbum{std::string("cat_album_") + a.sourceId, kAppleMusic, a.sourceId,
-                                      std::string("cat_artist_") + a.artistSourceId, a.name, artworkKey,
-                                      std::string(a.releaseDate)});
-  }
-  int seeded = 0;
-  for (const auto& s : kSongs) {
-    const auto album = catalog.albumBySource(kAppleMusic, s.albumSourceId);
-    if (!album) continue;
-    ExternalSong song;
-    song.id = std::string("cat_song_") + s.sourceId;
-    song.sourceId = s.sourceId;
-    song.artistId = album->artistId;
-    song.albumId = album->id;
-    song.trackNumber = s.trackNumber;
-    song.name = s.name;
-    song.artworkKey = album->artworkKey;
-    if (s.hasPreview) {
-      song.previewKey = slug(s.sourceId) + "-preview.wav";
-      put(blobs, *song.previewKey, synthesiseWav(s.baseHz, kPreviewSeconds));
-    }
-    song.releaseDate = album->releaseDate;
-    song.createdAt = kAppleCreatedAt;
-    catalog.upsertSong(song);
-    ++seeded;
-  }
+  for (const auto& badge : kBadges) app.searchBadges.upsert(badge);
+  seedRecentPlays(app);
   transaction.commit();
-  return seeded;
+  return songs;
 }
 
 }  // namespace velko

@@ -80,8 +80,11 @@ TEST(AppleArtist, CarriesSongsAlbumsAndWhetherTheDiscographyIsComplete) {
 
 TEST(AppleSeed, IsIdempotent) {
   AppleFixture f;
-  EXPECT_EQ(seedAppleCatalog(f.service.app()), 7);
-  EXPECT_EQ(f.service.app().externalCatalog.songCount(), 7);
+  const int songs = f.service.app().externalCatalog.songCount();
+  const int albums = f.service.app().externalCatalog.albumCount();
+  EXPECT_EQ(seedAppleCatalog(f.service.app()), songs);
+  EXPECT_EQ(f.service.app().externalCatalog.songCount(), songs);
+  EXPECT_EQ(f.service.app().externalCatalog.albumCount(), albums);
 }
 
 }  // namespace

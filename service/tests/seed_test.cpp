@@ -142,12 +142,13 @@ TEST(DemoSeed, DemoListenerHasPlaylistsLikesAndSavesAndASecondRunKeepsThem) {
   for (const auto& p : mine.result()["playlists"]) counts[p["name"]] = p["track_count"];
   EXPECT_EQ(counts, (std::map<std::string, int>{
                         {"Evening Drive", 5}, {"Everything, Twice Over", 40}, {"Sketches", 2}}));
-  EXPECT_EQ(demo.get("/api/music/me/liked?limit=50").result()["songs"].size(), 4u);
-  EXPECT_EQ(demo.get("/api/music/me/saved?limit=50").result()["songs"].size(), 3u);
+  // Four of the service's own tracks and three Apple Music songs liked; three and two saved.
+  EXPECT_EQ(demo.get("/api/music/me/liked?limit=50").result()["songs"].size(), 7u);
+  EXPECT_EQ(demo.get("/api/music/me/saved?limit=50").result()["songs"].size(), 5u);
 
   seedDemo(service.app());
   EXPECT_EQ(demo.get("/api/playlists/pl_demo_everything").result()["playlist"]["track_count"], 40);
-  EXPECT_EQ(demo.get("/api/music/me/liked?limit=50").result()["songs"].size(), 4u);
+  EXPECT_EQ(demo.get("/api/music/me/liked?limit=50").result()["songs"].size(), 7u);
   // The artists' accounts exist for their profiles but accept no password.
   Client artist(service);
   EXPECT_EQ(artist.logIn("marisol@artists.velko.local", service.app().settings().demoPassword).status(), 401);

@@ -15,13 +15,16 @@
 #include "db/sqlite.hpp"
 #include "media/blob_store.hpp"
 #include "realtime/hub.hpp"
+#include "repo/catalog_mark_repo.hpp"
 #include "repo/catalog_repo.hpp"
+#include "repo/catalog_trending_repo.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/external_catalog_repo.hpp"
 #include "repo/outbox_repo.hpp"
 #include "repo/password_reset_repo.hpp"
 #include "repo/playlist_repo.hpp"
 #include "repo/report_repo.hpp"
+#include "repo/search_badge_repo.hpp"
 #include "repo/session_repo.hpp"
 #include "repo/track_activity_repo.hpp"
 #include "repo/upload_repo.hpp"
@@ -91,6 +94,9 @@ class App {
   TrackActivityRepo trackActivity;
   PlaylistRepo playlists;
   ExternalCatalogRepo externalCatalog;
+  CatalogMarkRepo catalogMarks;
+  CatalogTrendingRepo catalogTrending;
+  SearchBadgeRepo searchBadges;
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -125,6 +131,11 @@ void addTrackRoutes(Routes& routes);
 void addLibraryRoutes(Routes& routes);
 void addPlaylistRoutes(Routes& routes);
 void addAppleRoutes(Routes& routes);
+void addAppleSearchRoutes(Routes& routes);
+void addCatalogMarkRoutes(Routes& routes);
+void addTrendingRoutes(Routes& routes);
+void addSearchRoutes(Routes& routes);
+void addDiscoverRoutes(Routes& routes);
 Routes buildRoutes();
 
 }  // namespace velko

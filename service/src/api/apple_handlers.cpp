@@ -1,117 +1,97 @@
 // The stand-in Apple Music catalogue: one song, one album, one artist, addressed by the
-// catalogue's own ids.
+// catalogue's own ids, with the caller's likes, saves and follows; and fetching an artist's full
+// discography on request.
 #include "api/app.hpp"
-#include "api/catalog_records.hpp"
+#include "api/apple_records.hpp"
+#include "catalog/apple_catalogue.hpp"
 
 namespace velko {
 
 namespace {
 constexpr std::size_t kTopSongs = 30;
 
-Json optionalText(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
-
-// Apple Music artwork is a template of the form {w}x{h}.
-Json artwork(Call& call, const std::optional<std::string>& key) {
-  if (!key) return nullptr;
-  return records::mediaUrl(call.publicOrigin(), *key) + "?size={w}x{h}";
+bool marked(Call& call, CatalogMark kind, CatalogTarget target, const std::string& id) {
+  return call.user && call.app.catalogMarks.isMarked(kind, target, call.user->id, id);
 }
 
-Json songJson(Call& call, const ExternalSong& song, const std::optional<ExternalArtist>& artist) {
-  return Json{{"id", song.id},
-              {"name", song.name},
-              {"source", song.source},
-              {"source_id", song.sourceId},
-              {"artwork_url", artwork(call, song.artworkKey)},
-              {"preview_url", song.previewKey ? Json(records::mediaUrl(call.publicOrigin(), *song.previewKey))
-                                              : Json(nullptr)},
-              {"artist_name", artist ? Json(artist->name) : Json(nullptr)},
-              {"release_date", optionalText(song.releaseDate)},
-              {"track_number", song.trackNumber},
-              {"created_at", isoUtc(song.createdAt)},
-              {"updated_at", isoUtc(song.createdAt)}};
+Json likedAndSaved(Call& call, CatalogTarget target, const std::string& id) {
+  return Json{{"isLiked", marked(call, CatalogMark::Like, target, id)},
+              {"isSaved", marked(call, CatalogMark::Save, target, id)}};
 }
 
-Json artistRef(const std::optional<ExternalArtist>& artist) {
-  if (!artist) return nullptr;
-  return Json{{"id", artist->id}, {"name", artist->name}, {"source_id", artist->sourceId}};
+ExternalArtist requireArtist(Call& call) {
+  auto artist = call.app.externalCatalog.artistBySource(kAppleMusic, call.params.at("sourceId"));
+  if (!artist) throw ApiFailure(404, codes::notFound, messages::artistNotFound);
+  return *artist;
 }
 
-Json albumJson(Call& call, const ExternalAlbum& album, std::size_t trackCount) {
-  return Json{{"id", album.id},
-              {"name", album.name},
-              {"source", album.source},
-              {"source_id", album.sourceId},
-              {"artwork_url", artwork(call, album.artworkKey)},
-              {"release_date", optionalText(album.releaseDate)},
-              {"track_count", trackCount}};
-}
-
-std::optional<ExternalArtist> artistOf(Call& call, const std::optional<std::string>& artistId) {
-  return artistId ? call.app.externalCatalog.artistById(*artistId) : std::nullopt;
-}
-
-// Likes and saves of this catalogue are not kept by the stand-in yet: the viewer has none.
-Json noMarks() { return Json{{"isLiked", false}, {"isSaved", false}}; }
-
-Response appleSong(Call& call) {
-  auto& catalog = call.app.externalCatalog;
-  auto song = catalog.songBySource(kAppleMusic, call.params.at("sourceId"));
+Response songDetail(Call& call) {
+  auto& app = call.app;
+  auto song = app.externalCatalog.songBySource(kAppleMusic, call.params.at("sourceId"));
   if (!song) throw ApiFailure(404, codes::notFound, messages::trackNotFound);
-  const auto artist = artistOf(call, song->artistId);
-  const auto album = song->albumId ? catalog.albumById(*song->albumId) : std::nullopt;
-  auto track = songJson(call, *song, artist);
-  track["like_count"] = 0;
-  track["save_count"] = 0;
-  return okReply(
-      Json{{"track", track},
-           {"artist", artistRef(artist)},
-           {"album", album ? albumJson(call, *album, catalog.albumSongs(album->id).size()) : Json(nullptr)},
-           {"viewer", noMarks()}});
+  const auto artist = song->artistId ? app.externalCatalog.artistById(*song->artistId) : std::nullopt;
+  const auto album = song->albumId ? app.externalCatalog.albumById(*song->albumId) : std::nullopt;
+  auto track = records::appleSong(call, *song);
+  track["like_count"] = app.catalogMarks.count(CatalogMark::Like, CatalogTarget::Song, song->id);
+  track["save_count"] = app.catalogMarks.count(CatalogMark::Save, CatalogTarget::Song, song->id);
+  return okReply(Json{{"track", track},
+                      {"artist", records::appleArtistRef(artist)},
+                      {"album", album ? records::appleAlbum(call, *album) : Json(nullptr)},
+                      {"viewer", likedAndSaved(call, CatalogTarget::Song, song->id)}});
 }
 
-Response appleAlbum(Call& call) {
-  auto& catalog = call.app.externalCatalog;
-  auto album = catalog.albumBySource(kAppleMusic, call.params.at("sourceId"));
-  if (!album) throw ApiFailure(404, codes::notFound, "Album not found.");
-  const auto artist = artistOf(call, album->artistId);
+Response albumDetail(Call& call) {
+  auto& app = call.app;
+  auto album = app.externalCatalog.albumBySource(kAppleMusic, call.params.at("sourceId"));
+  if (!album) throw ApiFailure(404, codes::notFound, messages::albumNotFound);
+  const auto artist = album->artistId ? app.externalCatalog.artistById(*album->artistId) : std::nullopt;
   Json songs = Json::array();
-  const auto rows = catalog.albumSongs(album->id);
-  for (const auto& song : rows) songs.push_back(songJson(call, song, artistOf(call, song.artistId)));
-  return okReply(Json{{"album", albumJson(call, *album, rows.size())},
-                      {"artist", artistRef(artist)},
+  for (const auto& song : app.externalCatalog.albumSongs(album->id)) songs.push_back(records::appleSong(call, song));
+  auto json = records::appleAlbum(call, *album);
+  json["like_count"] = app.catalogMarks.count(CatalogMark::Like, CatalogTarget::Album, album->id);
+  json["save_count"] = app.catalogMarks.count(CatalogMark::Save, CatalogTarget::Album, album->id);
+  return okReply(Json{{"album", json},
+                      {"artist", records::appleArtistRef(artist)},
                       {"songs", songs},
-                      {"viewer", noMarks()}});
+                      {"viewer", likedAndSaved(call, CatalogTarget::Album, album->id)}});
 }
 
-Response appleArtist(Call& call) {
+Json artistResult(Call& call, const ExternalArtist& artist) {
   auto& catalog = call.app.externalCatalog;
-  auto artist = catalog.artistBySource(kAppleMusic, call.params.at("sourceId"));
-  if (!artist) throw ApiFailure(404, codes::notFound, "Artist not found.");
   Json songs = Json::array();
-  for (const auto& song : catalog.artistSongs(artist->id)) {
+  for (const auto& song : catalog.artistSongs(artist.id)) {
     if (songs.size() >= kTopSongs) break;
-    songs.push_back(songJson(call, song, artist));
+    songs.push_back(records::appleSong(call, song));
   }
   Json albums = Json::array();
-  for (const auto& album : catalog.artistAlbums(artist->id))
-    albums.push_back(albumJson(call, album, catalog.albumSongs(album.id).size()));
-  return okReply(Json{{"artist",
-                       {{"id", artist->id},
-                        {"name", artist->name},
-                        {"source", artist->source},
-                        {"source_id", artist->sourceId},
-                        {"image_url", artwork(call, artist->imageKey)},
-                        {"has_full_discography", artist->hasFullDiscography}}},
-                      {"songs", songs},
-                      {"albums", albums},
-                      {"viewer", {{"isFan", false}, {"isOwner", false}}}});
+  for (const auto& album : catalog.artistAlbums(artist.id)) albums.push_back(records::appleAlbum(call, album));
+  auto json = records::appleArtist(call, artist);
+  json["follower_count"] = call.app.catalogMarks.count(CatalogMark::Follow, CatalogTarget::Artist, artist.id);
+  return Json{{"artist", json},
+              {"songs", songs},
+              {"albums", albums},
+              {"viewer",
+               {{"isFan", marked(call, CatalogMark::Follow, CatalogTarget::Artist, artist.id)}, {"isOwner", false}}}};
+}
+
+Response artistDetail(Call& call) { return okReply(artistResult(call, requireArtist(call))); }
+
+// Idempotent: a second request finds every album held and adds none.
+Response loadDiscography(Call& call) {
+  const auto artist = requireArtist(call);
+  const int added = apple::loadDiscography(call.app, artist.sourceId);
+  auto result = artistResult(call, *call.app.externalCatalog.artistById(artist.id));
+  result["added_albums"] = added;
+  return okReply(result);
 }
 }  // namespace
 
 void addAppleRoutes(Routes& routes) {
-  routes.add("GET", "/api/music/apple/songs/{sourceId}", {Access::Public, true, appleSong});
-  routes.add("GET", "/api/music/apple/albums/{sourceId}", {Access::Public, true, appleAlbum});
-  routes.add("GET", "/api/music/apple/artists/{sourceId}", {Access::Public, true, appleArtist});
+  const std::string artist = "/api/music/apple/artists/{sourceId}";
+  routes.add("GET", "/api/music/apple/songs/{sourceId}", {Access::Public, true, songDetail});
+  routes.add("GET", "/api/music/apple/albums/{sourceId}", {Access::Public, true, albumDetail});
+  routes.add("GET", artist, {Access::Public, true, artistDetail});
+  routes.add("POST", artist + "/load-discography", {Access::Verified, true, loadDiscography});
 }
 
 }  // namespace velko

@@ -1,5 +1,9 @@
-// The listener's liked and saved songs, newest first, paged by the time of the mark.
+// The listener's liked and saved songs of both catalogues (the service's own tracks and Apple
+// Music songs) in one list, newest first, paged by the time of the mark.
+#include <algorithm>
+
 #include "api/app.hpp"
+#include "api/apple_records.hpp"
 #include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
 #include "api/query_params.hpp"
@@ -20,6 +24,37 @@ std::optional<std::int64_t> readCursor(const Request& request) {
   return at;
 }
 
+struct MarkedSong {
+  bool own;  // the service's own track, else an external-catalogue song
+  std::string id;
+  std::int64_t markedAt;
+};
+
+// Marks of one listener and kind share one clock across both catalogues, so times never tie.
+std::vector<MarkedSong> mergedMarks(Call& call, TrackMark kind, std::optional<std::int64_t> before, int count) {
+  const auto& userId = call.currentUser().id;
+  std::vector<MarkedSong> rows;
+  for (const auto& row : call.app.trackActivity.marked(kind, userId, before, count))
+    rows.push_back(MarkedSong{true, row.trackId, row.markedAt});
+  const auto external = kind == TrackMark::Like ? CatalogMark::Like : CatalogMark::Save;
+  for (const auto& row : call.app.catalogMarks.marked(external, CatalogTarget::Song, userId, before, count))
+    rows.push_back(MarkedSong{false, row.id, row.markedAt});
+  std::sort(rows.begin(), rows.end(), [](const MarkedSong& a, const MarkedSong& b) {
+    return a.markedAt != b.markedAt ? a.markedAt > b.markedAt : a.id > b.id;
+  });
+  if (static_cast<int>(rows.size()) > count) rows.resize(count);
+  return rows;
+}
+
+Json songJson(Call& call, const MarkedSong& row) {
+  if (row.own) {
+    auto track = call.app.catalog.track(row.id);
+    return track ? records::velkoTrack(call, *track) : Json(nullptr);
+  }
+  auto song = call.app.externalCatalog.songById(row.id);
+  return song ? records::appleSong(call, *song) : Json(nullptr);
+}
+
 Handler markedSongs(TrackMark kind) {
   return [kind](Call& call) {
     const auto type = call.request.queryParam("type").value_or("songs");
@@ -27,16 +62,15 @@ Handler markedSongs(TrackMark kind) {
     const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
     const auto before = readCursor(call.request);
     // One extra row tells whether another page follows.
-    auto rows = call.app.trackActivity.marked(kind, call.currentUser().id, before, limit + 1);
+    auto rows = mergedMarks(call, kind, before, limit + 1);
     const bool hasMore = static_cast<int>(rows.size()) > limit;
     if (hasMore) rows.resize(limit);
 
     const char* timeField = kind == TrackMark::Like ? "liked_at" : "saved_at";
     Json songs = Json::array();
     for (const auto& row : rows) {
-      auto track = call.app.catalog.track(row.trackId);
-      if (!track) continue;
-      auto song = records::velkoTrack(call, *track);
+      auto song = songJson(call, row);
+      if (song.is_null()) continue;
       song[timeField] = isoUtc(row.markedAt);
       songs.push_back(std::move(song));
     }

@@ -14,6 +14,11 @@ Routes buildRoutes() {
   addLibraryRoutes(routes);
   addPlaylistRoutes(routes);
   addAppleRoutes(routes);
+  addAppleSearchRoutes(routes);
+  addCatalogMarkRoutes(routes);
+  addTrendingRoutes(routes);
+  addSearchRoutes(routes);
+  addDiscoverRoutes(routes);
   addDevRoutes(routes);
   addMediaRoutes(routes);
   addUploadRoutes(routes);

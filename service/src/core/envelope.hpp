@@ -95,6 +95,8 @@ inline constexpr const char* playlistNotFound = "Playlist not found.";
 inline constexpr const char* playlistItemNotFound = "That track is not in this playlist.";
 inline constexpr const char* notPlaylistOwner = "Only the owner can change this playlist.";
 inline constexpr const char* userNotFound = "User not found.";
+inline constexpr const char* albumNotFound = "Album not found.";
+inline constexpr const char* artistNotFound = "Artist not found.";
 }  // namespace messages
 
 }  // namespace velko

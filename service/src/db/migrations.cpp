@@ -223,6 +223,36 @@ CREATE TABLE catalog_songs (
 CREATE INDEX catalog_songs_album ON catalog_songs(album_id, track_number);
 CREATE INDEX catalog_songs_artist ON catalog_songs(artist_id);
 )sql"},
+      {4, R"sql(
+ALTER TABLE catalog_artists ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE catalog_albums ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX catalog_albums_artist ON catalog_albums(artist_id);
+CREATE TABLE catalog_marks (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  target_type TEXT NOT NULL,
+  target_id TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, target_type, target_id, kind)
+);
+CREATE INDEX catalog_marks_target ON catalog_marks(target_type, target_id, kind, created_at);
+CREATE INDEX catalog_marks_user ON catalog_marks(user_id, kind, target_type, created_at);
+CREATE TABLE catalog_plays (
+  id INTEGER PRIMARY KEY,
+  song_id TEXT NOT NULL REFERENCES catalog_songs(id) ON DELETE CASCADE,
+  user_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX catalog_plays_song ON catalog_plays(song_id, created_at);
+CREATE INDEX track_likes_track ON track_likes(track_id, created_at);
+CREATE INDEX track_saves_track ON track_saves(track_id, created_at);
+CREATE INDEX track_plays_track_time ON track_plays(track_id, created_at);
+CREATE TABLE search_badges (
+  id TEXT PRIMARY KEY,
+  title TEXT NOT NULL,
+  subtitle TEXT NOT NULL
+);
+)sql"},
   };
   return migrations;
 }

@@ -27,16 +27,6 @@ TrackRecord readTrack(db::Statement& s) {
 }
 }  // namespace
 
-std::string escapeLike(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') out.push_back('\\');
-    out.push_back(c);
-  }
-  return out;
-}
-
 void CatalogRepo::upsertArtist(const ArtistRecord& a) {
   db_.prepare(
          "INSERT INTO artists (id, user_id, username, display_name) VALUES (?,?,?,?) "
@@ -165,8 +155,9 @@ std::vector<std::string> CatalogRepo::trackIds() {
 }
 
 std::vector<TrackRecord> CatalogRepo::search(const std::string& text, int limit) {
-  const auto prefix = escapeLike(text) + "%";
-  const auto word = "% " + escapeLike(text) + "%";
+  const auto patterns = match::patterns(text);
+  const auto& prefix = patterns.prefix;
+  const auto& word = patterns.word;
   // LIKE is case-insensitive for ASCII letters in SQLite.
   auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
                        " FROM tracks t WHERE t.name LIKE ?1 ESCAPE '\\' OR t.name LIKE ?2 ESCAPE '\\' "
@@ -179,6 +170,73 @@ std::vector<TrackRecord> CatalogRepo::search(const std::string& text, int limit)
   std::vector<TrackRecord> tracks;
   while (s.step()) tracks.push_back(readTrack(s));
   return tracks;
+}
+
+namespace {
+std::vector<TrackRecord> readTracks(db::Statement& s) {
+  std::vector<TrackRecord> tracks;
+  while (s.step()) tracks.push_back(readTrack(s));
+  return tracks;
+}
+
+ReleaseRecord readRelease(db::Statement& s) {
+  return ReleaseRecord{s.text(0),         s.text(1),         s.text(2),   s.text(3),
+                       s.optionalText(4), s.optionalText(5), s.integer(6)};
+}
+}  // namespace
+
+std::vector<TrackRecord> CatalogRepo::trending(std::int64_t since, int limit) {
+  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
+                       " FROM tracks t ORDER BY "
+                       "(SELECT COUNT(*) FROM track_likes l WHERE l.track_id = t.id AND l.created_at >= ?1) + "
+                       "(SELECT COUNT(*) FROM track_saves v WHERE v.track_id = t.id AND v.created_at >= ?1) + "
+                       "(SELECT COUNT(*) FROM track_plays p WHERE p.track_id = t.id AND p.created_at >= ?1) "
+                       "DESC, t.created_at DESC, t.id LIMIT ?2");
+  s.bind(1, since).bind(2, limit);
+  return readTracks(s);
+}
+
+std::vector<TrackRecord> CatalogRepo::newest(int limit) {
+  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
+                       " FROM tracks t ORDER BY COALESCE(t.release_date, '') DESC, t.created_at DESC, t.id "
+                       "LIMIT ?1");
+  s.bind(1, limit);
+  return readTracks(s);
+}
+
+std::vector<TrackRecord> CatalogRepo::forListener(const std::optional<std::string>& userId, int limit) {
+  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
+                       " FROM tracks t WHERE NOT EXISTS (SELECT 1 FROM track_likes l WHERE l.user_id = ?1 "
+                       "AND l.track_id = t.id) ORDER BY (SELECT COUNT(*) FROM track_plays p WHERE "
+                       "p.track_id = t.id) DESC, t.name COLLATE NOCASE, t.id LIMIT ?2");
+  s.bind(1, userId).bind(2, limit);
+  return readTracks(s);
+}
+
+std::optional<ArtistRecord> CatalogRepo::spotlightArtist() {
+  auto s = db_.prepare(
+      "SELECT a.id, a.user_id, a.username, a.display_name FROM artists a WHERE a.user_id IS NOT NULL "
+      "AND EXISTS (SELECT 1 FROM track_artists ta WHERE ta.artist_id = a.id) ORDER BY "
+      "(SELECT COUNT(*) FROM track_likes l JOIN track_artists ta ON ta.track_id = l.track_id "
+      "WHERE ta.artist_id = a.id) DESC, a.id LIMIT 1");
+  if (!s.step()) return std::nullopt;
+  return ArtistRecord{s.text(0), s.optionalText(1), s.text(2), s.text(3)};
+}
+
+int CatalogRepo::primaryTrackCount(const std::string& artistId) {
+  auto s = db_.prepare("SELECT COUNT(*) FROM track_artists WHERE artist_id = ? AND is_primary = 1");
+  s.bindAll(artistId);
+  s.step();
+  return static_cast<int>(s.integer(0));
+}
+
+std::optional<ReleaseRecord> CatalogRepo::latestRelease(const std::string& ownerId) {
+  auto s = db_.prepare(
+      "SELECT id, owner_id, name, release_type, release_date, artwork_key, created_at FROM releases "
+      "WHERE owner_id = ? ORDER BY COALESCE(release_date, '') DESC, id LIMIT 1");
+  s.bindAll(ownerId);
+  if (!s.step()) return std::nullopt;
+  return readRelease(s);
 }
 
 }  // namespace velko

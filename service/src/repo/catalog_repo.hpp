@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/sqlite.hpp"
+#include "repo/text_match.hpp"
 
 namespace velko {
 
@@ -82,11 +83,20 @@ class CatalogRepo {
   // with it, ignoring case; best matches (name prefix) first.
   std::vector<TrackRecord> search(const std::string& text, int limit);
 
+  // Tracks by likes, saves and plays since `since`, then newest (ties by id).
+  std::vector<TrackRecord> trending(std::int64_t since, int limit);
+  // Tracks by release date, newest first.
+  std::vector<TrackRecord> newest(int limit);
+  // Tracks the listener has not liked yet, the most played first; all tracks without a listener.
+  std::vector<TrackRecord> forListener(const std::optional<std::string>& userId, int limit);
+  // The credited artist with an account whose tracks are liked most (ties by id).
+  std::optional<ArtistRecord> spotlightArtist();
+  int primaryTrackCount(const std::string& artistId);
+  // The newest release owned by the user.
+  std::optional<ReleaseRecord> latestRelease(const std::string& ownerId);
+
  private:
   db::Database& db_;
 };
-
-// Escapes LIKE wildcards so that user text matches literally (with ESCAPE '\').
-std::string escapeLike(const std::string& text);
 
 }  // namespace velko

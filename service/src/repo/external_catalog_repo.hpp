@@ -19,6 +19,7 @@ struct ExternalArtist {
   std::string name;
   std::optional<std::string> imageKey;
   bool hasFullDiscography = true;
+  std::int64_t createdAt = 0;
 };
 
 struct ExternalAlbum {
@@ -29,6 +30,7 @@ struct ExternalAlbum {
   std::string name;
   std::optional<std::string> artworkKey;
   std::optional<std::string> releaseDate;
+  std::int64_t createdAt = 0;
 };
 
 struct ExternalSong {
@@ -62,6 +64,15 @@ class ExternalCatalogRepo {
   std::vector<ExternalSong> artistSongs(const std::string& artistId);
   std::vector<ExternalAlbum> artistAlbums(const std::string& artistId);
   int songCount();
+  int albumCount();
+  void setFullDiscography(const std::string& artistId, bool full);
+  std::optional<ExternalSong> songById(const std::string& id);
+
+  // Records whose name starts with the text or has a word starting with it, ignoring case;
+  // name prefixes first. Songs and albums also match by their artist's name.
+  std::vector<ExternalSong> searchSongs(const std::string& text, int limit);
+  std::vector<ExternalAlbum> searchAlbums(const std::string& text, int limit);
+  std::vector<ExternalArtist> searchArtists(const std::string& text, int limit);
 
  private:
   db::Database& db_;

@@ -1,5 +1,7 @@
 #include "repo/playlist_repo.hpp"
 
+#include "repo/text_match.hpp"
+
 namespace velko {
 
 namespace {
@@ -124,6 +126,28 @@ std::vector<PlaylistMembership> PlaylistRepo::memberships(const std::string& own
 
 void PlaylistRepo::touch(const std::string& playlistId, std::int64_t now) {
   db_.prepare("UPDATE playlists SET updated_at = ? WHERE id = ?").bindAll(now, playlistId).run();
+}
+
+std::vector<PlaylistRecord> PlaylistRepo::searchPublic(const std::string& text, int limit) {
+  const auto patterns = match::patterns(text);
+  auto s = db_.prepare(std::string("SELECT ") + kPlaylistColumns + " FROM playlists WHERE visibility = 'public' AND " +
+                       match::clause("name") + " ORDER BY " + match::prefixFirst("name") +
+                       ", name COLLATE NOCASE, id LIMIT ?3");
+  s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit);
+  std::vector<PlaylistRecord> rows;
+  while (s.step()) rows.push_back(readPlaylist(s));
+  return rows;
+}
+
+std::vector<PlaylistRecord> PlaylistRepo::featured(int limit) {
+  auto s = db_.prepare(std::string("SELECT ") + kPlaylistColumns +
+                       ", (SELECT COUNT(*) FROM playlist_items i WHERE i.playlist_id = playlists.id) AS items "
+                       "FROM playlists WHERE visibility = 'public' AND items > 0 "
+                       "ORDER BY items DESC, updated_at DESC, id LIMIT ?1");
+  s.bind(1, limit);
+  std::vector<PlaylistRecord> rows;
+  while (s.step()) rows.push_back(readPlaylist(s));
+  return rows;
 }
 
 }  // namespace velko

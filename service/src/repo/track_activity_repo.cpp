@@ -11,13 +11,16 @@ bool TrackActivityRepo::mark(TrackMark kind, const std::string& userId, const st
                              std::int64_t now) {
   // One statement, so the time rule and the insert cannot interleave with another mark.
   const std::string name = table(kind);
+  // The listener's marks of this kind in the external catalogue share the clock (see
+  // CatalogMarkRepo), so that the merged liked and saved lists page by time alone.
   db_.prepare("INSERT INTO " + name +
               " (user_id, track_id, created_at) SELECT ?1, ?2, "
               "MAX(?3, COALESCE((SELECT MAX(created_at) + 1 FROM " +
               name +
-              " WHERE user_id = ?1), ?3)) "
+              " WHERE user_id = ?1), ?3), COALESCE((SELECT MAX(created_at) + 1 FROM catalog_marks WHERE "
+              "user_id = ?1 AND kind = ?4), ?3)) "
               "WHERE 1 ON CONFLICT(user_id, track_id) DO NOTHING")
-      .bindAll(userId, trackId, now)
+      .bindAll(userId, trackId, now, kind == TrackMark::Like ? "like" : "save")
       .run();
   return db_.changes() > 0;
 }

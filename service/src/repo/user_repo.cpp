@@ -1,5 +1,7 @@
 #include "repo/user_repo.hpp"
 
+#include "repo/text_match.hpp"
+
 namespace velko {
 
 namespace {
@@ -97,6 +99,28 @@ void UserRepo::setPasswordHash(const std::string& id, const std::string& hash) {
 bool UserRepo::remove(const std::string& id) {
   db_.prepare("DELETE FROM users WHERE id = ?").bindAll(id).run();
   return db_.changes() > 0;
+}
+
+std::vector<UserRecord> UserRepo::search(const std::string& text, int limit) {
+  const auto patterns = match::patterns(text);
+  auto s = db_.prepare(std::string("SELECT ") + kColumns + " FROM users WHERE email_verified = 1 AND (" +
+                       match::clause("username") + " OR " + match::clause("display_name") + ") ORDER BY " +
+                       match::prefixFirst("username") + ", username, id LIMIT ?3");
+  s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit);
+  std::vector<UserRecord> rows;
+  while (s.step()) rows.push_back(readUser(s));
+  return rows;
+}
+
+std::vector<UserRecord> UserRepo::popularCreators(int limit) {
+  auto s = db_.prepare(std::string("SELECT ") + kColumns +
+                       " FROM users u WHERE EXISTS (SELECT 1 FROM tracks t WHERE t.owner_id = u.id) "
+                       "ORDER BY (SELECT COUNT(*) FROM track_likes l JOIN tracks t ON t.id = l.track_id "
+                       "WHERE t.owner_id = u.id) DESC, u.id LIMIT ?1");
+  s.bind(1, limit);
+  std::vector<UserRecord> rows;
+  while (s.step()) rows.push_back(readUser(s));
+  return rows;
 }
 
 }  // namespace velko

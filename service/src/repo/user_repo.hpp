@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "db/sqlite.hpp"
 
@@ -46,6 +47,12 @@ class UserRepo {
   void setAvatarKey(const std::string& id, const std::string& key);
   void setPasswordHash(const std::string& id, const std::string& hash);
   bool remove(const std::string& id);
+
+  // Verified listeners whose username or display name starts with the text or has a word
+  // starting with it, ignoring case; username prefixes first.
+  std::vector<UserRecord> search(const std::string& text, int limit);
+  // Verified accounts that own tracks, the most liked catalogue first (ties by id).
+  std::vector<UserRecord> popularCreators(int limit);
 
  private:
   std::optional<UserRecord> selectOne(const std::string& where, const std::string& value);

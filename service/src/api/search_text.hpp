@@ -1,0 +1,13 @@
+#pragma once
+// Search text as the service understands it: trimmed, inner runs of white space made one space,
+// and cut to a length that a name could match (at a character boundary).
+#include <cstddef>
+#include <string>
+
+namespace velko::search {
+
+inline constexpr std::size_t kMaxCharacters = 100;
+
+std::string understood(const std::string& raw);
+
+}  // namespace velko::search
