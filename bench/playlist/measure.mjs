@@ -3,19 +3,19 @@
 //
 // For each playlist: open it, page every item in by scrolling to the end until the paging marker is
 // gone, then
-//  - draw time: leave for the library through the page's back link and come back with the
-//    browser's Back; the time from Back to the end of the first frame drawn with the rows
-//    (median of several returns). All items are already held and fresh, so no request is made
-//    (checked): this is the cost of mounting and drawing the page with everything paged in, which is
-//    what a list that drew every row would pay in proportion to its length. The time to the commit
-//    alone is printed beside it.
+//  - draw time: open the playlist from its link on the library page; the time from the click to
+//    the end of the first frame drawn with its rows (median of several openings, the two playlists
+//    taking turns). All items are already held and fresh, so no request is made (checked): this is
+//    the cost of mounting and drawing the page with everything paged in, which a list that drew
+//    every row would pay in proportion to its length. The time to the commit alone is printed
+//    beside it.
 //  - scrolling: from top to bottom at a steady speed, one step per animation frame; frames per
 //    second from the intervals between animation frames (mean, and the 5th percentile: the rate 95 %
 //    of frames reached), and a check that the middle of the view showed a row.
 // Budget: at least 55 fps while scrolling the 10,000-item list; draw time at most 1.2 x the
 // 100-item one.
 //
-//   node bench/playlist/measure.mjs [--port 8871] [--speed PX_PER_S] [--returns N] [--min-seconds S]
+//   node bench/playlist/measure.mjs [--port 8871] [--speed PX_PER_S] [--openings N] [--min-seconds S]
 //                                   [--web-root DIR (another build of the interface, to compare)]
 import { existsSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -30,7 +30,7 @@ const args = Object.fromEntries(
 );
 const port = Number(args.port ?? 8871);
 const speed = Number(args.speed ?? 12_000);
-const returns = Number(args.returns ?? 7);
+const openings = Number(args.openings ?? 15);
 const minScrollSeconds = Number(args['min-seconds'] ?? 5);
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const webRoot = resolve(args['web-root'] ?? join(root, 'dist'));
@@ -56,58 +56,89 @@ for (const [what, path] of [
   }
 }
 
-async function measurePlaylist(context, origin, { id, items }) {
-  const page = await context.newPage();
-  const requests = [];
+/** The playlists' own requests (first pages and later pages), counted from the page. */
+function countPlaylistRequests(page) {
+  const counter = { total: 0 };
+  const paths = new Set(PLAYLISTS.map(({ id }) => `/api/playlists/${id}`));
   page.on('request', (request) => {
-    const path = new URL(request.url()).pathname;
-    if (path === `/api/playlists/${id}`) requests.push(request.url());
+    if (paths.has(new URL(request.url()).pathname)) counter.total += 1;
   });
-  await page.goto(`${origin}/library/playlists/${id}`);
-  await page.locator('section[aria-label="Tracks"] ol > li').first().waitFor({ timeout: 20_000 });
-  const scroller = await page.evaluate(() => window.__playlistBench.describeScroller());
+  return counter;
+}
 
-  const paging = await page.evaluate((stall) => window.__playlistBench.pageIn(stall), PAGING_STALL_MS);
+const bench = (page, method, ...values) =>
+  page.evaluate(([name, list]) => window.__playlistBench[name](...list), [method, values]);
+
+async function pageIn(page, { id, items }) {
+  const paging = await bench(page, 'pageIn', PAGING_STALL_MS);
   if (!paging.complete || paging.loaded !== items)
     throw new Error(`${id}: paged in ${paging.loaded} of ${items} items (marker gone: ${paging.complete})`);
-  const pageRequests = requests.length;
+  return paging;
+}
 
-  const draws = [];
-  await page.evaluate(() => window.__playlistBench.reopen()); // warms the library screen's code; not counted
-  for (let i = 0; i < returns; i += 1) draws.push(await page.evaluate(() => window.__playlistBench.reopen()));
-  const held = await page.evaluate(() => window.__playlistBench.heldItems());
-  const reloads = requests.length - pageRequests;
-  if (reloads > 0 || held !== items)
-    throw new Error(`${id}: coming back asked the service again (${reloads} requests) or lost items (${held} held)`);
+/** Opens a playlist from the library; once it is paged in, it must come back with every item. */
+async function openFromLibrary(page, { id, items }, pagedIn = true) {
+  const opened = await bench(page, 'openFromLibrary', id);
+  if (pagedIn && opened.held !== items) throw new Error(`${id}: opened with ${opened.held} of ${items} items held`);
+  return opened;
+}
 
+async function scrollFigures(page) {
   const intervals = [];
   let checks = 0;
   let blank = 0;
   let passes = 0;
   do {
-    const pass = await page.evaluate((pxPerSecond) => window.__playlistBench.scrollPass(pxPerSecond), speed);
+    const pass = await bench(page, 'scrollPass', speed);
     intervals.push(...pass.intervals);
     checks += pass.checks;
     blank += pass.blank;
     passes += 1;
   } while (intervals.reduce((sum, ms) => sum + ms, 0) < minScrollSeconds * 1000);
+  return { rates: frameRates(intervals), passes, checks, blank };
+}
+
+/**
+ * Pages both playlists in (the long one first), then opens them from the library by turns, so that
+ * both draw times are taken under the same load of the machine, then scrolls each. Every item stays
+ * fresh in the interface's cache throughout (it is all done well within its freshness window), and
+ * the run fails if anything is asked of the service again after paging.
+ */
+async function measure(context, origin) {
+  const page = await context.newPage();
+  const requests = countPlaylistRequests(page);
+  const [small, large] = PLAYLISTS;
+  const result = new Map(PLAYLISTS.map((p) => [p.id, { ...p, draws: [] }]));
+
+  await page.goto(`${origin}/library/playlists/${large.id}`);
+  await page.locator('section[aria-label="Tracks"] ol > li').first().waitFor({ timeout: 20_000 });
+  result.get(large.id).scroller = await bench(page, 'describeScroller');
+  result.get(large.id).paging = await pageIn(page, large);
+  await openFromLibrary(page, small, false);
+  result.get(small.id).paging = await pageIn(page, small);
+  const pagingRequests = requests.total;
+
+  for (const playlist of PLAYLISTS) await openFromLibrary(page, playlist); // warms the screens' code
+  for (let i = 0; i < openings; i += 1) {
+    for (const playlist of PLAYLISTS) result.get(playlist.id).draws.push(await openFromLibrary(page, playlist));
+  }
+  for (const playlist of PLAYLISTS) {
+    await openFromLibrary(page, playlist);
+    Object.assign(result.get(playlist.id), await scrollFigures(page));
+  }
+  if (requests.total !== pagingRequests)
+    throw new Error(`the playlists were asked for again after paging (${requests.total - pagingRequests} requests)`);
   await page.close();
 
-  return {
-    id,
-    items,
-    scroller,
-    paging,
-    pageRequests,
-    drawMs: median(draws.map((d) => d.drawMs)),
-    commitMs: median(draws.map((d) => d.commitMs)),
-    draws,
-    mountedRows: median(draws.map((d) => d.rows)),
-    rates: frameRates(intervals),
-    passes,
-    checks,
-    blank,
-  };
+  return PLAYLISTS.map(({ id }) => {
+    const r = result.get(id);
+    return {
+      ...r,
+      drawMs: median(r.draws.map((d) => d.drawMs)),
+      commitMs: median(r.draws.map((d) => d.commitMs)),
+      mountedRows: median(r.draws.map((d) => d.rows)),
+    };
+  });
 }
 
 function printTable(rows) {
@@ -133,8 +164,7 @@ try {
     if (!reply.ok()) throw new Error(`${id} answers ${reply.status()}: does the stand-in know --seed-bench-playlists?`);
   }
 
-  const results = [];
-  for (const playlist of PLAYLISTS) results.push(await measurePlaylist(context, service.origin, playlist));
+  const results = await measure(context, service.origin);
   const [small, large] = results;
   const ratio = large.drawMs / small.drawMs;
 
@@ -142,7 +172,7 @@ try {
   for (const r of results) {
     const label = `${r.items} items`;
     rows.push(
-      [`${label}: paged in (requests, s)`, `${r.paging.loaded} items in ${r.pageRequests} requests, ${(r.paging.ms / 1000).toFixed(1)} s`],
+      [`${label}: paged in`, `${r.paging.loaded} items in ${(r.paging.ms / 1000).toFixed(1)} s`],
       [`${label}: draw time after all pages are in (median ms)`, r.drawMs.toFixed(1)],
       [`${label}: of which until the rows were committed (median ms)`, r.commitMs.toFixed(1)],
       [`${label}: rows mounted when drawn`, String(r.mountedRows)],
@@ -162,7 +192,7 @@ try {
   const within = ratio <= DRAW_RATIO_BUDGET && large.rates.meanFps >= FPS_BUDGET && large.rates.p5Fps >= FPS_BUDGET;
   console.log(within ? 'within budget' : 'OVER BUDGET');
   console.log(
-    `(scroll speed ${speed} px/s, ${returns} returns per playlist; scroll area <${large.scroller.tag} class="${large.scroller.className}"> ` +
+    `(scroll speed ${speed} px/s, ${openings} openings per playlist; scroll area <${large.scroller.tag} class="${large.scroller.className}"> ` +
       `${large.scroller.height} px tall; draw times 10,000: ${large.draws.map((d) => d.drawMs.toFixed(0)).join(' ')}, ` +
       `100: ${small.draws.map((d) => d.drawMs.toFixed(0)).join(' ')}; load average ${loadavg().map((l) => l.toFixed(2)).join(' ')})`,
   );

@@ -120,15 +120,18 @@ export function installProbe() {
     },
 
     /**
-     * Leaves the playlist for the library through its back link, then comes back with the
-     * browser's Back. Returns the times from Back to the commit that put rows in the document and to
-     * the end of the first frame drawn with them.
+     * Goes to the library (through the playlist page's back link when on one) and opens the
+     * playlist from its link there. Returns the times from the click to the commit that put rows
+     * in the document and to the end of the first frame drawn with them, and the items the list holds.
      */
-    async reopen() {
-      const back = document.querySelector('[data-testid="playlist-hero"] a[href="/library"]');
-      if (!back) throw new Error('no back link to the library on the playlist page');
-      back.click();
-      await until(() => !tracks() && location.pathname === '/library', 10_000);
+    async openFromLibrary(id) {
+      const link = () => document.querySelector(`main a[href="/library/playlists/${id}"]`);
+      if (location.pathname !== '/library') {
+        const back = document.querySelector('[data-testid="playlist-hero"] a[href="/library"]');
+        if (!back) throw new Error(`no way back to the library from ${location.pathname}`);
+        back.click();
+      }
+      await until(() => !tracks() && link(), 10_000);
       await sleep(200);
       scroller().scrollTop = 0;
       await nextFrame();
@@ -144,9 +147,14 @@ export function installProbe() {
         observer.observe(document.body, { childList: true, subtree: true });
       });
       const start = performance.now();
-      history.back();
+      link().click();
       const paintedAt = await drawn;
-      return { commitMs: committedAt - start, drawMs: paintedAt - start, rows: document.querySelectorAll(ROW).length };
+      return {
+        commitMs: committedAt - start,
+        drawMs: paintedAt - start,
+        rows: document.querySelectorAll(ROW).length,
+        held: this.heldItems(),
+      };
     },
 
     /** Total height of the list over the height of one row: the number of items the list holds. */

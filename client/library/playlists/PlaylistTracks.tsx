@@ -2,7 +2,7 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { useProximityPreloader } from '../../player/proximityPreloader';
 import { playlistCache } from '../data/playlistCache';
 import type { PlaylistItem } from '../records/playlistRecords';
-import { findScrollTarget, type ScrollTarget } from './scrollTarget';
+import { placementOf, type ListPlacement } from './scrollTarget';
 import { PRELOAD_RADIUS_PX } from './trackListLayout';
 import { useEndlessPaging } from './useEndlessPaging';
 import { VirtualTrackRows, type RenderTrackRow } from './VirtualTrackRows';
@@ -27,12 +27,15 @@ export function PlaylistTracks({
   renderRow,
 }: PlaylistTracksProps) {
   const section = useRef<HTMLElement>(null);
+  const emptyList = useRef<HTMLOListElement>(null);
   const marker = useRef<HTMLDivElement>(null);
-  // What scrolls the list is read from the layout once the section is in the document.
-  const [target, setTarget] = useState<ScrollTarget | null>(null);
+  // What scrolls the list, and where, is read from the layout with the list still empty; the rows
+  // are drawn from the next render on.
+  const [placement, setPlacement] = useState<ListPlacement | null>(null);
   useLayoutEffect(() => {
-    if (section.current) setTarget(findScrollTarget(section.current));
+    if (emptyList.current) setPlacement(placementOf(emptyList.current));
   }, []);
+  const target = placement?.target ?? null;
 
   // The preloader looks up the rows under the section at each pointer move, so it only ever sees
   // mounted rows; the overscan keeps every row within its reach mounted.
@@ -47,10 +50,10 @@ export function PlaylistTracks({
   return (
     <section ref={section} className="playlist-page__tracks" aria-label="Tracks">
       <h2>Tracks</h2>
-      {target ? (
-        <VirtualTrackRows target={target} items={items} renderRow={renderRow} />
+      {placement ? (
+        <VirtualTrackRows placement={placement} items={items} renderRow={renderRow} />
       ) : (
-        <ol className="playlist-page__list" />
+        <ol ref={emptyList} className="playlist-page__list" />
       )}
       {hasMore ? (
         <div ref={marker} className="playlist-page__more" data-testid="more-marker">

@@ -5,9 +5,9 @@ import {
   windowScroll,
   type VirtualItem,
 } from '@tanstack/react-virtual';
-import { useCallback, useRef, type CSSProperties, type ReactNode, type RefObject } from 'react';
+import { useRef, type CSSProperties, type ReactNode, type RefObject } from 'react';
 import type { PlaylistItem } from '../records/playlistRecords';
-import { scrollOffsetOf, type ScrollTarget } from './scrollTarget';
+import { scrollOffsetOf, type ListPlacement, type ScrollTarget } from './scrollTarget';
 import {
   OVERSCAN_ROWS,
   TRACK_ROW_HEIGHT_PROPERTY,
@@ -21,7 +21,8 @@ import { useListOffset } from './useListOffset';
 export type RenderTrackRow = (item: PlaylistItem, index: number, top: number) => ReactNode;
 
 export interface VirtualTrackRowsProps {
-  target: ScrollTarget;
+  /** Read from the layout before the rows are drawn, so the first drawing already has the right rows. */
+  placement: ListPlacement;
   items: readonly PlaylistItem[];
   renderRow: RenderTrackRow;
 }
@@ -30,11 +31,12 @@ export interface VirtualTrackRowsProps {
  * The track list with only the rows near the visible part of the scroll target mounted. The list
  * keeps the full height of all rows, so what follows it (the paging marker) stays where it would be.
  */
-export function VirtualTrackRows({ target, items, renderRow }: VirtualTrackRowsProps) {
+export function VirtualTrackRows({ placement, items, renderRow }: VirtualTrackRowsProps) {
+  const { target } = placement;
   return target.kind === 'element' ? (
-    <ElementScrolledRows element={target.element} target={target} items={items} renderRow={renderRow} />
+    <ElementScrolledRows element={target.element} placement={placement} items={items} renderRow={renderRow} />
   ) : (
-    <WindowScrolledRows target={target} items={items} renderRow={renderRow} />
+    <WindowScrolledRows placement={placement} items={items} renderRow={renderRow} />
   );
 }
 
@@ -48,18 +50,15 @@ function isAlreadyAt(target: ScrollTarget, offset: number, request: ScrollReques
   return Math.abs(scrollOffsetOf(target) - (offset + (request.adjustments ?? 0))) < 1;
 }
 
-function useItemKey(items: readonly PlaylistItem[]) {
-  return useCallback((index: number) => items[index]?.id ?? index, [items]);
-}
-
 function ElementScrolledRows({
   element,
-  target,
+  placement,
   items,
   renderRow,
 }: VirtualTrackRowsProps & { element: HTMLElement }) {
+  const { target } = placement;
   const list = useRef<HTMLOListElement>(null);
-  const scrollMargin = useListOffset(list, target);
+  const scrollMargin = useListOffset(list, target, placement.listOffset);
   const focus = useKeptFocusRow();
   // No React compiler runs on this code; the virtualiser's answers are read in this render only.
   // eslint-disable-next-line react-hooks/incompatible-library
@@ -67,7 +66,7 @@ function ElementScrolledRows({
     count: items.length,
     getScrollElement: () => element,
     estimateSize: trackRowHeight,
-    getItemKey: useItemKey(items),
+    initialRect: placement.viewport,
     overscan: OVERSCAN_ROWS,
     scrollMargin,
     rangeExtractor: focus.rangeExtractor,
@@ -90,14 +89,15 @@ function ElementScrolledRows({
   );
 }
 
-function WindowScrolledRows({ target, items, renderRow }: VirtualTrackRowsProps) {
+function WindowScrolledRows({ placement, items, renderRow }: VirtualTrackRowsProps) {
+  const { target } = placement;
   const list = useRef<HTMLOListElement>(null);
-  const scrollMargin = useListOffset(list, target);
+  const scrollMargin = useListOffset(list, target, placement.listOffset);
   const focus = useKeptFocusRow();
   const virtualizer = useWindowVirtualizer({
     count: items.length,
     estimateSize: trackRowHeight,
-    getItemKey: useItemKey(items),
+    initialRect: placement.viewport,
     overscan: OVERSCAN_ROWS,
     scrollMargin,
     rangeExtractor: focus.rangeExtractor,

@@ -1,5 +1,11 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { contentRootOf, findScrollTarget, offsetInTarget, scrollsVertically } from './scrollTarget';
+import {
+  contentRootOf,
+  findScrollTarget,
+  offsetInTarget,
+  placementOf,
+  scrollsVertically,
+} from './scrollTarget';
 
 afterEach(() => {
   document.body.innerHTML = '';
@@ -57,7 +63,7 @@ describe('findScrollTarget', () => {
   });
 });
 
-describe('offsetInTarget and contentRootOf', () => {
+describe('offsetInTarget, contentRootOf and placementOf', () => {
   it('an element target: the list top below the area top plus what is scrolled away', () => {
     const { outer, page, list } = nest('auto', 'visible');
     outer.getBoundingClientRect = () => rectAt(100);
@@ -66,6 +72,8 @@ describe('offsetInTarget and contentRootOf', () => {
     const target = { kind: 'element' as const, element: outer };
     expect(offsetInTarget(list, target)).toBe(450);
     expect(contentRootOf(list, target)).toBe(page);
+    Object.defineProperty(outer, 'clientHeight', { value: 640 });
+    expect(placementOf(list)).toEqual({ target, listOffset: 450, viewport: { width: 0, height: 640 } });
   });
 
   it('the window: the list top plus the page scroll', () => {

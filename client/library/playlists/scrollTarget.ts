@@ -29,6 +29,13 @@ export function scrollOffsetOf(target: ScrollTarget): number {
   return target.kind === 'element' ? target.element.scrollTop : target.window.scrollY;
 }
 
+/** The size of the visible part of the target. */
+export function viewportOf(target: ScrollTarget): { width: number; height: number } {
+  return target.kind === 'element'
+    ? { width: target.element.clientWidth, height: target.element.clientHeight }
+    : { width: target.window.innerWidth, height: target.window.innerHeight };
+}
+
 /** Distance from the start of the target's scrolled content to the top edge of `element`. */
 export function offsetInTarget(element: Element, target: ScrollTarget): number {
   const top = element.getBoundingClientRect().top;
@@ -46,4 +53,16 @@ export function contentRootOf(element: Element, target: ScrollTarget): Element {
   let node = element;
   while (node.parentElement && node.parentElement !== target.element) node = node.parentElement;
   return node;
+}
+
+/** What scrolls a list, where the list starts in it and how much of it shows, read in one go. */
+export interface ListPlacement {
+  target: ScrollTarget;
+  listOffset: number;
+  viewport: { width: number; height: number };
+}
+
+export function placementOf(list: Element): ListPlacement {
+  const target = findScrollTarget(list);
+  return { target, listOffset: offsetInTarget(list, target), viewport: viewportOf(target) };
 }
