@@ -30,7 +30,7 @@ const args = Object.fromEntries(
 );
 const port = Number(args.port ?? 8871);
 const speed = Number(args.speed ?? 12_000);
-const openings = Number(args.openings ?? 15);
+const openings = Number(args.openings ?? 25);
 const minScrollSeconds = Number(args['min-seconds'] ?? 5);
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const webRoot = resolve(args['web-root'] ?? join(root, 'dist'));
@@ -184,6 +184,7 @@ try {
     );
   }
   rows.push(
+    ['commit time ratio 10,000 / 100', (large.commitMs / small.commitMs).toFixed(3)],
     [`draw time ratio 10,000 / 100 (budget <= ${DRAW_RATIO_BUDGET})`, ratio.toFixed(3)],
     [`scrolling 10,000 items, mean fps (budget >= ${FPS_BUDGET})`, large.rates.meanFps.toFixed(1)],
     [`scrolling 10,000 items, 5th-percentile fps (budget >= ${FPS_BUDGET})`, large.rates.p5Fps.toFixed(1)],

@@ -152,6 +152,10 @@ export function PlaylistPage() {
     }
   };
 
+  // Made once per drawing of the page, so rows mounted while the list scrolls find the others unchanged.
+  const openTrackMenu = (item: PlaylistItem, x: number, y: number) => setMenu({ kind: 'track', item, x, y });
+  const closeTrackMenu = () => setMenu(null);
+
   const trackMenuEntries = (item: PlaylistItem): ContextMenuEntry[] => {
     const track = item.track;
     const entries: ContextMenuEntry[] = [];
@@ -215,8 +219,8 @@ export function PlaylistPage() {
               removing={removing.has(item.id)}
               menuOpen={menu?.kind === 'track' && menu.item.id === item.id}
               onPlay={playFrom}
-              onOpenMenu={(target, x, y) => setMenu({ kind: 'track', item: target, x, y })}
-              onCloseMenu={() => setMenu(null)}
+              onOpenMenu={openTrackMenu}
+              onCloseMenu={closeTrackMenu}
             />
           )}
         />

@@ -1,4 +1,4 @@
-import type { KeyboardEvent, MouseEvent } from 'react';
+import { memo, type KeyboardEvent, type MouseEvent } from 'react';
 import { Ellipsis, Music } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
 import type { PlaylistItem } from '../records/playlistRecords';
@@ -23,7 +23,8 @@ export interface PlaylistTrackRowProps {
   onCloseMenu(): void;
 }
 
-export function PlaylistTrackRow({
+/** One row of the track list; drawn again only when its own values change, as the list scrolls. */
+export const PlaylistTrackRow = memo(function PlaylistTrackRow({
   item,
   index,
   top,
@@ -113,4 +114,4 @@ export function PlaylistTrackRow({
       </button>
     </li>
   );
-}
+});
