@@ -51,7 +51,7 @@ class UserRepo {
   // Verified listeners whose username or display name starts with the text or has a word
   // starting with it, ignoring case; username prefixes first.
   std::vector<UserRecord> search(const std::string& text, int limit);
-  // Verified accounts that own tracks, the most liked catalogue first (ties by id).
+  // Accounts that own tracks, the most liked catalogue first (ties by id).
   std::vector<UserRecord> popularCreators(int limit);
 
  private:
