@@ -201,6 +201,40 @@ test.describe('discover search', () => {
     await expect(suggestionRow(page, 'Velko Song', TRACK.title)).toBeVisible();
   });
 
+  test('a badge suggestion runs a full search for its title and the field keeps what was typed', async ({
+    page,
+  }) => {
+    await signIn(page.request);
+    const asked = await recordQueries(page, '/api/search');
+    await page.goto('/discover');
+    await searchField(page).click();
+    await searchField(page).pressSequentially('nigh');
+    const badge = page
+      .getByRole('main')
+      .getByRole('listitem')
+      .getByRole('button')
+      .filter({ has: page.getByText('Badge', { exact: true }) })
+      .first();
+    const title = (await badge.locator('.catalog-row__text > span').nth(1).innerText()).trim();
+    const answered = page.waitForResponse((response) => new URL(response.url()).pathname === '/api/search');
+    await badge.click();
+    const results = ((await (await answered).json()).result.results ?? {}) as SearchResults;
+    expect(await asked()).toEqual([{ q: title, perTypeLimit: '10' }]);
+    await expect(searchField(page)).toHaveValue('nigh');
+    const expected = groupsFor(results);
+    expect(expected.length).toBeGreaterThan(0);
+    await expect(page.getByRole('main').getByRole('heading', { level: 2 })).toHaveText(
+      expected.map((group) => group.heading),
+    );
+
+    // The next keystroke drops those results and goes back to suggestions.
+    await searchField(page).press('End');
+    await searchField(page).press('t');
+    await expect(searchField(page)).toHaveValue('night');
+    await expect(page.getByRole('main').getByRole('heading', { level: 2 })).toHaveCount(0);
+    await expect(page.getByRole('main').getByRole('listitem').first()).toBeVisible();
+  });
+
   const awkward = [
     { name: 'double quotes', text: '"glass garden"' },
     { name: 'percent signs', text: '100% glass %25' },
