@@ -169,3 +169,119 @@ test.describe('Apple Music trending', () => {
     await expect(page.getByRole('main').getByRole('heading', { level: 1 })).toBeVisible();
   });
 });
+
+// Records only the journeys below change: the second demo listener marks them, and the artist's
+// discography is loaded once per stand-in run.
+const MARKING_LISTENER = 'second@velko.local';
+const MARKED_ALBUM = { id: '1441000000', title: 'Amber Signal' };
+const FOLLOWED_ARTIST = { id: '900009', name: 'Glass Orchard Club' };
+const PARTIAL_ARTIST = { id: '900007', name: 'Lumen Drift' };
+
+/** A toggle of the collection pages: its text stays, its pressed state tells whether it is on. */
+function markButton(page: Page, name: RegExp | string): Locator {
+  return page.getByRole('main').getByRole('button', { name, exact: typeof name === 'string' });
+}
+
+function isPost(path: string) {
+  return (response: { url(): string; request(): { method(): string } }) =>
+    new URL(response.url()).pathname === path && response.request().method() === 'POST';
+}
+
+test.describe('Apple Music marks and discography', () => {
+  test.beforeEach(async ({ page }) => {
+    await signIn(page.request, MARKING_LISTENER);
+  });
+
+  for (const mark of [
+    { name: 'Like', verbs: ['like', 'unlike'] },
+    { name: 'Save', verbs: ['save', 'unsave'] },
+  ] as const) {
+    test(`${mark.name} on an album reaches the service and is kept over a reload`, async ({ page }) => {
+      await page.goto(`/albums/apple/${MARKED_ALBUM.id}`);
+      await expect(page.getByRole('heading', { level: 1 })).toHaveText(MARKED_ALBUM.title);
+      const button = markButton(page, mark.name);
+      await expect(button).toHaveAttribute('aria-pressed', 'false');
+
+      const albumId = `cat_album_${MARKED_ALBUM.id}`;
+      const sent = page.waitForResponse(isPost(`/api/music/albums/${albumId}/${mark.verbs[0]}`));
+      await button.click();
+      await expect(button).toHaveAttribute('aria-pressed', 'true');
+      expect((await sent).ok()).toBe(true);
+
+      await page.reload();
+      await expect(page.getByRole('heading', { level: 1 })).toHaveText(MARKED_ALBUM.title);
+      await expect(button).toHaveAttribute('aria-pressed', 'true');
+
+      const undone = page.waitForResponse(isPost(`/api/music/albums/${albumId}/${mark.verbs[1]}`));
+      await button.click();
+      expect((await undone).ok()).toBe(true);
+      await expect(button).toHaveAttribute('aria-pressed', 'false');
+    });
+  }
+
+  test('Follow on an artist reads Following and is kept over a reload', async ({ page }) => {
+    await page.goto(`/artists/apple/${FOLLOWED_ARTIST.id}`);
+    await expect(page.getByRole('heading', { level: 1 })).toHaveText(FOLLOWED_ARTIST.name);
+    await expect(markButton(page, 'Follow')).toHaveAttribute('aria-pressed', 'false');
+
+    const sent = page.waitForResponse(isPost(`/api/music/artists/cat_artist_${FOLLOWED_ARTIST.id}/follow`));
+    await markButton(page, 'Follow').click();
+    await expect(markButton(page, 'Following')).toHaveAttribute('aria-pressed', 'true');
+    expect((await sent).ok()).toBe(true);
+
+    await page.reload();
+    await expect(markButton(page, 'Following')).toHaveAttribute('aria-pressed', 'true');
+    const undone = page.waitForResponse(
+      isPost(`/api/music/artists/cat_artist_${FOLLOWED_ARTIST.id}/unfollow`),
+    );
+    await markButton(page, 'Following').click();
+    expect((await undone).ok()).toBe(true);
+    await expect(markButton(page, 'Follow')).toHaveAttribute('aria-pressed', 'false');
+  });
+
+  test('Load discography adds the albums the stand-in did not hold yet', async ({ page }) => {
+    await page.goto(`/artists/apple/${PARTIAL_ARTIST.id}`);
+    await expect(page.getByRole('heading', { level: 1 })).toHaveText(PARTIAL_ARTIST.name);
+    const albums = page
+      .getByRole('main')
+      .locator('section')
+      .filter({ has: page.getByRole('heading', { name: 'Albums', exact: true }) })
+      .getByRole('link');
+    const before = await albums.count();
+
+    const loaded = page.waitForResponse(
+      isPost(`/api/music/apple/artists/${PARTIAL_ARTIST.id}/load-discography`),
+    );
+    await markButton(page, 'Load discography').click();
+    expect((await loaded).ok()).toBe(true);
+    await expect(page.getByRole('heading', { level: 1 })).toHaveText(PARTIAL_ARTIST.name);
+    await expect.poll(() => albums.count()).toBeGreaterThan(before);
+    await expect(markButton(page, 'Load discography')).toHaveCount(0);
+  });
+});
+
+test.describe('Apple Music routes with awkward ids', () => {
+  const routes = [
+    { page: 'an album', path: '/albums/apple/', asks: '/api/music/apple/albums/' },
+    { page: 'an artist', path: '/artists/apple/', asks: '/api/music/apple/artists/' },
+    { page: 'a song', path: '/tracks/apple/', asks: '/api/music/apple/songs/' },
+  ];
+  for (const route of routes) {
+    for (const id of ['a/b', 'no such id 100%']) {
+      test(`${route.page} id "${id}" is asked for encoded and its failure is shown in place`, async ({
+        page,
+      }) => {
+        await signIn(page.request);
+        const errors: string[] = [];
+        page.on('pageerror', (error) => errors.push(error.message));
+        const asked = page.waitForRequest((request) =>
+          new URL(request.url()).pathname.startsWith(route.asks),
+        );
+        await page.goto(`${route.path}${encodeURIComponent(id)}`);
+        expect(new URL((await asked).url()).pathname).toBe(`${route.asks}${encodeURIComponent(id)}`);
+        await expect(page.getByRole('main').getByRole('alert')).toHaveText(/\S/);
+        expect(errors).toEqual([]);
+      });
+    }
+  }
+});
