@@ -1,31 +1,11 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { signIn } from './support';
+import { recordQueries, signIn } from './support';
 
 // A stand-in Apple Music album found by search; its songs are read from the service.
 const ALBUM = { id: '1440000001', title: 'Harbour Lights', typed: 'harbour' };
 const PAGE_SIZE = 20;
 
-type Asked = Record<string, string>;
 
-/** Notes inside the page, as it sends them, the query of every request to one service path. */
-async function recordQueries(page: Page, pathname: string): Promise<() => Promise<Asked[]>> {
-  await page.addInitScript((watched) => {
-    const seen: string[] = [];
-    (window as unknown as { __asked: string[] }).__asked = seen;
-    const send = window.fetch;
-    window.fetch = (input, init) => {
-      const url = new URL(input instanceof Request ? input.url : String(input), location.href);
-      if (url.pathname === watched) seen.push(url.search);
-      return send.call(window, input, init);
-    };
-  }, pathname);
-  return () =>
-    page.evaluate(() =>
-      (window as unknown as { __asked: string[] }).__asked.map((search) =>
-        Object.fromEntries(new URLSearchParams(search)),
-      ),
-    );
-}
 
 function chip(page: Page, label: 'Songs' | 'Albums' | 'Artists'): Locator {
   return page.getByRole('group', { name: 'Kind' }).getByRole('button', { name: label, exact: true });

@@ -1,5 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { signIn } from './support';
+import { recordQueries, signIn } from './support';
 
 // The journeys that like a track use the second demo listener and a track no other journey touches,
 // so that the like counts other journeys read stay as they expect.
@@ -22,7 +22,6 @@ const RAILS = [
   { heading: 'Popular Creators', list: 'popularProfiles' },
 ] as const;
 
-type Asked = Record<string, string>;
 type SearchResults = Record<string, unknown[] | undefined>;
 
 /** The groups a search reply's lists should be drawn as, in display order. */
@@ -30,25 +29,6 @@ function groupsFor(results: SearchResults) {
   return GROUPS.filter((group) => (results[group.list]?.length ?? 0) > 0);
 }
 
-/** Notes inside the page, as it sends them, the query of every request to one service path. */
-async function recordQueries(page: Page, pathname: string): Promise<() => Promise<Asked[]>> {
-  await page.addInitScript((watched) => {
-    const seen: string[] = [];
-    (window as unknown as { __asked: string[] }).__asked = seen;
-    const send = window.fetch;
-    window.fetch = (input, init) => {
-      const url = new URL(input instanceof Request ? input.url : String(input), location.href);
-      if (url.pathname === watched) seen.push(url.search);
-      return send.call(window, input, init);
-    };
-  }, pathname);
-  return () =>
-    page.evaluate(() =>
-      (window as unknown as { __asked: string[] }).__asked.map((search) =>
-        Object.fromEntries(new URLSearchParams(search)),
-      ),
-    );
-}
 
 function searchField(page: Page): Locator {
   return page.getByRole('searchbox', { name: 'Search' });

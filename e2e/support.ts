@@ -1,5 +1,8 @@
 import type { APIRequestContext, Page } from '@playwright/test';
 
+/** The query of one recorded request, as name → value. */
+export type Asked = Record<string, string>;
+
 export const demo = {
   email: 'demo@velko.local',
   password: process.env.VELKO_DEMO_PASSWORD ?? 'velko-demo-2026',
@@ -16,4 +19,24 @@ export async function signIn(request: APIRequestContext, email = demo.email, pas
 
 export async function pathOf(page: Page): Promise<string> {
   return new URL(page.url()).pathname;
+}
+
+/** Notes inside the page, as it sends them, the query of every request to one service path. */
+export async function recordQueries(page: Page, pathname: string): Promise<() => Promise<Asked[]>> {
+  await page.addInitScript((watched) => {
+    const seen: string[] = [];
+    (window as unknown as { __asked: string[] }).__asked = seen;
+    const send = window.fetch;
+    window.fetch = (input, init) => {
+      const url = new URL(input instanceof Request ? input.url : String(input), location.href);
+      if (url.pathname === watched) seen.push(url.search);
+      return send.call(window, input, init);
+    };
+  }, pathname);
+  return () =>
+    page.evaluate(() =>
+      (window as unknown as { __asked: string[] }).__asked.map((search) =>
+        Object.fromEntries(new URLSearchParams(search)),
+      ),
+    );
 }
