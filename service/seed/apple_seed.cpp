@@ -31,18 +31,19 @@ const SeedMark kMarks[] = {
 };
 
 const SearchBadge kBadges[] = {
-    {"bdg_night", "Night", "Popular search"},
-    {"bdg_harbour", "Harbour", "Popular search"},
-    {"bdg_copper", "Copper", "Popular search"},
-    {"bdg_water", "Water", "Popular search"},
+    {"bdg_night", "Night", "Popular search"},       {"bdg_harbour", "Harbour", "Popular search"},
+    {"bdg_copper", "Copper", "Popular search"},     {"bdg_water", "Water", "Popular search"},
     {"bdg_midnight", "Midnight", "Popular search"},
 };
 
 std::string recordId(CatalogTarget target, const std::string& sourceId) {
   switch (target) {
-    case CatalogTarget::Song: return apple::songId(sourceId);
-    case CatalogTarget::Album: return apple::albumId(sourceId);
-    case CatalogTarget::Artist: return apple::artistId(sourceId);
+    case CatalogTarget::Song:
+      return apple::songId(sourceId);
+    case CatalogTarget::Album:
+      return apple::albumId(sourceId);
+    case CatalogTarget::Artist:
+      return apple::artistId(sourceId);
   }
   return sourceId;
 }

@@ -27,7 +27,8 @@ TEST(AppleDiscography, LoadingAddsTheMissingAlbumsOnceAndKeepsThem) {
   EXPECT_EQ(fieldOf(after.result()["albums"], "source_id"), all);
   auto album = f.anonymous.get("/api/music/apple/albums/1440000005");
   ASSERT_EQ(album.status(), 200);
-  EXPECT_EQ(fieldOf(album.result()["songs"], "name"), (std::vector<std::string>{"Iron Bloom", "Foundry Light"}));
+  EXPECT_EQ(fieldOf(album.result()["songs"], "name"),
+            (std::vector<std::string>{"Iron Bloom", "Foundry Light"}));
   const std::string preview = album.result()["songs"][0]["preview_url"];
   EXPECT_EQ(f.anonymous.get(preview.substr(preview.find("/media/"))).response.body.substr(0, 4), "RIFF");
   EXPECT_TRUE(album.result()["songs"][1]["preview_url"].is_null());
@@ -47,7 +48,9 @@ TEST(AppleDiscography, RefusesStrangersUnverifiedListenersAndUnknownArtists) {
     std::string sourceId;
     int status;
   };
-  const Case cases[] = {{&f.anonymous, "900002", 401}, {&f.pending, "900002", 403}, {&f.alice, "999999", 404},
+  const Case cases[] = {{&f.anonymous, "900002", 401},
+                        {&f.pending, "900002", 403},
+                        {&f.alice, "999999", 404},
                         {&f.alice, "cat_artist_900002", 404}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sourceId + " " + std::to_string(c.status));
@@ -72,7 +75,8 @@ TEST(AppleCatalogue, SomeArtistsArePartialAndSomeSongsHaveNoPreview) {
     const auto record = held.albumBySource(kAppleMusic, album.sourceId);
     ASSERT_TRUE(record) << album.sourceId;
     int expected = 1;
-    for (const auto& song : held.albumSongs(record->id)) EXPECT_EQ(song.trackNumber, expected++) << album.sourceId;
+    for (const auto& song : held.albumSongs(record->id))
+      EXPECT_EQ(song.trackNumber, expected++) << album.sourceId;
     EXPECT_GE(expected, 3) << album.sourceId;
   }
 }
@@ -92,7 +96,8 @@ TEST(AppleSearch, AnswersInTheCataloguesOwnShapeForTheAskedKinds) {
   EXPECT_EQ(songs[0]["attributes"]["artistName"], "The Harbour Choir");
   EXPECT_NE(songs[0]["attributes"]["artwork"]["url"].get<std::string>().find("{w}x{h}"), std::string::npos);
 
-  auto every = f.alice.get("/api/music/apple/search?q=copper&types=songs,albums,artists").result()["data"]["results"];
+  auto every =
+      f.alice.get("/api/music/apple/search?q=copper&types=songs,albums,artists").result()["data"]["results"];
   EXPECT_EQ(every["artists"]["data"][0]["id"], "900002");
   EXPECT_EQ(every["albums"]["data"][0]["id"], "1440000003");
   EXPECT_EQ(every["albums"]["data"][0]["attributes"]["artistName"], "Copperline");
@@ -103,9 +108,10 @@ TEST(AppleSearch, AnswersInTheCataloguesOwnShapeForTheAskedKinds) {
 
 TEST(AppleSearch, RefusesAMissingQueryAndUnknownKinds) {
   DiscoveryFixture f;
-  for (const char* path : {"/api/music/apple/search?types=songs", "/api/music/apple/search?q=%20&types=songs",
-                           "/api/music/apple/search?q=ab&types=videos", "/api/music/apple/search?q=ab&types=songs,",
-                           "/api/music/apple/search?q=ab&types=songs&limit=0"}) {
+  for (const char* path :
+       {"/api/music/apple/search?types=songs", "/api/music/apple/search?q=%20&types=songs",
+        "/api/music/apple/search?q=ab&types=videos", "/api/music/apple/search?q=ab&types=songs,",
+        "/api/music/apple/search?q=ab&types=songs&limit=0"}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(f.alice.get(path).status(), 400);
   }

@@ -1,3 +1,4 @@
+#include "catalog/apple_catalogue.hpp"
 #include "seed.hpp"
 #include "test_support.hpp"
 
@@ -82,7 +83,16 @@ TEST(AppleSeed, IsIdempotent) {
   AppleFixture f;
   const int songs = f.service.app().externalCatalog.songCount();
   const int albums = f.service.app().externalCatalog.albumCount();
+  auto plays = [&] {
+    int total = 0;
+    for (const auto& song : apple::standInCatalogue().songs)
+      total += f.service.app().catalogMarks.playCount(apple::songId(song.sourceId));
+    return total;
+  };
+  const int playsBefore = plays();
+  EXPECT_GT(playsBefore, 0);  // the trending lists rank something from the start
   EXPECT_EQ(seedAppleCatalog(f.service.app()), songs);
+  EXPECT_EQ(plays(), playsBefore);
   EXPECT_EQ(f.service.app().externalCatalog.songCount(), songs);
   EXPECT_EQ(f.service.app().externalCatalog.albumCount(), albums);
 }

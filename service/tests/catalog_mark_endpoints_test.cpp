@@ -13,10 +13,10 @@ struct Toggle {
 };
 
 const Toggle kToggles[] = {
-    {"/api/music/songs/{}/like", "/api/music/songs/{}/unlike", "cat_song_1440000101", "/api/music/apple/songs/1440000101",
-     "isLiked", "like_count"},
-    {"/api/music/songs/{}/save", "/api/music/songs/{}/unsave", "cat_song_1440000101", "/api/music/apple/songs/1440000101",
-     "isSaved", "save_count"},
+    {"/api/music/songs/{}/like", "/api/music/songs/{}/unlike", "cat_song_1440000101",
+     "/api/music/apple/songs/1440000101", "isLiked", "like_count"},
+    {"/api/music/songs/{}/save", "/api/music/songs/{}/unsave", "cat_song_1440000101",
+     "/api/music/apple/songs/1440000101", "isSaved", "save_count"},
     {"/api/music/albums/{}/like", "/api/music/albums/{}/unlike", "cat_album_1440000001",
      "/api/music/apple/albums/1440000001", "isLiked", "like_count"},
     {"/api/music/albums/{}/save", "/api/music/albums/{}/unsave", "cat_album_1440000001",

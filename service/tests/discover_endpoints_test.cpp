@@ -11,7 +11,8 @@ TEST(DiscoverHome, FillsEveryRailFromTheCatalogue) {
   auto reply = demo.get("/api/discover?sectionLimit=10");
   ASSERT_EQ(reply.status(), 200) << reply.response.body;
   const auto& sections = reply.result()["sections"];
-  for (const char* rail : {"forYou", "trendingVelkoTracks", "newVelkoReleases", "featuredPlaylists", "popularProfiles"}) {
+  for (const char* rail :
+       {"forYou", "trendingVelkoTracks", "newVelkoReleases", "featuredPlaylists", "popularProfiles"}) {
     SCOPED_TRACE(rail);
     ASSERT_TRUE(sections[rail].is_array());
     EXPECT_FALSE(sections[rail].empty());
@@ -41,12 +42,14 @@ TEST(DiscoverHome, ForYouLeavesOutWhatTheListenerLikedAndTrendingFollowsRecentAc
   EXPECT_EQ(std::count(anyone.begin(), anyone.end(), "trk_low_tide"), 1);
 
   f.bob.post("/api/music/velko/songs/trk_quiet_engines/save");
-  EXPECT_EQ(f.bob.get("/api/discover").result()["sections"]["trendingVelkoTracks"][0]["id"], "trk_quiet_engines");
+  EXPECT_EQ(f.bob.get("/api/discover").result()["sections"]["trendingVelkoTracks"][0]["id"],
+            "trk_quiet_engines");
   // Fifteen days later the save is outside the window and no longer lifts the track above the
   // one that was liked just now.
   f.service.advance(15LL * 24 * 3600 * 1000);
   f.alice.post("/api/music/velko/songs/trk_paper_moons/like");
-  EXPECT_EQ(f.bob.get("/api/discover").result()["sections"]["trendingVelkoTracks"][0]["id"], "trk_paper_moons");
+  EXPECT_EQ(f.bob.get("/api/discover").result()["sections"]["trendingVelkoTracks"][0]["id"],
+            "trk_paper_moons");
 }
 
 TEST(DiscoverHome, RefusesASectionLimitOutOfRange) {

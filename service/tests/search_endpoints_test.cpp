@@ -109,9 +109,9 @@ TEST(Search, HostileTextAnswersNormally) {
 
 TEST(Search, RefusesLimitsOutOfRange) {
   DiscoveryFixture f;
-  for (const char* path : {"/api/search?q=a&perTypeLimit=0", "/api/search?q=a&perTypeLimit=51",
-                           "/api/search?q=a&perTypeLimit=x", "/api/search/suggestions?q=a&limit=0",
-                           "/api/search/suggestions?q=a&limit=many"}) {
+  for (const char* path :
+       {"/api/search?q=a&perTypeLimit=0", "/api/search?q=a&perTypeLimit=51", "/api/search?q=a&perTypeLimit=x",
+        "/api/search/suggestions?q=a&limit=0", "/api/search/suggestions?q=a&limit=many"}) {
     SCOPED_TRACE(path);
     auto reply = f.alice.get(path);
     EXPECT_EQ(reply.status(), 400);

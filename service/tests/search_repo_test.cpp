@@ -6,7 +6,8 @@ namespace {
 // Names matched by the Apple Music artist search (the other searches share the same rule).
 std::vector<std::string> artistNames(DiscoveryFixture& f, const std::string& text) {
   std::vector<std::string> names;
-  for (const auto& artist : f.service.app().externalCatalog.searchArtists(text, 50)) names.push_back(artist.name);
+  for (const auto& artist : f.service.app().externalCatalog.searchArtists(text, 50))
+    names.push_back(artist.name);
   return names;
 }
 
@@ -19,9 +20,9 @@ TEST(SearchMatching, MatchesByPrefixOrWordPrefixIgnoringCaseWithPrefixesFirst) {
   const Case cases[] = {
       {"copper", {"Copperline"}},
       {"COPPER", {"Copperline"}},
-      {"harbour", {"The Harbour Choir"}},             // a later word
+      {"harbour", {"The Harbour Choir"}},                      // a later word
       {"harbo", {"Harbor_Lights Trio", "The Harbour Choir"}},  // name prefix first
-      {"arbour", {}},                                 // never inside a word
+      {"arbour", {}},                                          // never inside a word
       {"the ", {"The Harbour Choir", "The Low Country", "The Paper Lanterns", "The Velvet Hours"}},
       {"zzz", {}},
   };
@@ -35,9 +36,9 @@ TEST(SearchMatching, WildcardsQuotesAndBackslashesInTheTextMatchLiterally) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"%", {}},                                   // no name starts with a percent sign
+      {"%", {}},  // no name starts with a percent sign
       {"100%", {"Wren 100%"}},
-      {"10_%", {}},                                // '_' is not "any character"
+      {"10_%", {}},  // '_' is not "any character"
       {"harbor_", {"Harbor_Lights Trio"}},
       {"harbor%", {}},
       {"_", {}},
@@ -64,7 +65,8 @@ TEST(SearchMatching, SongsAndAlbumsAlsoMatchByTheirArtist) {
 TEST(SearchMatching, PlaylistsAndProfilesFollowTheSameRule) {
   DiscoveryFixture f;
   auto& app = f.service.app();
-  app.playlists.insert(PlaylistRecord{"pl_a", f.aliceId, "Late Night 50% Off", "", "public", std::nullopt, 1, 1});
+  app.playlists.insert(
+      PlaylistRecord{"pl_a", f.aliceId, "Late Night 50% Off", "", "public", std::nullopt, 1, 1});
   app.playlists.insert(PlaylistRecord{"pl_b", f.aliceId, "Night Shift", "", "private", std::nullopt, 2, 2});
   std::vector<std::string> playlists;
   for (const auto& p : app.playlists.searchPublic("night", 10)) playlists.push_back(p.name);

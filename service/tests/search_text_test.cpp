@@ -1,6 +1,7 @@
+#include "api/search_text.hpp"
+
 #include <gtest/gtest.h>
 
-#include "api/search_text.hpp"
 #include "auth/validation.hpp"
 
 namespace velko::test {

@@ -45,7 +45,8 @@ TEST(TrendingRepo, TiesOfScoreAndTimeAreBrokenByIdAcrossPages) {
 // Score of every record of a kind over a window.
 std::map<std::string, std::int64_t> scores(App& app, CatalogTarget target, std::int64_t since) {
   std::map<std::string, std::int64_t> byId;
-  for (const auto& row : app.catalogTrending.page(target, since, std::nullopt, 1000)) byId[row.id] = row.score;
+  for (const auto& row : app.catalogTrending.page(target, since, std::nullopt, 1000))
+    byId[row.id] = row.score;
   return byId;
 }
 
@@ -60,12 +61,14 @@ TEST(TrendingRepo, ScoresCountOnlyActivityInsideTheWindow) {
   };
   auto snapshot = [&] {
     return Snapshot{scores(app, CatalogTarget::Song, fortnight), scores(app, CatalogTarget::Song, month),
-                    scores(app, CatalogTarget::Album, fortnight), scores(app, CatalogTarget::Artist, fortnight)};
+                    scores(app, CatalogTarget::Album, fortnight),
+                    scores(app, CatalogTarget::Artist, fortnight)};
   };
   const auto before = snapshot();
 
   // Old plays of one song; a like, a save and fresh plays of another; a follow of an artist.
-  for (int i = 0; i < 9; ++i) app.catalogMarks.recordPlay("cat_song_1440000102", std::nullopt, now - 20 * kDay);
+  for (int i = 0; i < 9; ++i)
+    app.catalogMarks.recordPlay("cat_song_1440000102", std::nullopt, now - 20 * kDay);
   app.catalogMarks.mark(CatalogMark::Like, CatalogTarget::Song, f.aliceId, "cat_song_1440000302", now);
   app.catalogMarks.mark(CatalogMark::Save, CatalogTarget::Song, f.aliceId, "cat_song_1440000302", now);
   for (int i = 0; i < 5; ++i) app.catalogMarks.recordPlay("cat_song_1440000302", std::nullopt, now - kDay);
@@ -102,9 +105,10 @@ TEST(TrendingRepo, PagingSeesEveryRecordOnceInRankOrder) {
       SCOPED_TRACE(size);
       EXPECT_EQ(idsOf(pageThrough(repo, target, since, size)), idsOf(whole));
     }
-    EXPECT_TRUE(std::is_sorted(whole.begin(), whole.end(), [](const TrendingEntry& a, const TrendingEntry& b) {
-      return std::tie(a.score, a.createdAt, a.id) > std::tie(b.score, b.createdAt, b.id);
-    }));
+    EXPECT_TRUE(
+        std::is_sorted(whole.begin(), whole.end(), [](const TrendingEntry& a, const TrendingEntry& b) {
+          return std::tie(a.score, a.createdAt, a.id) > std::tie(b.score, b.createdAt, b.id);
+        }));
   }
 }
 
@@ -127,7 +131,8 @@ TEST(TrendingEndpoints, PageOnWithTheCursorSplitIntoItsFields) {
     const auto target = std::string(kind) == "songs"    ? CatalogTarget::Song
                         : std::string(kind) == "albums" ? CatalogTarget::Album
                                                         : CatalogTarget::Artist;
-    const auto whole = f.service.app().catalogTrending.page(target, f.service.now() - 14 * kDay, std::nullopt, 1000);
+    const auto whole =
+        f.service.app().catalogTrending.page(target, f.service.now() - 14 * kDay, std::nullopt, 1000);
     std::vector<std::string> seen;
     std::string cursor;
     int pages = 0;
@@ -148,7 +153,8 @@ TEST(TrendingEndpoints, PageOnWithTheCursorSplitIntoItsFields) {
     EXPECT_EQ(seen, idsOf(whole));
   }
   const auto song = f.alice.get("/api/music/library/songs?limit=1").result()["songs"][0];
-  for (const char* field : {"name", "artist_name", "artwork_url"}) EXPECT_TRUE(song[field].is_string()) << field;
+  for (const char* field : {"name", "artist_name", "artwork_url"})
+    EXPECT_TRUE(song[field].is_string()) << field;
   const auto artist = f.alice.get("/api/music/library/artists?limit=1").result()["artists"][0];
   EXPECT_TRUE(artist["image_url"].is_string());
 }

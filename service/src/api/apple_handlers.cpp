@@ -46,7 +46,8 @@ Response albumDetail(Call& call) {
   if (!album) throw ApiFailure(404, codes::notFound, messages::albumNotFound);
   const auto artist = album->artistId ? app.externalCatalog.artistById(*album->artistId) : std::nullopt;
   Json songs = Json::array();
-  for (const auto& song : app.externalCatalog.albumSongs(album->id)) songs.push_back(records::appleSong(call, song));
+  for (const auto& song : app.externalCatalog.albumSongs(album->id))
+    songs.push_back(records::appleSong(call, song));
   auto json = records::appleAlbum(call, *album);
   json["like_count"] = app.catalogMarks.count(CatalogMark::Like, CatalogTarget::Album, album->id);
   json["save_count"] = app.catalogMarks.count(CatalogMark::Save, CatalogTarget::Album, album->id);
@@ -64,14 +65,16 @@ Json artistResult(Call& call, const ExternalArtist& artist) {
     songs.push_back(records::appleSong(call, song));
   }
   Json albums = Json::array();
-  for (const auto& album : catalog.artistAlbums(artist.id)) albums.push_back(records::appleAlbum(call, album));
+  for (const auto& album : catalog.artistAlbums(artist.id))
+    albums.push_back(records::appleAlbum(call, album));
   auto json = records::appleArtist(call, artist);
   json["follower_count"] = call.app.catalogMarks.count(CatalogMark::Follow, CatalogTarget::Artist, artist.id);
-  return Json{{"artist", json},
-              {"songs", songs},
-              {"albums", albums},
-              {"viewer",
-               {{"isFan", marked(call, CatalogMark::Follow, CatalogTarget::Artist, artist.id)}, {"isOwner", false}}}};
+  return Json{
+      {"artist", json},
+      {"songs", songs},
+      {"albums", albums},
+      {"viewer",
+       {{"isFan", marked(call, CatalogMark::Follow, CatalogTarget::Artist, artist.id)}, {"isOwner", false}}}};
 }
 
 Response artistDetail(Call& call) { return okReply(artistResult(call, requireArtist(call))); }

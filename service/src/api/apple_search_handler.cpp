@@ -73,9 +73,9 @@ Json albumEntries(Call& call, const std::string& q, int limit) {
 Json artistEntries(Call& call, const std::string& q, int limit) {
   Json data = Json::array();
   for (const auto& artist : call.app.externalCatalog.searchArtists(q, limit))
-    data.push_back(entry(artist.sourceId, "artists",
-                         Json{{"name", artist.name},
-                              {"artwork", artworkOf(records::appleArtwork(call, artist.imageKey))}}));
+    data.push_back(entry(
+        artist.sourceId, "artists",
+        Json{{"name", artist.name}, {"artwork", artworkOf(records::appleArtwork(call, artist.imageKey))}}));
   return data;
 }
 

@@ -43,9 +43,12 @@ void requireRecord(Call& call, CatalogTarget target, const std::string& id) {
 // Field names of the reply per kind: {isLiked, like_count}, {isSaved, save_count}, {isFan, follower_count}.
 std::pair<const char*, const char*> replyFields(CatalogMark kind) {
   switch (kind) {
-    case CatalogMark::Like: return {"isLiked", "like_count"};
-    case CatalogMark::Save: return {"isSaved", "save_count"};
-    case CatalogMark::Follow: return {"isFan", "follower_count"};
+    case CatalogMark::Like:
+      return {"isLiked", "like_count"};
+    case CatalogMark::Save:
+      return {"isSaved", "save_count"};
+    case CatalogMark::Follow:
+      return {"isFan", "follower_count"};
   }
   return {"isLiked", "like_count"};
 }
@@ -69,7 +72,8 @@ Handler markHandler(const MarkRoute& route) {
 }  // namespace
 
 void addCatalogMarkRoutes(Routes& routes) {
-  for (const auto& route : kMarkRoutes) routes.add("POST", route.path, {Access::Verified, true, markHandler(route)});
+  for (const auto& route : kMarkRoutes)
+    routes.add("POST", route.path, {Access::Verified, true, markHandler(route)});
 }
 
 }  // namespace velko

@@ -31,7 +31,8 @@ struct MarkedSong {
 };
 
 // Marks of one listener and kind share one clock across both catalogues, so times never tie.
-std::vector<MarkedSong> mergedMarks(Call& call, TrackMark kind, std::optional<std::int64_t> before, int count) {
+std::vector<MarkedSong> mergedMarks(Call& call, TrackMark kind, std::optional<std::int64_t> before,
+                                    int count) {
   const auto& userId = call.currentUser().id;
   std::vector<MarkedSong> rows;
   for (const auto& row : call.app.trackActivity.marked(kind, userId, before, count))

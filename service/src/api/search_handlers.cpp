@@ -18,9 +18,13 @@ constexpr int kSuggestionMax = 50;
 constexpr int kPerTypeDefault = 10;
 constexpr int kPerTypeMax = 50;
 
-std::string queryText(const Request& request) { return search::understood(request.queryParam("q").value_or("")); }
+std::string queryText(const Request& request) {
+  return search::understood(request.queryParam("q").value_or(""));
+}
 
-std::string displayName(const UserRecord& user) { return user.displayName.empty() ? user.username : user.displayName; }
+std::string displayName(const UserRecord& user) {
+  return user.displayName.empty() ? user.username : user.displayName;
+}
 
 std::string artistLine(Call& call, const TrackRecord& track) {
   std::string line;
@@ -44,8 +48,8 @@ Json nameOf(const Json& name) { return name.is_null() ? Json(nullptr) : Json{{"n
 
 Json suggestion(const char* type, const std::string& id, const std::string& title, const Json& subtitle,
                 const Json& image, const Json& payload) {
-  return Json{{"type", type}, {"id", id}, {"title", title}, {"subtitle", subtitle}, {"image_url", image},
-              {"payload", payload}};
+  return Json{{"type", type},         {"id", id},           {"title", title},
+              {"subtitle", subtitle}, {"image_url", image}, {"payload", payload}};
 }
 
 Json sourcePayload(const std::string& source, const std::string& sourceId) {
@@ -61,8 +65,9 @@ std::vector<Json> suggestionLists(Call& call, const std::string& q, int each) {
   std::vector<Json> lists(7, Json::array());
   for (const auto& user : app.users.search(q, each)) {
     const auto avatar = records::userSummary(user, origin)["avatar_url"];
-    lists[0].push_back(suggestion("profile", user.id, displayName(user), "@" + user.username, avatar,
-                                  Json{{"source", nullptr}, {"source_id", nullptr}, {"username", user.username}}));
+    lists[0].push_back(
+        suggestion("profile", user.id, displayName(user), "@" + user.username, avatar,
+                   Json{{"source", nullptr}, {"source_id", nullptr}, {"username", user.username}}));
   }
   for (const auto& artist : app.externalCatalog.searchArtists(q, each))
     lists[1].push_back(suggestion("artist", artist.id, artist.name, "Apple Music",
@@ -71,8 +76,9 @@ std::vector<Json> suggestionLists(Call& call, const std::string& q, int each) {
   for (const auto& track : app.catalog.search(q, each)) {
     const auto json = records::velkoTrack(call, track);
     const auto line = artistLine(call, track);
-    lists[2].push_back(suggestion("velko_track", track.id, track.name, line.empty() ? Json(nullptr) : Json(line),
-                                  json["artwork_url"], sourcePayload("velko", track.id)));
+    lists[2].push_back(suggestion("velko_track", track.id, track.name,
+                                  line.empty() ? Json(nullptr) : Json(line), json["artwork_url"],
+                                  sourcePayload("velko", track.id)));
   }
   for (const auto& song : app.externalCatalog.searchSongs(q, each)) {
     const auto json = records::appleSong(call, song);
@@ -87,7 +93,8 @@ std::vector<Json> suggestionLists(Call& call, const std::string& q, int each) {
   for (const auto& playlist : app.playlists.searchPublic(q, each)) {
     const auto json = playlistWithOwner(call, playlist);
     const Json owner = json["owner"].is_null() ? Json(nullptr) : json["owner"]["display_name"];
-    lists[5].push_back(suggestion("playlist", playlist.id, playlist.name, owner, json["image_url"], noPayload()));
+    lists[5].push_back(
+        suggestion("playlist", playlist.id, playlist.name, owner, json["image_url"], noPayload()));
   }
   for (const auto& badge : app.searchBadges.search(q, each))
     lists[6].push_back(suggestion("badge", badge.id, badge.title, badge.subtitle, nullptr, noPayload()));
@@ -120,7 +127,8 @@ Response fullSearch(Call& call) {
     auto value = query::integer(call.request, "perTypeLimit");
     if (!value) return kPerTypeDefault;
     if (*value < 1 || *value > kPerTypeMax)
-      body::invalidField("perTypeLimit", "'perTypeLimit' must be between 1 and " + std::to_string(kPerTypeMax) + ".");
+      body::invalidField("perTypeLimit",
+                         "'perTypeLimit' must be between 1 and " + std::to_string(kPerTypeMax) + ".");
     return static_cast<int>(*value);
   }();
   const auto q = queryText(call.request);
@@ -128,10 +136,12 @@ Response fullSearch(Call& call) {
                {"tracks", Json::array()},   {"albums", Json::array()},  {"playlists", Json::array()}};
   if (!q.empty()) {
     const auto origin = call.publicOrigin();
-    for (const auto& user : app.users.search(q, each)) results["profiles"].push_back(records::userSummary(user, origin));
+    for (const auto& user : app.users.search(q, each))
+      results["profiles"].push_back(records::userSummary(user, origin));
     for (const auto& artist : app.externalCatalog.searchArtists(q, each))
       results["artists"].push_back(records::appleArtist(call, artist));
-    for (const auto& track : app.catalog.search(q, each)) results["velkoTracks"].push_back(records::velkoTrack(call, track));
+    for (const auto& track : app.catalog.search(q, each))
+      results["velkoTracks"].push_back(records::velkoTrack(call, track));
     for (const auto& song : app.externalCatalog.searchSongs(q, each)) {
       auto json = records::appleSong(call, song);
       json["artist"] = nameOf(json["artist_name"]);

@@ -24,7 +24,8 @@ int windowDays(const Request& request) {
   auto days = query::integer(request, "windowDays");
   if (!days) return kDefaultWindowDays;
   if (*days < 1 || *days > kMaxWindowDays)
-    body::invalidField("windowDays", "'windowDays' must be between 1 and " + std::to_string(kMaxWindowDays) + ".");
+    body::invalidField("windowDays",
+                       "'windowDays' must be between 1 and " + std::to_string(kMaxWindowDays) + ".");
   return static_cast<int>(*days);
 }
 
@@ -81,8 +82,11 @@ Handler trendingList(CatalogTarget target, const char* listName) {
     page.hasMore = hasMore;
     if (hasMore) {
       const auto& last = rows.back();
-      page.nextCursor =
-          Json{{"cursorScore", last.score}, {"cursorCreatedAt", isoUtc(last.createdAt)}, {"cursorId", last.id}}.dump();
+      page.nextCursor = Json{
+          {"cursorScore", last.score},
+          {"cursorCreatedAt", isoUtc(last.createdAt)},
+          {"cursorId",
+           last.id}}.dump();
     }
     return pagedReply(Json{{listName, items}}, page);
   };
@@ -90,7 +94,8 @@ Handler trendingList(CatalogTarget target, const char* listName) {
 }  // namespace
 
 void addTrendingRoutes(Routes& routes) {
-  routes.add("GET", "/api/music/library/songs", {Access::Verified, true, trendingList(CatalogTarget::Song, "songs")});
+  routes.add("GET", "/api/music/library/songs",
+             {Access::Verified, true, trendingList(CatalogTarget::Song, "songs")});
   routes.add("GET", "/api/music/library/albums",
              {Access::Verified, true, trendingList(CatalogTarget::Album, "albums")});
   routes.add("GET", "/api/music/library/artists",

@@ -21,7 +21,8 @@ void addHandWritten(Catalogue& c) {
   c.albums.push_back({"1440000001", "900001", "Harbour Lights", "2023-04-21", "#1f6f8b", true, kCreatedAt});
   c.albums.push_back({"1440000002", "900001", "Small Hours", "2025-09-05", "#8b1f5c", true, kCreatedAt + 1});
   c.albums.push_back({"1440000003", "900002", "Copper Field", "2024-02-16", "#8b6a1f", true, kCreatedAt + 2});
-  c.albums.push_back({"1440000004", "900002", "Rust and Rain", "2021-10-08", "#6b3a1f", false, kCreatedAt + 3});
+  c.albums.push_back(
+      {"1440000004", "900002", "Rust and Rain", "2021-10-08", "#6b3a1f", false, kCreatedAt + 3});
   c.albums.push_back({"1440000005", "900002", "Iron Bloom", "2019-05-24", "#3a5b6b", false, kCreatedAt + 4});
   c.songs.push_back({"1440000101", "1440000001", 1, "Harbour Lights", 233.08, true});
   c.songs.push_back({"1440000102", "1440000001", 2, "Lantern Song", 277.18, true});
@@ -37,15 +38,16 @@ void addHandWritten(Catalogue& c) {
 }
 
 const std::array<const char*, 20> kArtistNames = {
-    "Mira Sol",        "Static Orchard", "Juniper Lane",   "The Velvet Hours", "Lumen Drift",
-    "Paloma Reyes",    "Glass Orchard Club", "Odd Weather", "Saffron Coast",    "Kit Marlowe",
-    "The Low Country", "Neon Tetra",     "Ada Brightwater", "Cinder and Sage",   "Holloway Street",
-    "Blue Meridian",   "Tomas Lindqvist", "The Paper Lanterns", "Wren 100%", "Harbor_Lights Trio",
+    "Mira Sol",        "Static Orchard",     "Juniper Lane",       "The Velvet Hours", "Lumen Drift",
+    "Paloma Reyes",    "Glass Orchard Club", "Odd Weather",        "Saffron Coast",    "Kit Marlowe",
+    "The Low Country", "Neon Tetra",         "Ada Brightwater",    "Cinder and Sage",  "Holloway Street",
+    "Blue Meridian",   "Tomas Lindqvist",    "The Paper Lanterns", "Wren 100%",        "Harbor_Lights Trio",
 };
-const std::array<const char*, 12> kAdjectives = {"Amber",  "Blue",   "Silver",   "Hollow", "Golden",   "Quiet",
-                                                 "Paper",  "Velvet", "Distant", "Electric", "Midnight", "Slow"};
-const std::array<const char*, 12> kNouns = {"Rivers", "Signal", "Garden", "Morning", "Highway", "Echo",
-                                            "Harbor", "Static", "Letters", "Summer", "Satellite", "Horizon"};
+const std::array<const char*, 12> kAdjectives = {"Amber",   "Blue",     "Silver",   "Hollow",
+                                                 "Golden",  "Quiet",    "Paper",    "Velvet",
+                                                 "Distant", "Electric", "Midnight", "Slow"};
+const std::array<const char*, 12> kNouns = {"Rivers", "Signal", "Garden",  "Morning", "Highway",   "Echo",
+                                            "Harbor", "Static", "Letters", "Summer",  "Satellite", "Horizon"};
 const std::array<const char*, 6> kHues = {"#2a6f96", "#962a72", "#3f962a", "#96842a", "#6a2a96", "#2a9690"};
 
 std::string phrase(int a, int b) { return std::string(kAdjectives[a % 12]) + " " + kNouns[b % 12]; }
@@ -63,16 +65,17 @@ void addGenerated(Catalogue& c) {
     for (int a = 0; a < albums; ++a) {
       const auto albumSource = std::to_string(1441000000 + k * 10 + a);
       const int year = 2026 - ((k + a * 3) % 7);
-      const std::string date = std::to_string(year) + "-0" + std::to_string(1 + (k + a) % 9) + "-1" +
-                               std::to_string(a % 10);
+      const std::string date =
+          std::to_string(year) + "-0" + std::to_string(1 + (k + a) % 9) + "-1" + std::to_string(a % 10);
       const bool held = !(partial && a == albums - 1);
       c.albums.push_back({albumSource, artistSource, phrase(k + a, k * 2 + a + 1), date, kHues[(k + a) % 6],
                           held, artistAt + (a + 1) * 60000});
       const int songs = 2 + (k + a) % 2;
       for (int t = 1; t <= songs; ++t) {
         ++songNumber;
-        c.songs.push_back({albumSource + std::to_string(t), albumSource, t, phrase(k * 3 + t, k + a * 5 + t * 2),
-                           174.61 + 12.5 * (songNumber % 17), songNumber % 7 != 0});
+        c.songs.push_back({albumSource + std::to_string(t), albumSource, t,
+                           phrase(k * 3 + t, k + a * 5 + t * 2), 174.61 + 12.5 * (songNumber % 17),
+                           songNumber % 7 != 0});
       }
     }
   }
@@ -109,7 +112,7 @@ std::string songId(const std::string& sourceId) { return "cat_song_" + sourceId;
 void importArtist(App& app, const ArtistEntry& artist) {
   if (app.externalCatalog.artistBySource(kAppleMusic, artist.sourceId)) return;
   putOnce(app.blobs(), artistImageKey(artist.sourceId), artworkSvg(artist.name, "#444444"));
-  ExternalArtist record{artistId(artist.sourceId), kAppleMusic, artist.sourceId, artist.name,
+  ExternalArtist record{artistId(artist.sourceId),       kAppleMusic,      artist.sourceId, artist.name,
                         artistImageKey(artist.sourceId), artist.heldInFull};
   record.createdAt = artist.createdAt;
   app.externalCatalog.upsertArtist(record);
@@ -118,9 +121,12 @@ void importArtist(App& app, const ArtistEntry& artist) {
 int importAlbum(App& app, const AlbumEntry& album) {
   auto& catalog = app.externalCatalog;
   putOnce(app.blobs(), albumArtworkKey(album.sourceId), artworkSvg(album.name, album.hue));
-  ExternalAlbum record{albumId(album.sourceId), kAppleMusic,
-                       album.sourceId,          artistId(album.artistSourceId),
-                       album.name,              albumArtworkKey(album.sourceId),
+  ExternalAlbum record{albumId(album.sourceId),
+                       kAppleMusic,
+                       album.sourceId,
+                       artistId(album.artistSourceId),
+                       album.name,
+                       albumArtworkKey(album.sourceId),
                        album.releaseDate};
   record.createdAt = album.createdAt;
   catalog.upsertAlbum(record);
@@ -137,7 +143,8 @@ int importAlbum(App& app, const AlbumEntry& album) {
     song.artworkKey = record.artworkKey;
     if (entry.hasPreview) {
       song.previewKey = previewKey(entry.sourceId);
-      putOnce(app.blobs(), *song.previewKey, synthesiseWav(entry.baseHz, kPreviewSeconds, kPreviewSampleRate));
+      putOnce(app.blobs(), *song.previewKey,
+              synthesiseWav(entry.baseHz, kPreviewSeconds, kPreviewSampleRate));
     }
     song.releaseDate = album.releaseDate;
     song.createdAt = album.createdAt + entry.trackNumber;

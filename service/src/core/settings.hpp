@@ -16,7 +16,7 @@ struct Settings {
   int port = 8787;
   std::string dataDir;
   bool memory = false;
-  std::string seed;  // "" or "demo"
+  std::string seed;                 // "" or "demo"
   bool seedBenchPlaylists = false;  // with the demo seed: two large playlists for benchmarks
   bool dev = false;
   std::string webRoot;

@@ -4,18 +4,24 @@ namespace velko {
 
 const char* targetName(CatalogTarget target) {
   switch (target) {
-    case CatalogTarget::Song: return "song";
-    case CatalogTarget::Album: return "album";
-    case CatalogTarget::Artist: return "artist";
+    case CatalogTarget::Song:
+      return "song";
+    case CatalogTarget::Album:
+      return "album";
+    case CatalogTarget::Artist:
+      return "artist";
   }
   return "song";
 }
 
 const char* markName(CatalogMark kind) {
   switch (kind) {
-    case CatalogMark::Like: return "like";
-    case CatalogMark::Save: return "save";
-    case CatalogMark::Follow: return "follow";
+    case CatalogMark::Like:
+      return "like";
+    case CatalogMark::Save:
+      return "save";
+    case CatalogMark::Follow:
+      return "follow";
   }
   return "like";
 }
@@ -24,9 +30,12 @@ namespace {
 // The own catalogue's table that shares the listener's clock for this kind, if any.
 const char* sharedClockTable(CatalogMark kind) {
   switch (kind) {
-    case CatalogMark::Like: return "track_likes";
-    case CatalogMark::Save: return "track_saves";
-    case CatalogMark::Follow: return nullptr;
+    case CatalogMark::Like:
+      return "track_likes";
+    case CatalogMark::Save:
+      return "track_saves";
+    case CatalogMark::Follow:
+      return nullptr;
   }
   return nullptr;
 }
@@ -35,13 +44,16 @@ const char* sharedClockTable(CatalogMark kind) {
 bool CatalogMarkRepo::mark(CatalogMark kind, CatalogTarget target, const std::string& userId,
                            const std::string& id, std::int64_t now) {
   std::string clock =
-      "MAX(?5, COALESCE((SELECT MAX(created_at) + 1 FROM catalog_marks WHERE user_id = ?1 AND kind = ?4), ?5)";
+      "MAX(?5, COALESCE((SELECT MAX(created_at) + 1 FROM catalog_marks WHERE user_id = ?1 AND kind = ?4), "
+      "?5)";
   if (const char* shared = sharedClockTable(kind))
-    clock += std::string(", COALESCE((SELECT MAX(created_at) + 1 FROM ") + shared + " WHERE user_id = ?1), ?5)";
+    clock +=
+        std::string(", COALESCE((SELECT MAX(created_at) + 1 FROM ") + shared + " WHERE user_id = ?1), ?5)";
   clock += ")";
-  db_.prepare("INSERT INTO catalog_marks (user_id, target_type, target_id, kind, created_at) SELECT ?1, ?2, ?3, "
-              "?4, " +
-              clock + " WHERE 1 ON CONFLICT(user_id, target_type, target_id, kind) DO NOTHING")
+  db_.prepare(
+         "INSERT INTO catalog_marks (user_id, target_type, target_id, kind, created_at) SELECT ?1, ?2, ?3, "
+         "?4, " +
+         clock + " WHERE 1 ON CONFLICT(user_id, target_type, target_id, kind) DO NOTHING")
       .bindAll(userId, targetName(target), id, markName(kind), now)
       .run();
   return db_.changes() > 0;
@@ -49,7 +61,8 @@ bool CatalogMarkRepo::mark(CatalogMark kind, CatalogTarget target, const std::st
 
 bool CatalogMarkRepo::unmark(CatalogMark kind, CatalogTarget target, const std::string& userId,
                              const std::string& id) {
-  db_.prepare("DELETE FROM catalog_marks WHERE user_id = ? AND target_type = ? AND target_id = ? AND kind = ?")
+  db_.prepare(
+         "DELETE FROM catalog_marks WHERE user_id = ? AND target_type = ? AND target_id = ? AND kind = ?")
       .bindAll(userId, targetName(target), id, markName(kind))
       .run();
   return db_.changes() > 0;
@@ -64,15 +77,16 @@ bool CatalogMarkRepo::isMarked(CatalogMark kind, CatalogTarget target, const std
 }
 
 int CatalogMarkRepo::count(CatalogMark kind, CatalogTarget target, const std::string& id) {
-  auto s = db_.prepare("SELECT COUNT(*) FROM catalog_marks WHERE target_type = ? AND target_id = ? AND kind = ?");
+  auto s =
+      db_.prepare("SELECT COUNT(*) FROM catalog_marks WHERE target_type = ? AND target_id = ? AND kind = ?");
   s.bindAll(targetName(target), id, markName(kind));
   s.step();
   return static_cast<int>(s.integer(0));
 }
 
 std::vector<MarkedRecord> CatalogMarkRepo::marked(CatalogMark kind, CatalogTarget target,
-                                                  const std::string& userId, std::optional<std::int64_t> before,
-                                                  int limit) {
+                                                  const std::string& userId,
+                                                  std::optional<std::int64_t> before, int limit) {
   auto s = db_.prepare(
       "SELECT target_id, created_at FROM catalog_marks WHERE user_id = ?1 AND kind = ?2 AND target_type = ?3 "
       "AND (?4 IS NULL OR created_at < ?4) ORDER BY created_at DESC, target_id DESC LIMIT ?5");

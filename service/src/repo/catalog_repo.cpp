@@ -186,12 +186,13 @@ ReleaseRecord readRelease(db::Statement& s) {
 }  // namespace
 
 std::vector<TrackRecord> CatalogRepo::trending(std::int64_t since, int limit) {
-  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
-                       " FROM tracks t ORDER BY "
-                       "(SELECT COUNT(*) FROM track_likes l WHERE l.track_id = t.id AND l.created_at >= ?1) + "
-                       "(SELECT COUNT(*) FROM track_saves v WHERE v.track_id = t.id AND v.created_at >= ?1) + "
-                       "(SELECT COUNT(*) FROM track_plays p WHERE p.track_id = t.id AND p.created_at >= ?1) "
-                       "DESC, t.created_at DESC, t.id LIMIT ?2");
+  auto s =
+      db_.prepare(std::string("SELECT ") + kTrackColumns +
+                  " FROM tracks t ORDER BY "
+                  "(SELECT COUNT(*) FROM track_likes l WHERE l.track_id = t.id AND l.created_at >= ?1) + "
+                  "(SELECT COUNT(*) FROM track_saves v WHERE v.track_id = t.id AND v.created_at >= ?1) + "
+                  "(SELECT COUNT(*) FROM track_plays p WHERE p.track_id = t.id AND p.created_at >= ?1) "
+                  "DESC, t.created_at DESC, t.id LIMIT ?2");
   s.bind(1, since).bind(2, limit);
   return readTracks(s);
 }

@@ -12,7 +12,7 @@ const char* kSongColumns =
     "created_at";
 
 ExternalArtist readArtist(db::Statement& s) {
-  return ExternalArtist{s.text(0),         s.text(1),          s.text(2),   s.text(3),
+  return ExternalArtist{s.text(0),         s.text(1),         s.text(2),   s.text(3),
                         s.optionalText(4), s.integer(5) != 0, s.integer(6)};
 }
 
@@ -141,7 +141,9 @@ int ExternalCatalogRepo::albumCount() {
 }
 
 void ExternalCatalogRepo::setFullDiscography(const std::string& artistId, bool full) {
-  db_.prepare("UPDATE catalog_artists SET has_full_discography = ? WHERE id = ?").bindAll(full, artistId).run();
+  db_.prepare("UPDATE catalog_artists SET has_full_discography = ? WHERE id = ?")
+      .bindAll(full, artistId)
+      .run();
 }
 
 std::optional<ExternalSong> ExternalCatalogRepo::songById(const std::string& id) {
@@ -153,10 +155,10 @@ std::optional<ExternalSong> ExternalCatalogRepo::songById(const std::string& id)
 
 std::vector<ExternalSong> ExternalCatalogRepo::searchSongs(const std::string& text, int limit) {
   const auto patterns = match::patterns(text);
-  auto s = db_.prepare(std::string("SELECT ") + kSongColumns +
-                       " FROM catalog_songs WHERE " + match::clause("name") +
-                       " OR artist_id IN (SELECT id FROM catalog_artists WHERE " + match::clause("name") +
-                       ") ORDER BY " + match::prefixFirst("name") + ", name COLLATE NOCASE, id LIMIT ?3");
+  auto s = db_.prepare(std::string("SELECT ") + kSongColumns + " FROM catalog_songs WHERE " +
+                       match::clause("name") + " OR artist_id IN (SELECT id FROM catalog_artists WHERE " +
+                       match::clause("name") + ") ORDER BY " + match::prefixFirst("name") +
+                       ", name COLLATE NOCASE, id LIMIT ?3");
   s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit);
   std::vector<ExternalSong> rows;
   while (s.step()) rows.push_back(readSong(s));
@@ -165,10 +167,10 @@ std::vector<ExternalSong> ExternalCatalogRepo::searchSongs(const std::string& te
 
 std::vector<ExternalAlbum> ExternalCatalogRepo::searchAlbums(const std::string& text, int limit) {
   const auto patterns = match::patterns(text);
-  auto s = db_.prepare(std::string("SELECT ") + kAlbumColumns +
-                       " FROM catalog_albums WHERE " + match::clause("name") +
-                       " OR artist_id IN (SELECT id FROM catalog_artists WHERE " + match::clause("name") +
-                       ") ORDER BY " + match::prefixFirst("name") + ", name COLLATE NOCASE, id LIMIT ?3");
+  auto s = db_.prepare(std::string("SELECT ") + kAlbumColumns + " FROM catalog_albums WHERE " +
+                       match::clause("name") + " OR artist_id IN (SELECT id FROM catalog_artists WHERE " +
+                       match::clause("name") + ") ORDER BY " + match::prefixFirst("name") +
+                       ", name COLLATE NOCASE, id LIMIT ?3");
   s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit);
   std::vector<ExternalAlbum> rows;
   while (s.step()) rows.push_back(readAlbum(s));

@@ -130,9 +130,9 @@ void PlaylistRepo::touch(const std::string& playlistId, std::int64_t now) {
 
 std::vector<PlaylistRecord> PlaylistRepo::searchPublic(const std::string& text, int limit) {
   const auto patterns = match::patterns(text);
-  auto s = db_.prepare(std::string("SELECT ") + kPlaylistColumns + " FROM playlists WHERE visibility = 'public' AND " +
-                       match::clause("name") + " ORDER BY " + match::prefixFirst("name") +
-                       ", name COLLATE NOCASE, id LIMIT ?3");
+  auto s = db_.prepare(std::string("SELECT ") + kPlaylistColumns +
+                       " FROM playlists WHERE visibility = 'public' AND " + match::clause("name") +
+                       " ORDER BY " + match::prefixFirst("name") + ", name COLLATE NOCASE, id LIMIT ?3");
   s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit);
   std::vector<PlaylistRecord> rows;
   while (s.step()) rows.push_back(readPlaylist(s));
@@ -140,10 +140,11 @@ std::vector<PlaylistRecord> PlaylistRepo::searchPublic(const std::string& text, 
 }
 
 std::vector<PlaylistRecord> PlaylistRepo::featured(int limit) {
-  auto s = db_.prepare(std::string("SELECT ") + kPlaylistColumns +
-                       ", (SELECT COUNT(*) FROM playlist_items i WHERE i.playlist_id = playlists.id) AS items "
-                       "FROM playlists WHERE visibility = 'public' AND items > 0 "
-                       "ORDER BY items DESC, updated_at DESC, id LIMIT ?1");
+  auto s =
+      db_.prepare(std::string("SELECT ") + kPlaylistColumns +
+                  ", (SELECT COUNT(*) FROM playlist_items i WHERE i.playlist_id = playlists.id) AS items "
+                  "FROM playlists WHERE visibility = 'public' AND items > 0 "
+                  "ORDER BY items DESC, updated_at DESC, id LIMIT ?1");
   s.bind(1, limit);
   std::vector<PlaylistRecord> rows;
   while (s.step()) rows.push_back(readPlaylist(s));
