@@ -7,7 +7,7 @@ struct Ticketed {
   TestService service;
   Client client{service};
   Json ticket;
-  explicit Ticketed(Settings settings = TestService::defaultSettings()) : service(std::move(settings)) {
+  Ticketed() {
     client.signUp("alice");
     ticket = client.post("/api/me/update", Json{{"update_avatar", true}}).result()["avatarUpload"];
   }
@@ -92,44 +92,6 @@ TEST(Uploads, RefuseEveryBrokenRule) {
     EXPECT_FALSE(reply.success());
     EXPECT_FALSE(t.service.blobs().size(t.key()));
     EXPECT_FALSE(t.service.app().uploads.find(t.key())->uploadedAt);
-  }
-}
-
-// The dev server's page (an extra accepted origin) reaches the presigned address cross-origin.
-TEST(Uploads, AnswerCrossOriginOnlyForAcceptedOrigins) {
-  auto settings = TestService::defaultSettings();
-  settings.allowedOrigins = {"http://127.0.0.1:5173"};
-  struct Case {
-    const char* origin;
-    const char* allowed;
-  };
-  const Case cases[] = {
-      {"http://127.0.0.1:5173", "http://127.0.0.1:5173"},
-      {"http://evil.example", ""},
-      {"http://127.0.0.1:5174", ""},
-      {nullptr, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.origin ? c.origin : "no origin");
-    Ticketed t(settings);
-    Request ask = Request::fromTarget("OPTIONS", targetOf(t.url()));
-    ask.headers["host"] = "127.0.0.1:8787";
-    ask.headers["access-control-request-method"] = "PUT";
-    if (c.origin) ask.headers["origin"] = c.origin;
-    auto answer = t.service.app().handle(ask);
-    EXPECT_EQ(answer.status, 204);
-    EXPECT_EQ(answer.header("access-control-allow-origin"), c.allowed);
-    EXPECT_EQ(answer.header("access-control-allow-methods"), *c.allowed ? "PUT" : "");
-
-    Request put = Request::fromTarget("PUT", targetOf(t.url()));
-    put.headers["host"] = "127.0.0.1:8787";
-    put.headers["content-type"] = "image/jpeg";
-    if (c.origin) put.headers["origin"] = c.origin;
-    put.body = jpegBytes(100);
-    auto stored = t.service.app().handle(put);
-    // The origin decides only what the browser may read; the signed address alone authorises.
-    EXPECT_EQ(stored.status, 200) << stored.body;
-    EXPECT_EQ(stored.header("access-control-allow-origin"), c.allowed);
   }
 }
 

@@ -1,8 +1,5 @@
 // Presigned uploads: PUT /uploads/{key}?expires&max&ct&sig. The signature stands in for
 // sign-in, so the cross-site rules of the API do not apply; every other check does.
-#include <algorithm>
-#include <optional>
-
 #include "api/app.hpp"
 #include "api/upload_tickets.hpp"
 #include "auth/validation.hpp"
@@ -25,41 +22,7 @@ std::string mediaType(const std::string& header) {
   return rules::lower(rules::trim(header.substr(0, header.find(';'))));
 }
 
-// A page served from an origin the service was told to accept (the dev server) reaches the
-// presigned address cross-origin; only such origins are answered, and only for the PUT itself.
-std::optional<std::string> acceptedCrossOrigin(const App& app, const Request& request) {
-  if (!request.hasHeader("origin")) return std::nullopt;
-  const auto origin = request.header("origin");
-  const auto& extra = app.settings().allowedOrigins;
-  if (std::find(extra.begin(), extra.end(), origin) == extra.end()) return std::nullopt;
-  return origin;
-}
-
-void allowCrossOrigin(const App& app, const Request& request, Response& response) {
-  response.addHeader("Vary", "Origin");
-  if (auto origin = acceptedCrossOrigin(app, request)) response.setHeader("Access-Control-Allow-Origin", *origin);
-}
-
-Response preflight(Call& call) {
-  Response response;
-  response.status = 204;
-  allowCrossOrigin(call.app, call.request, response);
-  if (response.header("Access-Control-Allow-Origin").empty()) return response;
-  response.setHeader("Access-Control-Allow-Methods", "PUT");
-  response.setHeader("Access-Control-Allow-Headers", "Content-Type");
-  response.setHeader("Access-Control-Max-Age", "600");
-  return response;
-}
-
-Response checkedUpload(Call& call);
-
 Response upload(Call& call) {
-  auto response = checkedUpload(call);
-  allowCrossOrigin(call.app, call.request, response);
-  return response;
-}
-
-Response checkedUpload(Call& call) {
   auto& app = call.app;
   const auto& request = call.request;
   const auto& key = call.params.at("key");
@@ -107,7 +70,6 @@ Response checkedUpload(Call& call) {
 
 void addUploadRoutes(Routes& routes) {
   routes.add("PUT", "/uploads/{*key}", {Access::Public, false, upload});
-  routes.add("OPTIONS", "/uploads/{*key}", {Access::Public, false, preflight});
 }
 
 }  // namespace velko
