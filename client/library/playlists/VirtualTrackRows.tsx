@@ -50,70 +50,61 @@ function isAlreadyAt(target: ScrollTarget, offset: number, request: ScrollReques
   return Math.abs(scrollOffsetOf(target) - (offset + (request.adjustments ?? 0))) < 1;
 }
 
-function ElementScrolledRows({
-  element,
-  placement,
-  items,
-  renderRow,
-}: VirtualTrackRowsProps & { element: HTMLElement }) {
-  const { target } = placement;
+/** What both kinds of scrolling share: the rows, their height, the placement and the kept focus row. */
+function useSharedRows({ placement, items }: VirtualTrackRowsProps) {
   const list = useRef<HTMLOListElement>(null);
-  const scrollMargin = useListOffset(list, target, placement.listOffset);
+  const scrollMargin = useListOffset(list, placement.target, placement.listOffset);
   const focus = useKeptFocusRow();
-  // No React compiler runs on this code; the virtualiser's answers are read in this render only.
-  // eslint-disable-next-line react-hooks/incompatible-library
-  const virtualizer = useVirtualizer({
+  const options = {
     count: items.length,
-    getScrollElement: () => element,
     estimateSize: trackRowHeight,
     initialRect: placement.viewport,
     overscan: OVERSCAN_ROWS,
     scrollMargin,
     rangeExtractor: focus.rangeExtractor,
+  };
+  return { list, focus, scrollMargin, options };
+}
+
+function ElementScrolledRows(props: VirtualTrackRowsProps & { element: HTMLElement }) {
+  const { element, placement } = props;
+  const shared = useSharedRows(props);
+  // No React compiler runs on this code; the virtualiser's answers are read in this render only.
+  // eslint-disable-next-line react-hooks/incompatible-library
+  const virtualizer = useVirtualizer({
+    ...shared.options,
+    getScrollElement: () => element,
     // The scroll area is shared with other screens: start from where it is, never move it.
     initialOffset: () => element.scrollTop,
     scrollToFn: (offset, request, instance) => {
-      if (!isAlreadyAt(target, offset, request)) elementScroll(offset, request, instance);
+      if (!isAlreadyAt(placement.target, offset, request)) elementScroll(offset, request, instance);
     },
   });
   return (
     <RowList
-      list={list}
-      focus={focus}
+      {...shared}
+      {...props}
       totalSize={virtualizer.getTotalSize()}
       rows={virtualizer.getVirtualItems()}
-      scrollMargin={scrollMargin}
-      items={items}
-      renderRow={renderRow}
     />
   );
 }
 
-function WindowScrolledRows({ placement, items, renderRow }: VirtualTrackRowsProps) {
-  const { target } = placement;
-  const list = useRef<HTMLOListElement>(null);
-  const scrollMargin = useListOffset(list, target, placement.listOffset);
-  const focus = useKeptFocusRow();
+function WindowScrolledRows(props: VirtualTrackRowsProps) {
+  const { placement } = props;
+  const shared = useSharedRows(props);
   const virtualizer = useWindowVirtualizer({
-    count: items.length,
-    estimateSize: trackRowHeight,
-    initialRect: placement.viewport,
-    overscan: OVERSCAN_ROWS,
-    scrollMargin,
-    rangeExtractor: focus.rangeExtractor,
+    ...shared.options,
     scrollToFn: (offset, request, instance) => {
-      if (!isAlreadyAt(target, offset, request)) windowScroll(offset, request, instance);
+      if (!isAlreadyAt(placement.target, offset, request)) windowScroll(offset, request, instance);
     },
   });
   return (
     <RowList
-      list={list}
-      focus={focus}
+      {...shared}
+      {...props}
       totalSize={virtualizer.getTotalSize()}
       rows={virtualizer.getVirtualItems()}
-      scrollMargin={scrollMargin}
-      items={items}
-      renderRow={renderRow}
     />
   );
 }
