@@ -30,7 +30,10 @@ export default defineConfig({
     strictPort: true,
     // In development the stand-in service runs beside the dev server; the page reaches it on its own origin.
     proxy: Object.fromEntries(
-      ['/api', '/media', '/uploads', '/dev'].map((path) => [path, { target: STAND_IN_ORIGIN, ws: path === '/api' }]),
+      ['/api', '/media', '/uploads', '/dev'].map((path) => [
+        path,
+        { target: STAND_IN_ORIGIN, ws: path === '/api' },
+      ]),
     ),
   },
   test: {

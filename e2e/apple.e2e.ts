@@ -5,8 +5,6 @@ import { recordQueries, signIn } from './support';
 const ALBUM = { id: '1440000001', title: 'Harbour Lights', typed: 'harbour' };
 const PAGE_SIZE = 20;
 
-
-
 function chip(page: Page, label: 'Songs' | 'Albums' | 'Artists'): Locator {
   return page.getByRole('group', { name: 'Kind' }).getByRole('button', { name: label, exact: true });
 }

@@ -29,7 +29,6 @@ function groupsFor(results: SearchResults) {
   return GROUPS.filter((group) => (results[group.list]?.length ?? 0) > 0);
 }
 
-
 function searchField(page: Page): Locator {
   return page.getByRole('searchbox', { name: 'Search' });
 }

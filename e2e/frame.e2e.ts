@@ -29,7 +29,9 @@ test.describe('application frame', () => {
     await signIn(page.request);
   });
 
-  test('dragging the navigation border resizes it, turns it compact, and survives a reload', async ({ page }) => {
+  test('dragging the navigation border resizes it, turns it compact, and survives a reload', async ({
+    page,
+  }) => {
     await page.goto('/home');
     await expect(page).toHaveTitle('Home · Velko Music');
     await expect.poll(() => widthOf(nav(page))).toBe(220);
@@ -54,7 +56,10 @@ test.describe('application frame', () => {
     await expect(lock).toHaveAttribute('aria-pressed', 'false');
     await lock.click();
     await expect(lock).toHaveAttribute('aria-pressed', 'true');
-    await expect(page.getByRole('separator', { name: 'Resize navigation' })).toHaveAttribute('aria-disabled', 'true');
+    await expect(page.getByRole('separator', { name: 'Resize navigation' })).toHaveAttribute(
+      'aria-disabled',
+      'true',
+    );
 
     await dragHandle(page, 'Resize navigation', 120);
     await dragHandle(page, 'Resize player', 700);
@@ -81,7 +86,9 @@ test.describe('application frame', () => {
     expect(JSON.parse(stored ?? 'null')).toEqual({ navWidth: 220, playerWidth: 320, sideTopHeight: null });
   });
 
-  test('at 1000 px the now-playing panel goes, at 800 px the navigation becomes a tab bar', async ({ page }) => {
+  test('at 1000 px the now-playing panel goes, at 800 px the navigation becomes a tab bar', async ({
+    page,
+  }) => {
     await page.goto('/settings');
     await expect(rail(page)).toBeVisible();
 
@@ -108,7 +115,9 @@ test.describe('application frame', () => {
 });
 
 test.describe('crash screen', () => {
-  test('a screen that fails while drawing shows the crash screen, and a report reaches the service', async ({ page }) => {
+  test('a screen that fails while drawing shows the crash screen, and a report reaches the service', async ({
+    page,
+  }) => {
     // Make the frame's next drawing fail: reading the window width throws once the flag is set.
     await page.addInitScript(() => {
       const own = Object.getOwnPropertyDescriptor(window, 'innerWidth');
@@ -116,7 +125,8 @@ test.describe('crash screen', () => {
       Object.defineProperty(window, 'innerWidth', {
         configurable: true,
         get() {
-          if ((window as unknown as { __failDrawing?: boolean }).__failDrawing) throw new Error('Injected drawing fault');
+          if ((window as unknown as { __failDrawing?: boolean }).__failDrawing)
+            throw new Error('Injected drawing fault');
           return original?.get?.call(window) ?? document.documentElement.clientWidth;
         },
       });
@@ -153,7 +163,12 @@ test.describe('crash screen', () => {
     expect(body).toMatchObject({
       targetType: 'other',
       reason: 'I opened the settings.',
-      content: { kind: 'issue', source: 'error_boundary', errorMessage: 'Injected drawing fault', pageUrl: page.url() },
+      content: {
+        kind: 'issue',
+        source: 'error_boundary',
+        errorMessage: 'Injected drawing fault',
+        pageUrl: page.url(),
+      },
     });
     expect(body.targetId).toBe(body.reportedUserId);
     await expect(sheet).toContainText('Thanks — we got it.');
@@ -171,15 +186,23 @@ test.describe('crash screen', () => {
 test.describe('settings', () => {
   test('deleting the account asks twice, removes the account and ends the session', async ({ page }) => {
     const stamp = `${Date.now()}${Math.floor(Math.random() * 1000)}`;
-    const account = { email: `leaving${stamp}@velko.local`, password: 'Leaving2026', username: `leaving${stamp}` };
+    const account = {
+      email: `leaving${stamp}@velko.local`,
+      password: 'Leaving2026',
+      username: `leaving${stamp}`,
+    };
     const marker = { 'x-requested-via': 'radezuvevad' };
     const signup = await page.request.post('/api/signup/email/web', { headers: marker, data: account });
     expect(signup.ok()).toBe(true);
     expect((await page.request.post('/api/email/verify/send', { headers: marker })).ok()).toBe(true);
-    const outbox = await (await page.request.get(`/dev/outbox?to=${encodeURIComponent(account.email)}`)).json();
+    const outbox = await (
+      await page.request.get(`/dev/outbox?to=${encodeURIComponent(account.email)}`)
+    ).json();
     const code = outbox.result.messages.find((message: { kind: string }) => message.kind === 'verify')?.code;
     expect(code).toMatch(/^\d{6}$/);
-    expect((await page.request.post('/api/email/verify/confirm', { headers: marker, data: { code } })).ok()).toBe(true);
+    expect(
+      (await page.request.post('/api/email/verify/confirm', { headers: marker, data: { code } })).ok(),
+    ).toBe(true);
 
     await page.setViewportSize(WIDE);
     await page.goto('/settings');

@@ -2,7 +2,9 @@ import { expect, test } from '@playwright/test';
 import { pathOf, signIn } from './support';
 
 test.describe('boot gate', () => {
-  test('a signed-out visitor opening a frame route lands on the log-in screen, replacing the entry', async ({ page }) => {
+  test('a signed-out visitor opening a frame route lands on the log-in screen, replacing the entry', async ({
+    page,
+  }) => {
     await page.goto('/');
     await page.goto('/settings');
     await expect(page).toHaveURL(/\/login$/);

@@ -33,7 +33,10 @@ function serveDist() {
   const server = createServer(async (req, res) => {
     const url = new URL(req.url ?? '/', 'http://localhost');
     let file = path.normalize(path.join(dist, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(dist)) { res.writeHead(403).end(); return; }
+    if (!file.startsWith(dist)) {
+      res.writeHead(403).end();
+      return;
+    }
     try {
       if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
     } catch {
@@ -41,8 +44,13 @@ function serveDist() {
     }
     try {
       const body = await readFile(file);
-      const type = file.endsWith('.js') ? 'text/javascript' : file.endsWith('.css') ? 'text/css'
-        : file.endsWith('.html') ? 'text/html' : 'application/octet-stream';
+      const type = file.endsWith('.js')
+        ? 'text/javascript'
+        : file.endsWith('.css')
+          ? 'text/css'
+          : file.endsWith('.html')
+            ? 'text/html'
+            : 'application/octet-stream';
       res.writeHead(200, { 'content-type': type }).end(body);
     } catch {
       res.writeHead(404).end();
@@ -78,9 +86,16 @@ for (const file of await filesUnder(dist)) {
   if (file.endsWith('.js')) wholeJs = add(wholeJs, s);
 }
 
-const row = (name, s) => console.log(`${name.padEnd(32)} ${kb(s.raw).padStart(9)} ${kb(s.gzip).padStart(9)} ${kb(s.brotli).padStart(9)}`);
-console.log(`${'bundle (KiB)'.padEnd(32)} ${'raw'.padStart(9)} ${'gzip'.padStart(9)} ${'brotli'.padStart(9)}`);
+const row = (name, s) =>
+  console.log(
+    `${name.padEnd(32)} ${kb(s.raw).padStart(9)} ${kb(s.gzip).padStart(9)} ${kb(s.brotli).padStart(9)}`,
+  );
+console.log(
+  `${'bundle (KiB)'.padEnd(32)} ${'raw'.padStart(9)} ${'gzip'.padStart(9)} ${'brotli'.padStart(9)}`,
+);
 row(`landing JS (${scripts.size} files)`, landing);
 row('whole build, JS', wholeJs);
 row('whole build, all files', whole);
-console.log(`landing JS budget: ${budgetKb} KB brotli -> ${landing.brotli <= budgetKb * 1000 ? 'within' : 'OVER'} (${(landing.brotli / 1000).toFixed(1)} KB)`);
+console.log(
+  `landing JS budget: ${budgetKb} KB brotli -> ${landing.brotli <= budgetKb * 1000 ? 'within' : 'OVER'} (${(landing.brotli / 1000).toFixed(1)} KB)`,
+);

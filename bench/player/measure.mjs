@@ -14,7 +14,12 @@ import { chromium } from 'playwright-core';
 import { synthesiseWav } from './media.mjs';
 
 const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]), []),
+  process.argv
+    .slice(2)
+    .reduce(
+      (pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]),
+      [],
+    ),
 );
 const runs = Number(args.runs ?? 7);
 const playSeconds = Number(args.seconds ?? 60);
@@ -35,7 +40,11 @@ const lyrics = {
       original_language: 'en',
       has_translation: false,
       plain_text: '',
-      lyrics_json: Array.from({ length: 40 }, (_, i) => ({ t: i * 2500, e: `Line ${i + 1} of the night drive`, o: '' })),
+      lyrics_json: Array.from({ length: 40 }, (_, i) => ({
+        t: i * 2500,
+        e: `Line ${i + 1} of the night drive`,
+        o: '',
+      })),
     },
   },
 };
@@ -56,7 +65,11 @@ const server = createServer(async (req, res) => {
     if (range) {
       const start = Number(range[1]);
       const end = Math.min(range[2] ? Number(range[2]) : wav.length - 1, wav.length - 1);
-      res.writeHead(206, { ...headers, 'Content-Range': `bytes ${start}-${end}/${wav.length}`, 'Content-Length': end - start + 1 });
+      res.writeHead(206, {
+        ...headers,
+        'Content-Range': `bytes ${start}-${end}/${wav.length}`,
+        'Content-Length': end - start + 1,
+      });
       res.end(wav.subarray(start, end + 1));
     } else {
       res.writeHead(200, { ...headers, 'Content-Length': wav.length });
@@ -70,7 +83,8 @@ const server = createServer(async (req, res) => {
     return;
   }
   const file = join(pageDir, url.pathname === '/' ? 'index.html' : url.pathname);
-  const found = file.startsWith(pageDir) && existsSync(file) && extname(file) ? file : join(pageDir, 'index.html');
+  const found =
+    file.startsWith(pageDir) && existsSync(file) && extname(file) ? file : join(pageDir, 'index.html');
   res.writeHead(200, { 'Content-Type': types[extname(found)] ?? 'application/octet-stream' });
   res.end(readFileSync(found));
 });
@@ -79,7 +93,13 @@ const base = `http://127.0.0.1:${server.address().port}`;
 
 const browser = await chromium.launch({
   executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--disable-gpu', '--mute-audio', '--disable-dev-shm-usage'],
+  args: [
+    '--no-sandbox',
+    '--autoplay-policy=no-user-gesture-required',
+    '--disable-gpu',
+    '--mute-audio',
+    '--disable-dev-shm-usage',
+  ],
 });
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -94,8 +114,12 @@ try {
   const cold = [];
   const warm = [];
   for (let i = 0; i < runs; i += 1) {
-    cold.push(await page.evaluate((u) => window.bench.timeToPlaying(u, { warm: false }), `/media/cold-${i}.wav`));
-    warm.push(await page.evaluate((u) => window.bench.timeToPlaying(u, { warm: true }), `/media/warm-${i}.wav`));
+    cold.push(
+      await page.evaluate((u) => window.bench.timeToPlaying(u, { warm: false }), `/media/cold-${i}.wav`),
+    );
+    warm.push(
+      await page.evaluate((u) => window.bench.timeToPlaying(u, { warm: true }), `/media/warm-${i}.wav`),
+    );
   }
   const coldMedian = median(cold);
   const warmMedian = median(warm);
@@ -116,7 +140,10 @@ try {
     ['time to playing, cold (median ms)', coldMedian.toFixed(1)],
     ['time to playing, warmed (median ms)', warmMedian.toFixed(1)],
     ['warm / cold ratio (budget <= 0.5)', (warmMedian / coldMedian).toFixed(3)],
-    [`frame commits per second outside the player views over ${playSeconds} s (budget <= 1)`, (tally.frameCommits / playSeconds).toFixed(3)],
+    [
+      `frame commits per second outside the player views over ${playSeconds} s (budget <= 1)`,
+      (tally.frameCommits / playSeconds).toFixed(3),
+    ],
     ['all commits per second', (tally.commits / playSeconds).toFixed(2)],
     ['commits touching only the player views per second', (tally.playerOnlyCommits / playSeconds).toFixed(2)],
     ['media position advanced (s)', (endPosition - startPosition).toFixed(1)],
@@ -124,8 +151,13 @@ try {
   ];
   const width = Math.max(...rows.map((r) => r[0].length));
   for (const [label, value] of rows) console.log(`${label.padEnd(width)}  ${value}`);
-  console.log(`(runs ${runs}, media delay ${delayMs} ms; cold ${cold.map((x) => x.toFixed(0)).join(' ')}; warm ${warm.map((x) => x.toFixed(0)).join(' ')})`);
-  if (tally.frameComponents.length > 0) console.log(`frame components that rendered: ${tally.frameComponents.map(([n, c]) => `${n}×${c}`).join(', ')}`);
+  console.log(
+    `(runs ${runs}, media delay ${delayMs} ms; cold ${cold.map((x) => x.toFixed(0)).join(' ')}; warm ${warm.map((x) => x.toFixed(0)).join(' ')})`,
+  );
+  if (tally.frameComponents.length > 0)
+    console.log(
+      `frame components that rendered: ${tally.frameComponents.map(([n, c]) => `${n}×${c}`).join(', ')}`,
+    );
 } finally {
   await browser.close();
   server.close();

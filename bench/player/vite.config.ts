@@ -13,7 +13,9 @@ function sessionStandIn(): Plugin {
     async resolveId(source, importer, options) {
       if (!source.endsWith('/SessionProvider') || !importer) return null;
       const resolved = await this.resolve(source, importer, { ...options, skipSelf: true });
-      return resolved && /\/client\/session\/SessionProvider\.tsx$/.test(resolved.id) ? here('./page/sessionStandIn.tsx') : null;
+      return resolved && /\/client\/session\/SessionProvider\.tsx$/.test(resolved.id)
+        ? here('./page/sessionStandIn.tsx')
+        : null;
     },
   };
 }

@@ -26,7 +26,12 @@ import { startService } from './service.mjs';
 import { frameRates, median } from './stats.mjs';
 
 const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]), []),
+  process.argv
+    .slice(2)
+    .reduce(
+      (pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]),
+      [],
+    ),
 );
 const port = Number(args.port ?? 8871);
 const speed = Number(args.speed ?? 12_000);
@@ -79,7 +84,8 @@ async function pageIn(page, { id, items }) {
 /** Opens a playlist from the library; once it is paged in, it must come back with every item. */
 async function openFromLibrary(page, { id, items }, pagedIn = true) {
   const opened = await bench(page, 'openFromLibrary', id);
-  if (pagedIn && opened.held !== items) throw new Error(`${id}: opened with ${opened.held} of ${items} items held`);
+  if (pagedIn && opened.held !== items)
+    throw new Error(`${id}: opened with ${opened.held} of ${items} items held`);
   return opened;
 }
 
@@ -120,14 +126,17 @@ async function measure(context, origin) {
 
   for (const playlist of PLAYLISTS) await openFromLibrary(page, playlist); // warms the screens' code
   for (let i = 0; i < openings; i += 1) {
-    for (const playlist of PLAYLISTS) result.get(playlist.id).draws.push(await openFromLibrary(page, playlist));
+    for (const playlist of PLAYLISTS)
+      result.get(playlist.id).draws.push(await openFromLibrary(page, playlist));
   }
   for (const playlist of PLAYLISTS) {
     await openFromLibrary(page, playlist);
     Object.assign(result.get(playlist.id), await scrollFigures(page));
   }
   if (requests.total !== pagingRequests)
-    throw new Error(`the playlists were asked for again after paging (${requests.total - pagingRequests} requests)`);
+    throw new Error(
+      `the playlists were asked for again after paging (${requests.total - pagingRequests} requests)`,
+    );
   await page.close();
 
   return PLAYLISTS.map(({ id }) => {
@@ -153,15 +162,25 @@ try {
   service = await startService(serviceBin, { port, webRoot });
   browser = await chromium.launch({
     executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run', '--disable-background-networking'],
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-dev-shm-usage',
+      '--no-first-run',
+      '--disable-background-networking',
+    ],
   });
-  const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, baseURL: service.origin });
+  const context = await browser.newContext({
+    viewport: { width: 1400, height: 900 },
+    baseURL: service.origin,
+  });
   await context.addInitScript(installProbe);
   const signIn = await context.request.post('/api/login/email/web', { headers: REQUEST_MARKER, data: demo });
   if (!signIn.ok()) throw new Error(`sign-in failed with ${signIn.status()}: ${await signIn.text()}`);
   for (const { id } of PLAYLISTS) {
     const reply = await context.request.get(`/api/playlists/${id}?limit=1`);
-    if (!reply.ok()) throw new Error(`${id} answers ${reply.status()}: does the stand-in know --seed-bench-playlists?`);
+    if (!reply.ok())
+      throw new Error(`${id} answers ${reply.status()}: does the stand-in know --seed-bench-playlists?`);
   }
 
   const results = await measure(context, service.origin);
@@ -179,7 +198,10 @@ try {
       [`${label}: scrolling mean fps`, r.rates.meanFps.toFixed(1)],
       [`${label}: scrolling 5th-percentile fps`, r.rates.p5Fps.toFixed(1)],
       [`${label}: longest frame while scrolling (ms)`, r.rates.longestMs.toFixed(1)],
-      [`${label}: frames, seconds, passes`, `${r.rates.frames}, ${r.rates.seconds.toFixed(1)} s, ${r.passes}`],
+      [
+        `${label}: frames, seconds, passes`,
+        `${r.rates.frames}, ${r.rates.seconds.toFixed(1)} s, ${r.passes}`,
+      ],
       [`${label}: view middle without a row (of checks)`, `${r.blank} of ${r.checks}`],
     );
   }
@@ -190,12 +212,15 @@ try {
     [`scrolling 10,000 items, 5th-percentile fps (budget >= ${FPS_BUDGET})`, large.rates.p5Fps.toFixed(1)],
   );
   printTable(rows);
-  const within = ratio <= DRAW_RATIO_BUDGET && large.rates.meanFps >= FPS_BUDGET && large.rates.p5Fps >= FPS_BUDGET;
+  const within =
+    ratio <= DRAW_RATIO_BUDGET && large.rates.meanFps >= FPS_BUDGET && large.rates.p5Fps >= FPS_BUDGET;
   console.log(within ? 'within budget' : 'OVER BUDGET');
   console.log(
     `(scroll speed ${speed} px/s, ${openings} openings per playlist; scroll area <${large.scroller.tag} class="${large.scroller.className}"> ` +
       `${large.scroller.height} px tall; draw times 10,000: ${large.draws.map((d) => d.drawMs.toFixed(0)).join(' ')}, ` +
-      `100: ${small.draws.map((d) => d.drawMs.toFixed(0)).join(' ')}; load average ${loadavg().map((l) => l.toFixed(2)).join(' ')})`,
+      `100: ${small.draws.map((d) => d.drawMs.toFixed(0)).join(' ')}; load average ${loadavg()
+        .map((l) => l.toFixed(2))
+        .join(' ')})`,
   );
 } catch (error) {
   failed = true;

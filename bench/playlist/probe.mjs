@@ -77,7 +77,11 @@ export function installProbe() {
       el.scrollTop = el.scrollHeight;
       await nextFrame();
       await nextFrame();
-      return { loaded: lastRowNumber(), complete: !document.querySelector(MARKER), ms: performance.now() - start };
+      return {
+        loaded: lastRowNumber(),
+        complete: !document.querySelector(MARKER),
+        ms: performance.now() - start,
+      };
     },
 
     /**
@@ -91,7 +95,10 @@ export function installProbe() {
       el.scrollTop = 0;
       await nextFrame();
       await nextFrame();
-      const box = el === document.scrollingElement ? { left: 0, top: 0, width: innerWidth, height: innerHeight } : el.getBoundingClientRect();
+      const box =
+        el === document.scrollingElement
+          ? { left: 0, top: 0, width: innerWidth, height: innerHeight }
+          : el.getBoundingClientRect();
       const probeX = box.left + box.width / 2;
       const probeY = box.top + box.height / 2;
       const distance = el.scrollHeight - el.clientHeight;

@@ -5,7 +5,19 @@ const READY = /listening on (http:\/\/\S+)/;
 
 /** Resolves with `{origin, stop}` once the service prints its address; rejects if it exits first. */
 export function startService(binary, { port, webRoot, timeoutMs = 30_000 }) {
-  const args = ['--bind', '127.0.0.1', '--port', String(port), '--memory', '--seed', 'demo', '--seed-bench-playlists', '--dev', '--web-root', webRoot];
+  const args = [
+    '--bind',
+    '127.0.0.1',
+    '--port',
+    String(port),
+    '--memory',
+    '--seed',
+    'demo',
+    '--seed-bench-playlists',
+    '--dev',
+    '--web-root',
+    webRoot,
+  ];
   const child = spawn(binary, args, { stdio: ['ignore', 'pipe', 'pipe'] });
   let errors = '';
   child.stderr.on('data', (chunk) => {

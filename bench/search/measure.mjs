@@ -30,13 +30,27 @@ const demo = { email: 'demo@velko.local', password: process.env.VELKO_DEMO_PASSW
 function startService() {
   const child = spawn(
     serviceBin,
-    ['--bind', '127.0.0.1', '--port', String(port), '--memory', '--seed', 'demo', '--dev', '--web-root', path.join(root, 'dist')],
+    [
+      '--bind',
+      '127.0.0.1',
+      '--port',
+      String(port),
+      '--memory',
+      '--seed',
+      'demo',
+      '--dev',
+      '--web-root',
+      path.join(root, 'dist'),
+    ],
     { stdio: ['ignore', 'pipe', 'pipe'] },
   );
   let log = '';
   child.stderr.on('data', (chunk) => (log = (log + chunk).slice(-4000)));
   return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`the service did not start within 20 s\n${log}`)), 20_000);
+    const timer = setTimeout(
+      () => reject(new Error(`the service did not start within 20 s\n${log}`)),
+      20_000,
+    );
     child.once('exit', (code) => {
       clearTimeout(timer);
       reject(new Error(`the service exited with ${code}\n${log}`));
@@ -58,21 +72,38 @@ async function timeQuery(page, query) {
   await page.getByText(EMPTY_TEXT, { exact: true }).waitFor();
   await page.evaluate(() => window.__searchProbe.arm());
   await page.keyboard.type(query);
-  const handle = await page.waitForFunction(() => window.__searchProbe.drawn, null, { timeout: 10_000 }).catch(() => null);
+  const handle = await page
+    .waitForFunction(() => window.__searchProbe.drawn, null, { timeout: 10_000 })
+    .catch(() => null);
   if (handle === null) {
-    const shown = await page.locator('.discover-page .catalog-status, .discover-page .catalog-error').allInnerTexts();
-    throw new Error(`no suggestions drawn for "${query}" (the page shows: ${shown.join(' / ') || 'nothing'})`);
+    const shown = await page
+      .locator('.discover-page .catalog-status, .discover-page .catalog-error')
+      .allInnerTexts();
+    throw new Error(
+      `no suggestions drawn for "${query}" (the page shows: ${shown.join(' / ') || 'nothing'})`,
+    );
   }
   const drawn = await handle.jsonValue();
-  if (drawn.text !== query) throw new Error(`suggestions were drawn while the field held "${drawn.text}", not "${query}"`);
-  if (drawn.keyAt === null || drawn.domAt < drawn.keyAt) throw new Error(`suggestions for "${query}" came before its last keystroke`);
-  return { dom: drawn.domAt - drawn.keyAt - SUGGESTION_DELAY_MS, frame: drawn.frameAt - drawn.keyAt - SUGGESTION_DELAY_MS };
+  if (drawn.text !== query)
+    throw new Error(`suggestions were drawn while the field held "${drawn.text}", not "${query}"`);
+  if (drawn.keyAt === null || drawn.domAt < drawn.keyAt)
+    throw new Error(`suggestions for "${query}" came before its last keystroke`);
+  return {
+    dom: drawn.domAt - drawn.keyAt - SUGGESTION_DELAY_MS,
+    frame: drawn.frameAt - drawn.keyAt - SUGGESTION_DELAY_MS,
+  };
 }
 
 const service = await startService();
 const browser = await chromium.launch({
   executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-dev-shm-usage'],
+  args: [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-dev-shm-usage',
+  ],
 });
 let failed = false;
 try {
@@ -94,14 +125,19 @@ try {
   const frame = figures.map((f) => f.frame);
   const dom = figures.map((f) => f.dom);
   const rows = [
-    [`last keystroke to suggestions drawn, minus ${SUGGESTION_DELAY_MS} ms, median (budget <= ${BUDGET_MEDIAN_MS} ms)`, median(frame).toFixed(1)],
+    [
+      `last keystroke to suggestions drawn, minus ${SUGGESTION_DELAY_MS} ms, median (budget <= ${BUDGET_MEDIAN_MS} ms)`,
+      median(frame).toFixed(1),
+    ],
     ['same, max (ms)', max(frame).toFixed(1)],
     ['last keystroke to rows in the document, minus the pause, median (ms)', median(dom).toFixed(1)],
     ['same, max (ms)', max(dom).toFixed(1)],
   ];
   const width = Math.max(...rows.map((r) => r[0].length));
   for (const [label, value] of rows) console.log(`${label.padEnd(width)}  ${value}`);
-  console.log(`(${figures.length} queries; drawn = the first animation frame after the rows entered the document)`);
+  console.log(
+    `(${figures.length} queries; drawn = the first animation frame after the rows entered the document)`,
+  );
   console.log(figures.map((f) => `${f.query}: ${f.frame.toFixed(0)}`).join(', '));
   console.log(median(frame) <= BUDGET_MEDIAN_MS ? 'within budget' : 'OVER BUDGET');
 } catch (error) {

@@ -5,9 +5,13 @@
 export function installSearchProbe(rowsSelector) {
   const probe = { lastKeyAt: null, armed: false, drawn: null };
   window.__searchProbe = probe;
-  window.addEventListener('keydown', () => {
-    probe.lastKeyAt = performance.now();
-  }, true);
+  window.addEventListener(
+    'keydown',
+    () => {
+      probe.lastKeyAt = performance.now();
+    },
+    true,
+  );
   probe.arm = () => {
     probe.armed = true;
     probe.drawn = null;
@@ -17,7 +21,12 @@ export function installSearchProbe(rowsSelector) {
     if (!probe.armed || document.querySelector(rowsSelector) === null) return;
     probe.armed = false;
     const field = document.querySelector('input[type="search"]');
-    const drawn = { keyAt: probe.lastKeyAt, domAt: performance.now(), text: field ? field.value : null, frameAt: null };
+    const drawn = {
+      keyAt: probe.lastKeyAt,
+      domAt: performance.now(),
+      text: field ? field.value : null,
+      frameAt: null,
+    };
     // The rows are on screen with the next frame.
     requestAnimationFrame(() => {
       drawn.frameAt = performance.now();

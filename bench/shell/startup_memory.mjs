@@ -10,7 +10,6 @@ import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
 import { freePort, options, sleep } from './bench_support.mjs';
 import { descendants, executable, median, startEpochMs, treeRssKiB } from './process_tree.mjs';
 
-
 // First contentful paint in epoch ms, once the interface has drawn into #root.
 const PAINT_PROBE = `
   const done = arguments[arguments.length - 1];
@@ -29,7 +28,13 @@ async function measure(binary, args) {
   const wd = new WebDriver(`http://127.0.0.1:${port}`);
   try {
     for (let i = 0; i < 100; i += 1) {
-      if (await fetch(`${wd.base}/status`).then((r) => r.ok, () => false)) break;
+      if (
+        await fetch(`${wd.base}/status`).then(
+          (r) => r.ok,
+          () => false,
+        )
+      )
+        break;
       await sleep(50);
     }
     await wd.start(binary, args);
@@ -69,8 +74,12 @@ async function main() {
   const start = (k) => median(results[k].map((r) => r.startMs));
   const rss = (k) => median(results[k].map((r) => r.rss));
   console.log(`runs per program: ${runs} (medians)`);
-  console.log(`start to first paint  shell ${start('shell').toFixed(0)} ms  reference ${start('reference').toFixed(0)} ms  ratio ${(start('shell') / start('reference')).toFixed(3)} (budget 1.15)`);
-  console.log(`resident memory tree  shell ${(rss('shell') / 1024).toFixed(1)} MiB  reference ${(rss('reference') / 1024).toFixed(1)} MiB  ratio ${(rss('shell') / rss('reference')).toFixed(3)} (budget 1.10)`);
+  console.log(
+    `start to first paint  shell ${start('shell').toFixed(0)} ms  reference ${start('reference').toFixed(0)} ms  ratio ${(start('shell') / start('reference')).toFixed(3)} (budget 1.15)`,
+  );
+  console.log(
+    `resident memory tree  shell ${(rss('shell') / 1024).toFixed(1)} MiB  reference ${(rss('reference') / 1024).toFixed(1)} MiB  ratio ${(rss('shell') / rss('reference')).toFixed(3)} (budget 1.10)`,
+  );
 }
 
 main().catch((error) => {

@@ -15,7 +15,6 @@ import { median } from './process_tree.mjs';
 const PORT = Number(options().port ?? 18787);
 const SIZE = 20 * 1024 * 1024;
 
-
 const READ_BOTH = `
   const [chunk, url, done] = arguments;
   (async () => {
@@ -64,7 +63,13 @@ async function main() {
   const wd = new WebDriver(`http://127.0.0.1:${port}`);
   try {
     for (let i = 0; i < 100; i += 1) {
-      if (await fetch(`${wd.base}/status`).then((r) => r.ok, () => false)) break;
+      if (
+        await fetch(`${wd.base}/status`).then(
+          (r) => r.ok,
+          () => false,
+        )
+      )
+        break;
       await sleep(50);
     }
     await wd.start(resolve(o.shell));
@@ -74,7 +79,8 @@ async function main() {
     for (let i = 0; i < Number(o.runs); i += 1) {
       const r = await wd.run(READ_BOTH, `/assets/${chunkFile}`, `http://127.0.0.1:${PORT}/bench/20mb?${i}`);
       if (r.failure) throw new Error(r.failure);
-      if (r.native.bytes !== SIZE || r.web.bytes !== SIZE) throw new Error(`short read: ${JSON.stringify(r)}`);
+      if (r.native.bytes !== SIZE || r.web.bytes !== SIZE)
+        throw new Error(`short read: ${JSON.stringify(r)}`);
       native.push(r.native.ms);
       web.push(r.web.ms);
     }
@@ -82,7 +88,9 @@ async function main() {
     const n = median(native);
     const w = median(web);
     console.log(`20 MB download in the page (${o.runs} runs, medians)`);
-    console.log(`native bridge ${n.toFixed(0)} ms (${mbps(n).toFixed(1)} MiB/s)  web view fetch ${w.toFixed(0)} ms (${mbps(w).toFixed(1)} MiB/s)  throughput ratio ${(w / n).toFixed(3)} (budget >= 0.5)`);
+    console.log(
+      `native bridge ${n.toFixed(0)} ms (${mbps(n).toFixed(1)} MiB/s)  web view fetch ${w.toFixed(0)} ms (${mbps(w).toFixed(1)} MiB/s)  throughput ratio ${(w / n).toFixed(3)} (budget >= 0.5)`,
+    );
     await wd.stop();
   } finally {
     driver.kill('SIGTERM');

@@ -39,7 +39,11 @@ describe('PlayerProvider', () => {
     expect(screen.getByText('volume 0.4')).toBeInTheDocument();
     expect(audio.volume).toBe(0.4);
     act(() => usePreferences.setState({ defaultVolume: 0.9, shuffle: false, repeat: 'off' }));
-    expect(engine?.state.getState()).toMatchObject({ volume: 0.4, isShuffleEnabled: true, repeatMode: 'all' });
+    expect(engine?.state.getState()).toMatchObject({
+      volume: 0.4,
+      isShuffleEnabled: true,
+      repeatMode: 'all',
+    });
     act(() => {
       engine?.toggleShuffle();
       engine?.cycleRepeat();

@@ -71,7 +71,10 @@ describe('PlayReporter counting', () => {
   });
 
   it.each<{ name: string; track: PlayerTrack | null; ownId?: string }>([
-    { name: 'an Apple Music track', track: makePlayerTrack({ id: 'a1', source: 'apple_music', previewUrl: '/p' }) },
+    {
+      name: 'an Apple Music track',
+      track: makePlayerTrack({ id: 'a1', source: 'apple_music', previewUrl: '/p' }),
+    },
     { name: 'the listener’s own upload', track: own, ownId: 'artist-9' },
     { name: 'a track without id', track: makePlayerTrack({ id: '', source: 'velko', previewUrl: '/p' }) },
     { name: 'no track', track: null },

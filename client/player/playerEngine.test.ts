@@ -323,7 +323,10 @@ describe('play reports through the engine', () => {
     engine.playQueue([t('b')], { source: 'New playlist' });
     await vi.advanceTimersByTimeAsync(30_000);
     expect(reports).toEqual([
-      { trackId: 'b', body: { listenMs: 30_000, source: 'New playlist', completed: false, appVersion: 'web' } },
+      {
+        trackId: 'b',
+        body: { listenMs: 30_000, source: 'New playlist', completed: false, appVersion: 'web' },
+      },
     ]);
   });
 

@@ -123,7 +123,13 @@ export class PlayerEngine {
     if (!Array.isArray(tracks)) return;
     const read = tracks.map(readPlayerTrack).filter((t): t is PlayerTrack => t !== null);
     const start = { startIndex: options?.startIndex, source: labelOf(options?.source) };
-    const step = startQueue(this.queueState, read, start, this.state.getState().isShuffleEnabled, this.random);
+    const step = startQueue(
+      this.queueState,
+      read,
+      start,
+      this.state.getState().isShuffleEnabled,
+      this.random,
+    );
     this.applyStep(step);
   };
 
@@ -211,7 +217,8 @@ export class PlayerEngine {
 
   private load(track: PlayerTrack): void {
     this.loadToken += 1;
-    const fromRecord = track.durationMs != null && Number.isFinite(track.durationMs) ? track.durationMs / 1000 : 0;
+    const fromRecord =
+      track.durationMs != null && Number.isFinite(track.durationMs) ? track.durationMs / 1000 : 0;
     this.state.setState({ currentTrack: track });
     this.position.setState(positionOf(0, fromRecord));
     this.deps.reporter.setTrack(track, this.queueState.sessionSource);
@@ -277,7 +284,8 @@ export class PlayerEngine {
     const duration = reported ?? this.position.getState().duration;
     const next = positionOf(this.audio.currentTime, duration);
     const held = this.position.getState();
-    if (held.currentTime !== next.currentTime || held.duration !== next.duration) this.position.setState(next);
+    if (held.currentTime !== next.currentTime || held.duration !== next.duration)
+      this.position.setState(next);
   };
 
   private readonly onPlay = (): void => this.setPlaying(true);

@@ -9,7 +9,13 @@ import { makePlayerTrack, type PlayerTrack } from './playerTrack';
 
 /** A track with a media URL unless told otherwise. */
 export function testTrack(id: string, extra: Partial<PlayerTrack> = {}): PlayerTrack {
-  return makePlayerTrack({ id, name: `Track ${id}`, artistName: `Artist ${id}`, previewUrl: `/media/${id}.mp3`, ...extra });
+  return makePlayerTrack({
+    id,
+    name: `Track ${id}`,
+    artistName: `Artist ${id}`,
+    previewUrl: `/media/${id}.mp3`,
+    ...extra,
+  });
 }
 
 /** Renders a view under a real player whose audio element is a fake (and a memory router). */

@@ -11,12 +11,25 @@ describe('readPlayerTrack', () => {
 
   it('fills missing and ill-typed fields with empty values', () => {
     expect(
-      readPlayerTrack({ id: 42, name: 'Song', previewUrl: 5, durationMs: Number.NaN, hasLyrics: 'yes', source: null }),
+      readPlayerTrack({
+        id: 42,
+        name: 'Song',
+        previewUrl: 5,
+        durationMs: Number.NaN,
+        hasLyrics: 'yes',
+        source: null,
+      }),
     ).toEqual(makePlayerTrack({ id: '42', name: 'Song', previewUrl: '5' }));
   });
 
   it('keeps well-formed fields as they are', () => {
-    const track = makePlayerTrack({ id: 'a', source: 'apple_music', sourceId: '9', durationMs: 1000, hasLyrics: true });
+    const track = makePlayerTrack({
+      id: 'a',
+      source: 'apple_music',
+      sourceId: '9',
+      durationMs: 1000,
+      hasLyrics: true,
+    });
     expect(readPlayerTrack(track)).toEqual(track);
   });
 });
@@ -32,8 +45,15 @@ describe('the engine with tracks built carelessly by a screen', () => {
       preloadTracksEnabled: () => true,
     });
     engine.attach();
-    const sloppy = [null, { id: 'x' }, { id: 'y', previewUrl: '/m/y.mp3' }, 'junk'] as unknown as PlayerTrack[];
-    expect(() => engine.playQueue(sloppy, { startIndex: Number.NaN, source: 42 as unknown as string })).not.toThrow();
+    const sloppy = [
+      null,
+      { id: 'x' },
+      { id: 'y', previewUrl: '/m/y.mp3' },
+      'junk',
+    ] as unknown as PlayerTrack[];
+    expect(() =>
+      engine.playQueue(sloppy, { startIndex: Number.NaN, source: 42 as unknown as string }),
+    ).not.toThrow();
     expect(engine.state.getState().currentTrack?.id).toBe('y');
     expect(engine.state.getState().sessionSource).toBeNull();
     expect(() => engine.playTrack(undefined as unknown as PlayerTrack)).not.toThrow();

@@ -33,7 +33,11 @@ export function isPlayable(track: PlayerTrack | null | undefined): track is Play
 }
 
 const textOf = (value: unknown): string =>
-  typeof value === 'string' ? value : typeof value === 'number' && Number.isFinite(value) ? String(value) : '';
+  typeof value === 'string'
+    ? value
+    : typeof value === 'number' && Number.isFinite(value)
+      ? String(value)
+      : '';
 
 /**
  * Reads a track handed over by a screen tolerantly: missing or ill-typed optional fields become

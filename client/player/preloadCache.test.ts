@@ -67,20 +67,23 @@ describe('prefetch of the first 96 KiB', () => {
     expect(requests).toHaveLength(remembered ? 1 : 2);
   });
 
-  it.each([200, 206, 404, 500])('the body of a %d answer is read or released, never left open', async (status) => {
-    const replies: Response[] = [];
-    const { cache } = setup(async () => {
-      const reply = new Response('body', { status });
-      replies.push(reply);
-      return reply;
-    });
-    cache.preloadMedia('/m/a');
-    await settle();
-    expect(replies).toHaveLength(1);
-    // A read body is used; a released one is cancelled and can no longer be read.
-    const reply = replies[0]!;
-    if (!reply.bodyUsed) await expect(reply.text()).resolves.toBe('');
-  });
+  it.each([200, 206, 404, 500])(
+    'the body of a %d answer is read or released, never left open',
+    async (status) => {
+      const replies: Response[] = [];
+      const { cache } = setup(async () => {
+        const reply = new Response('body', { status });
+        replies.push(reply);
+        return reply;
+      });
+      cache.preloadMedia('/m/a');
+      await settle();
+      expect(replies).toHaveLength(1);
+      // A read body is used; a released one is cancelled and can no longer be read.
+      const reply = replies[0]!;
+      if (!reply.bodyUsed) await expect(reply.text()).resolves.toBe('');
+    },
+  );
 
   it('a transport failure is swallowed and the URL may be tried again', async () => {
     const { cache, requests } = setup(async () => {

@@ -49,7 +49,14 @@ describe('attachProximityPreloader', () => {
       const row = document.createElement('div');
       row.setAttribute('data-preload-url', url);
       const b = rowBoxes[url] ?? box(0, 80, 400, 120);
-      row.getBoundingClientRect = () => ({ ...b, x: b.left, y: b.top, width: b.right - b.left, height: b.bottom - b.top, toJSON: () => ({}) });
+      row.getBoundingClientRect = () => ({
+        ...b,
+        x: b.left,
+        y: b.top,
+        width: b.right - b.left,
+        height: b.bottom - b.top,
+        toJSON: () => ({}),
+      });
       container.append(row);
     }
     document.body.append(container);

@@ -19,7 +19,12 @@ export function distanceToBox(x: number, y: number, box: Box): number {
 }
 
 /** The nearest candidate within the radius; on equal distances the first in the given order. */
-export function nearestWithin<T extends { box: Box }>(x: number, y: number, candidates: readonly T[], radius: number): T | null {
+export function nearestWithin<T extends { box: Box }>(
+  x: number,
+  y: number,
+  candidates: readonly T[],
+  radius: number,
+): T | null {
   let best: T | null = null;
   let bestDistance = Number.POSITIVE_INFINITY;
   for (const candidate of candidates) {

@@ -18,9 +18,24 @@ describe('applyVolume', () => {
 
 describe('toggledMute', () => {
   it.each<{ name: string; start: VolumeState; first: number; second: number }>([
-    { name: 'mute then unmute returns to the level before', start: { volume: 0.55, lastAudibleVolume: 0.3 }, first: 0, second: 0.55 },
-    { name: 'after the slider set 0, unmute returns to the last audible level', start: { volume: 0, lastAudibleVolume: 0.42 }, first: 0.42, second: 0 },
-    { name: 'no audible level ever known falls back to 0.85', start: { volume: 0, lastAudibleVolume: 0 }, first: 0.85, second: 0 },
+    {
+      name: 'mute then unmute returns to the level before',
+      start: { volume: 0.55, lastAudibleVolume: 0.3 },
+      first: 0,
+      second: 0.55,
+    },
+    {
+      name: 'after the slider set 0, unmute returns to the last audible level',
+      start: { volume: 0, lastAudibleVolume: 0.42 },
+      first: 0.42,
+      second: 0,
+    },
+    {
+      name: 'no audible level ever known falls back to 0.85',
+      start: { volume: 0, lastAudibleVolume: 0 },
+      first: 0.85,
+      second: 0,
+    },
   ])('$name', ({ start, first, second }) => {
     const once = toggledMute(start);
     expect(once.volume).toBe(first);

@@ -19,7 +19,12 @@ function renderMenu(props: Partial<AccountMenuProps> = {}) {
 
 describe('AccountMenu', () => {
   it.each([
-    ['the given avatar', { avatarUrl: 'https://x/given.jpg', user: { ...user, avatarUrl: 'https://x/own.jpg' } }, 'https://x/given.jpg', null],
+    [
+      'the given avatar',
+      { avatarUrl: 'https://x/given.jpg', user: { ...user, avatarUrl: 'https://x/own.jpg' } },
+      'https://x/given.jpg',
+      null,
+    ],
     ['the session avatar', { user: { ...user, avatarUrl: 'https://x/own.jpg' } }, 'https://x/own.jpg', null],
     ['the user name letter', {}, null, 'A'],
     ['the email letter', { user: { email: 'zoe@x.io' } }, null, 'Z'],

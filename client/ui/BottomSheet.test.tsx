@@ -6,7 +6,12 @@ import { BottomSheet } from './BottomSheet';
 
 function renderSheet(onClose = vi.fn()) {
   render(
-    <BottomSheet title="Send feedback" subtitle="Tell us" onClose={onClose} footer={<button type="button">Submit</button>}>
+    <BottomSheet
+      title="Send feedback"
+      subtitle="Tell us"
+      onClose={onClose}
+      footer={<button type="button">Submit</button>}
+    >
       <textarea aria-label="Text" autoFocus />
       <p>Body text</p>
     </BottomSheet>,

@@ -4,7 +4,18 @@ import { ContextMenu } from './ContextMenu';
 
 function sizeMenus(width: number, height: number) {
   vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(
-    () => ({ width, height, top: 0, left: 0, right: width, bottom: height, x: 0, y: 0, toJSON: () => ({}) }) as DOMRect,
+    () =>
+      ({
+        width,
+        height,
+        top: 0,
+        left: 0,
+        right: width,
+        bottom: height,
+        x: 0,
+        y: 0,
+        toJSON: () => ({}),
+      }) as DOMRect,
   );
 }
 
@@ -30,7 +41,9 @@ describe('ContextMenu', () => {
 
   it('ignores the opening press, closes on the next press outside, not on presses inside', () => {
     const onClose = vi.fn();
-    render(<ContextMenu x={10} y={10} onClose={onClose} entries={[{ label: 'Share', onSelect: () => {} }]} />);
+    render(
+      <ContextMenu x={10} y={10} onClose={onClose} entries={[{ label: 'Share', onSelect: () => {} }]} />,
+    );
     fireEvent.mouseDown(document.body); // the opening press, still in the same turn
     expect(onClose).not.toHaveBeenCalled();
     act(() => vi.runAllTimers());
@@ -42,11 +55,16 @@ describe('ContextMenu', () => {
 
   it.each([
     ['Escape', () => fireEvent.keyDown(document, { key: 'Escape' })],
-    ['a scroll of any element', () => fireEvent.scroll(document.body.appendChild(document.createElement('div')))],
+    [
+      'a scroll of any element',
+      () => fireEvent.scroll(document.body.appendChild(document.createElement('div'))),
+    ],
     ['a scroll of the page', () => fireEvent.scroll(window)],
   ])('closes on %s', (_name, trigger) => {
     const onClose = vi.fn();
-    render(<ContextMenu x={10} y={10} onClose={onClose} entries={[{ label: 'Share', onSelect: () => {} }]} />);
+    render(
+      <ContextMenu x={10} y={10} onClose={onClose} entries={[{ label: 'Share', onSelect: () => {} }]} />,
+    );
     trigger();
     expect(onClose).toHaveBeenCalledTimes(1);
   });

@@ -70,13 +70,20 @@ export function ContextMenu({ x, y, onClose, entries, hint }: ContextMenuProps) 
   }, []);
 
   return createPortal(
-    <div ref={menuRef} className="ui-context-menu" role="menu" style={{ left: position.left, top: position.top }}>
+    <div
+      ref={menuRef}
+      className="ui-context-menu"
+      role="menu"
+      style={{ left: position.left, top: position.top }}
+    >
       {entries.map((entry) => (
         <button
           key={entry.label}
           type="button"
           role="menuitem"
-          className={entry.danger ? 'ui-context-menu__item ui-context-menu__item--danger' : 'ui-context-menu__item'}
+          className={
+            entry.danger ? 'ui-context-menu__item ui-context-menu__item--danger' : 'ui-context-menu__item'
+          }
           disabled={entry.disabled}
           onClick={() => {
             entry.onSelect();

@@ -14,7 +14,12 @@ export interface SegmentedControlProps<T extends string> {
 }
 
 /** A row of buttons of which exactly one is chosen (marked pressed). */
-export function SegmentedControl<T extends string>({ label, options, value, onChange }: SegmentedControlProps<T>) {
+export function SegmentedControl<T extends string>({
+  label,
+  options,
+  value,
+  onChange,
+}: SegmentedControlProps<T>) {
   return (
     <div className="ui-segmented" role="group" aria-label={label}>
       {options.map((option) => (

@@ -18,6 +18,9 @@ describe('context menu placement', () => {
   });
 
   it('keeps the left and top gap when the menu is larger than the window', () => {
-    expect(placeMenu({ x: 50, y: 50, menuWidth: 1200, menuHeight: 900, ...viewport })).toEqual({ left: 8, top: 8 });
+    expect(placeMenu({ x: 50, y: 50, menuWidth: 1200, menuHeight: 900, ...viewport })).toEqual({
+      left: 8,
+      top: 8,
+    });
   });
 });

@@ -4,7 +4,11 @@ import { useEffect, type RefObject } from 'react';
  * While `open`, closes on a press outside the element of `areaRef` or on Escape.
  * Presses inside the area (its own toggle button included) are left to the area.
  */
-export function useDismissWhileOpen(open: boolean, areaRef: RefObject<HTMLElement | null>, close: () => void): void {
+export function useDismissWhileOpen(
+  open: boolean,
+  areaRef: RefObject<HTMLElement | null>,
+  close: () => void,
+): void {
   useEffect(() => {
     if (!open) return undefined;
     const onPress = (event: MouseEvent) => {

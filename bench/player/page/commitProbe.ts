@@ -18,7 +18,8 @@ const PERFORMED_WORK = 1;
 const COMPONENT_TAGS = new Set([0, 1, 11, 14, 15]);
 
 function nameOf(type: unknown): string {
-  if (typeof type === 'function') return (type as { displayName?: string; name?: string }).displayName || type.name || 'anonymous';
+  if (typeof type === 'function')
+    return (type as { displayName?: string; name?: string }).displayName || type.name || 'anonymous';
   if (type && typeof type === 'object') {
     const inner = (type as { render?: unknown; type?: unknown }).render ?? (type as { type?: unknown }).type;
     return nameOf(inner);
@@ -35,7 +36,12 @@ export interface CommitTally {
 
 export function createCommitProbe(playerViews: readonly unknown[]) {
   const views = new Set(playerViews);
-  const tally: CommitTally = { commits: 0, frameCommits: 0, playerOnlyCommits: 0, frameComponents: new Map() };
+  const tally: CommitTally = {
+    commits: 0,
+    frameCommits: 0,
+    playerOnlyCommits: 0,
+    frameComponents: new Map(),
+  };
   let counting = false;
 
   function visit(parent: Fiber, inPlayer: boolean, seen: { frame: boolean; player: boolean }) {

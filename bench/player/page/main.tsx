@@ -22,7 +22,12 @@ interface BenchApi {
   /** Milliseconds from `playTrack` to the audio element's `playing` event. */
   timeToPlaying(url: string, options: { warm: boolean }): Promise<number>;
   startCounting(): void;
-  stopCounting(): { commits: number; frameCommits: number; playerOnlyCommits: number; frameComponents: [string, number][] };
+  stopCounting(): {
+    commits: number;
+    frameCommits: number;
+    playerOnlyCommits: number;
+    frameComponents: [string, number][];
+  };
   playForCounting(url: string): Promise<void>;
   position(): number;
 }
@@ -42,7 +47,13 @@ window.__benchOnCommit = probe.onCommit as (root: never) => void;
 
 /** The frame with the player's places filled, as the interface composes it. */
 function FrameWithPlayer() {
-  return <AppFrame playerBar={<PlayerBar />} compactPlayerBar={<CompactPlayerBar />} nowPlayingPanel={<NowPlayingPanel />} />;
+  return (
+    <AppFrame
+      playerBar={<PlayerBar />}
+      compactPlayerBar={<CompactPlayerBar />}
+      nowPlayingPanel={<NowPlayingPanel />}
+    />
+  );
 }
 
 function BenchScreen() {
@@ -77,7 +88,9 @@ window.bench = {
     trial += 1;
     const playing = waitFor('playing');
     const started = performance.now();
-    parts.player.playTrack(makePlayerTrack({ id: `bench-${trial}`, name: `Bench ${trial}`, previewUrl: url }));
+    parts.player.playTrack(
+      makePlayerTrack({ id: `bench-${trial}`, name: `Bench ${trial}`, previewUrl: url }),
+    );
     await playing;
     const elapsed = performance.now() - started;
     parts.player.stop();

@@ -33,7 +33,11 @@ export function CrashScreen({ error }: { error: unknown }) {
         <h1 className="crash-screen__heading">{CRASH_TEXTS.heading}</h1>
         <p className="crash-screen__body">{CRASH_TEXTS.body}</p>
         <div className="crash-screen__actions">
-          <button type="button" className="crash-screen__button crash-screen__button--primary" onClick={() => window.location.reload()}>
+          <button
+            type="button"
+            className="crash-screen__button crash-screen__button--primary"
+            onClick={() => window.location.reload()}
+          >
             {CRASH_TEXTS.refresh}
           </button>
           <button
@@ -46,11 +50,17 @@ export function CrashScreen({ error }: { error: unknown }) {
           >
             {CRASH_TEXTS.sendFeedback}
           </button>
-          <button type="button" className="crash-screen__button" onClick={() => window.location.assign(homePath)}>
+          <button
+            type="button"
+            className="crash-screen__button"
+            onClick={() => window.location.assign(homePath)}
+          >
             {CRASH_TEXTS.goHome}
           </button>
         </div>
-        <p className="crash-screen__hint">{signedIn ? CRASH_TEXTS.hintSignedIn : CRASH_TEXTS.hintSignedOut}</p>
+        <p className="crash-screen__hint">
+          {signedIn ? CRASH_TEXTS.hintSignedIn : CRASH_TEXTS.hintSignedOut}
+        </p>
       </main>
       {sheetOpen ? (
         <ReportSheet

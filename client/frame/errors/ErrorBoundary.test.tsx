@@ -70,10 +70,17 @@ describe('ErrorBoundary', () => {
     expect(screen.getByText('Unexpected error')).toBeInTheDocument();
     expect(screen.getByRole('heading', { name: 'Something went wrong' })).toBeInTheDocument();
     expect(
-      screen.getByText('This page hit a snag. Refresh to try again, or tell us what you were doing so we can fix it.'),
+      screen.getByText(
+        'This page hit a snag. Refresh to try again, or tell us what you were doing so we can fix it.',
+      ),
     ).toBeInTheDocument();
-    for (const name of ['Refresh page', 'Send feedback', 'Go home']) expect(screen.getByRole('button', { name })).toBeInTheDocument();
-    expect(consoleError.mock.calls.some((call: unknown[]) => call[0] === 'App crashed:' && (call[1] as Error).message === 'boom')).toBe(true);
+    for (const name of ['Refresh page', 'Send feedback', 'Go home'])
+      expect(screen.getByRole('button', { name })).toBeInTheDocument();
+    expect(
+      consoleError.mock.calls.some(
+        (call: unknown[]) => call[0] === 'App crashed:' && (call[1] as Error).message === 'boom',
+      ),
+    ).toBe(true);
   });
 
   it.each([
@@ -82,7 +89,11 @@ describe('ErrorBoundary', () => {
   ])('signed in %s: home is %s and the hint reads %s', (signedIn, home, hint) => {
     session.current = sessionOf(signedIn);
     const assign = vi.fn();
-    vi.spyOn(window, 'location', 'get').mockReturnValue({ ...window.location, href: window.location.href, assign });
+    vi.spyOn(window, 'location', 'get').mockReturnValue({
+      ...window.location,
+      href: window.location.href,
+      assign,
+    });
     renderCrash(new Error('boom'));
     expect(screen.getByText(hint)).toBeInTheDocument();
     expect(screen.getByRole('link')).toHaveAttribute('href', home);
@@ -123,7 +134,9 @@ describe('ErrorBoundary', () => {
     vi.mocked(sendAppReport).mockResolvedValue();
     renderCrash(new Error(''));
     fireEvent.click(screen.getByRole('button', { name: 'Send feedback' }));
-    expect(screen.getByRole('textbox')).toHaveValue(`Something crashed while I was using the app.\n\nPage: ${pageUrl()}`);
+    expect(screen.getByRole('textbox')).toHaveValue(
+      `Something crashed while I was using the app.\n\nPage: ${pageUrl()}`,
+    );
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Submit' })));
     expect(vi.mocked(sendAppReport).mock.calls[0]?.[0].content).toEqual({
       kind: 'issue',

@@ -105,7 +105,11 @@ describe('ReportSheet', () => {
   });
 
   it('refuses a send without a listener, naming the reason', async () => {
-    const { submit } = renderSheet({ userId: null, initialText: 'text', signedOutError: 'Log in to send feedback from here.' });
+    const { submit } = renderSheet({
+      userId: null,
+      initialText: 'text',
+      signedOutError: 'Log in to send feedback from here.',
+    });
     await act(async () => fireEvent.click(submit()));
     expect(screen.getByRole('alert')).toHaveTextContent('Log in to send feedback from here.');
     expect(send).not.toHaveBeenCalled();

@@ -81,7 +81,9 @@ export function ReportSheet(props: ReportSheetProps) {
             void submit();
           }}
         >
-          {!userId && props.signedOutNotice ? <div className="report-sheet__notice">{props.signedOutNotice}</div> : null}
+          {!userId && props.signedOutNotice ? (
+            <div className="report-sheet__notice">{props.signedOutNotice}</div>
+          ) : null}
           <textarea
             className="report-sheet__field"
             aria-label={props.title}

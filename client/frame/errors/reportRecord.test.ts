@@ -12,11 +12,23 @@ const PAGE = 'http://127.0.0.1:8787/library?x=1';
 
 describe('crash report text', () => {
   it.each([
-    ['an error with a message', new Error('boom'), `Something crashed while I was using the app.\n\nPage: ${PAGE}\nError: boom`],
-    ['an error without a message', new Error(''), `Something crashed while I was using the app.\n\nPage: ${PAGE}`],
+    [
+      'an error with a message',
+      new Error('boom'),
+      `Something crashed while I was using the app.\n\nPage: ${PAGE}\nError: boom`,
+    ],
+    [
+      'an error without a message',
+      new Error(''),
+      `Something crashed while I was using the app.\n\nPage: ${PAGE}`,
+    ],
     ['a thrown string', 'plain', `Something crashed while I was using the app.\n\nPage: ${PAGE}`],
     ['a thrown null', null, `Something crashed while I was using the app.\n\nPage: ${PAGE}`],
-    ['an object with a message', { message: 'odd' }, `Something crashed while I was using the app.\n\nPage: ${PAGE}\nError: odd`],
+    [
+      'an object with a message',
+      { message: 'odd' },
+      `Something crashed while I was using the app.\n\nPage: ${PAGE}\nError: odd`,
+    ],
   ])('for %s', (_name, error, expected) => {
     expect(crashReportText(PAGE, error)).toBe(expected);
   });
@@ -67,6 +79,11 @@ describe('report records', () => {
   });
 
   it('reads messages only from values that carry one', () => {
-    expect([new Error('a'), { message: 3 }, undefined, 'str'].map(errorMessageOf)).toEqual(['a', undefined, undefined, undefined]);
+    expect([new Error('a'), { message: 3 }, undefined, 'str'].map(errorMessageOf)).toEqual([
+      'a',
+      undefined,
+      undefined,
+      undefined,
+    ]);
   });
 });

@@ -37,7 +37,8 @@ const isCompact = () => document.querySelector('.side-nav')?.hasAttribute('data-
 
 function drag(handle: string, points: { x?: number; y?: number }[]) {
   fireEvent.pointerDown(screen.getByRole('separator', { name: handle }), { button: 0, buttons: 1 });
-  for (const { x = 0, y = 0 } of points) fireEvent.pointerMove(window, { clientX: x, clientY: y, buttons: 1 });
+  for (const { x = 0, y = 0 } of points)
+    fireEvent.pointerMove(window, { clientX: x, clientY: y, buttons: 1 });
 }
 
 describe('AppFrame', () => {
@@ -81,7 +82,9 @@ describe('AppFrame', () => {
     expect(navWidth()).toBe('176px');
     expect(isCompact()).toBe(true);
     expect(screen.getByRole('link', { name: 'Library' }).querySelector('.nav-link__label')).toBeNull();
-    expect(screen.getByRole('link', { name: 'Library' }).querySelector('.nav-link__tooltip')).toHaveTextContent('Library');
+    expect(
+      screen.getByRole('link', { name: 'Library' }).querySelector('.nav-link__tooltip'),
+    ).toHaveTextContent('Library');
     fireEvent.pointerMove(window, { clientX: 177, buttons: 1 });
     expect(isCompact()).toBe(false);
     expect(storedLayout()).toEqual({ navWidth: 177 });
@@ -144,8 +147,22 @@ describe('AppFrame', () => {
 
   it('the library divider stays between the end of the links and 120 px above the bottom', () => {
     vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
-      const height = this.classList.contains('side-nav__top-content') ? 200 : this.classList.contains('side-nav') ? 800 : 0;
-      return { top: 0, left: 0, width: 220, height, right: 220, bottom: height, x: 0, y: 0, toJSON: () => ({}) } as DOMRect;
+      const height = this.classList.contains('side-nav__top-content')
+        ? 200
+        : this.classList.contains('side-nav')
+          ? 800
+          : 0;
+      return {
+        top: 0,
+        left: 0,
+        width: 220,
+        height,
+        right: 220,
+        bottom: height,
+        x: 0,
+        y: 0,
+        toJSON: () => ({}),
+      } as DOMRect;
     });
     renderFrame();
     const top = document.querySelector<HTMLElement>('.side-nav__top')!;
@@ -163,11 +180,66 @@ describe('AppFrame', () => {
   });
 
   it.each([
-    [1400, { nav: true, navHandle: true, playerHandle: true, rail: true, bar: true, compactBar: false, tabs: false }],
-    [1100, { nav: true, navHandle: true, playerHandle: false, rail: false, bar: true, compactBar: false, tabs: false }],
-    [1000, { nav: true, navHandle: true, playerHandle: false, rail: false, bar: true, compactBar: false, tabs: false }],
-    [900, { nav: false, navHandle: false, playerHandle: false, rail: false, bar: false, compactBar: true, tabs: true }],
-    [800, { nav: false, navHandle: false, playerHandle: false, rail: false, bar: false, compactBar: true, tabs: true }],
+    [
+      1400,
+      {
+        nav: true,
+        navHandle: true,
+        playerHandle: true,
+        rail: true,
+        bar: true,
+        compactBar: false,
+        tabs: false,
+      },
+    ],
+    [
+      1100,
+      {
+        nav: true,
+        navHandle: true,
+        playerHandle: false,
+        rail: false,
+        bar: true,
+        compactBar: false,
+        tabs: false,
+      },
+    ],
+    [
+      1000,
+      {
+        nav: true,
+        navHandle: true,
+        playerHandle: false,
+        rail: false,
+        bar: true,
+        compactBar: false,
+        tabs: false,
+      },
+    ],
+    [
+      900,
+      {
+        nav: false,
+        navHandle: false,
+        playerHandle: false,
+        rail: false,
+        bar: false,
+        compactBar: true,
+        tabs: true,
+      },
+    ],
+    [
+      800,
+      {
+        nav: false,
+        navHandle: false,
+        playerHandle: false,
+        rail: false,
+        bar: false,
+        compactBar: true,
+        tabs: true,
+      },
+    ],
   ])('at %s px the frame holds %j', (width, expected) => {
     renderFrame();
     setWindowWidth(width);
@@ -187,7 +259,13 @@ describe('AppFrame', () => {
     setWindowWidth(800);
     renderFrame('/inbox/c1');
     const links = screen.getAllByRole('link');
-    expect(links.map((link) => link.getAttribute('aria-label'))).toEqual(['Home', 'Discover', 'Library', 'Messages', 'Profile']);
+    expect(links.map((link) => link.getAttribute('aria-label'))).toEqual([
+      'Home',
+      'Discover',
+      'Library',
+      'Messages',
+      'Profile',
+    ]);
     expect(links.map((link) => link.textContent)).toEqual(['', '', '', '', '']);
     expect(screen.getByRole('link', { name: 'Messages' })).toHaveAttribute('aria-current', 'page');
   });
@@ -199,7 +277,9 @@ describe('AppFrame', () => {
     ['/home', 'Home'],
   ])('on %s the %s link is highlighted', (path, label) => {
     renderFrame(path);
-    const current = screen.getAllByRole('link').filter((link) => link.getAttribute('aria-current') === 'page');
+    const current = screen
+      .getAllByRole('link')
+      .filter((link) => link.getAttribute('aria-current') === 'page');
     expect(current.map((link) => link.getAttribute('aria-label'))).toEqual([label]);
   });
 
@@ -208,7 +288,10 @@ describe('AppFrame', () => {
     renderFrame('/discover', '{"navWidth":100}');
     const brand = screen.getByRole('link', { name: 'Velko Music' });
     expect(brand).toHaveAttribute('href', '/home');
-    expect(screen.getByRole('link', { name: 'Profile' }).querySelector('img')).toHaveAttribute('src', 'https://cdn.test/a.jpg');
+    expect(screen.getByRole('link', { name: 'Profile' }).querySelector('img')).toHaveAttribute(
+      'src',
+      'https://cdn.test/a.jpg',
+    );
   });
 
   it.each([

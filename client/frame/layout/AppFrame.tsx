@@ -46,7 +46,8 @@ export function AppFrame({
   const modes = frameModesFor(location.pathname, location.pathname, postModalOpen);
   const avatarUrl = user?.avatarUrl || null;
 
-  const startNavDrag = () => (event: PointerEvent) => updateSizes({ navWidth: navWidthFromPointer(event.clientX) });
+  const startNavDrag = () => (event: PointerEvent) =>
+    updateSizes({ navWidth: navWidthFromPointer(event.clientX) });
   const startPlayerDrag = () => (event: PointerEvent) =>
     updateSizes({ playerWidth: playerWidthFromPointer(event.clientX, window.innerWidth) });
 
@@ -59,7 +60,9 @@ export function AppFrame({
       data-post={modes.post || undefined}
       data-playing={playing || undefined}
       data-compact-nav={isCompactNav(sizes.navWidth) || undefined}
-      style={{ '--nav-width': `${sizes.navWidth}px`, '--player-width': `${sizes.playerWidth}px` } as CSSProperties}
+      style={
+        { '--nav-width': `${sizes.navWidth}px`, '--player-width': `${sizes.playerWidth}px` } as CSSProperties
+      }
     >
       {arrangement !== 'narrow' ? (
         <>

@@ -17,7 +17,15 @@ interface SideNavProps {
 }
 
 /** The navigation column: brand, links, the library divider and the library side panel. */
-export function SideNav({ width, sideTopHeight, locked, currentPath, avatarUrl, onResize, librarySidePanel }: SideNavProps) {
+export function SideNav({
+  width,
+  sideTopHeight,
+  locked,
+  currentPath,
+  avatarUrl,
+  onResize,
+  librarySidePanel,
+}: SideNavProps) {
   const compact = isCompactNav(width);
   const navRef = useRef<HTMLElement>(null);
   const contentRef = useRef<HTMLDivElement>(null);
@@ -28,7 +36,8 @@ export function SideNav({ width, sideTopHeight, locked, currentPath, avatarUrl, 
     if (sideTopHeight === null || !navRef.current) return;
     const content = measureContent();
     const navHeight = navRef.current.getBoundingClientRect().height;
-    const fitting = content > 0 && navHeight > 0 ? clampSideTopHeight(sideTopHeight, content, navHeight) : sideTopHeight;
+    const fitting =
+      content > 0 && navHeight > 0 ? clampSideTopHeight(sideTopHeight, content, navHeight) : sideTopHeight;
     if (fitting !== sideTopHeight) onResize({ sideTopHeight: fitting });
     // Only a change of form (and the first drawing) re-measures; drags keep their own limits.
     // eslint-disable-next-line react-hooks/exhaustive-deps

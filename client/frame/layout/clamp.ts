@@ -32,11 +32,7 @@ export function playerWidthFromPointer(clientX: number, windowWidth: number): nu
  * Height of the navigation's top block (brand and links) while the library divider is dragged:
  * never below its content, and leaving the library panel its least height when there is room.
  */
-export function clampSideTopHeight(
-  pointerOffset: number,
-  contentHeight: number,
-  navHeight: number,
-): number {
+export function clampSideTopHeight(pointerOffset: number, contentHeight: number, navHeight: number): number {
   const upper = Math.max(contentHeight, navHeight - LIBRARY_PANEL_MIN_HEIGHT);
   return clamp(pointerOffset, contentHeight, upper, contentHeight);
 }

@@ -28,7 +28,11 @@ describe('reading the stored layout', () => {
     ['JSON array', '[1,2]', {}],
     ['JSON number', '42', {}],
     ['JSON null', 'null', {}],
-    ['all members', '{"navWidth":150,"playerWidth":400,"sideTopHeight":300}', { navWidth: 150, playerWidth: 400, sideTopHeight: 300 }],
+    [
+      'all members',
+      '{"navWidth":150,"playerWidth":400,"sideTopHeight":300}',
+      { navWidth: 150, playerWidth: 400, sideTopHeight: 300 },
+    ],
     ['null top height', '{"sideTopHeight":null}', { sideTopHeight: null }],
     ['members of the wrong type', '{"navWidth":"200","playerWidth":true,"sideTopHeight":"x"}', {}],
     ['negative top height', '{"sideTopHeight":-5}', {}],
@@ -46,8 +50,14 @@ describe('opening sizes', () => {
   it.each([
     [{}, { navWidth: 220, playerWidth: 320, sideTopHeight: null }],
     [{ navWidth: 20 }, { navWidth: 72, playerWidth: 320, sideTopHeight: null }],
-    [{ navWidth: 500, playerWidth: 1e12 }, { navWidth: 280, playerWidth: 540, sideTopHeight: null }],
-    [{ playerWidth: 100, sideTopHeight: 333 }, { navWidth: 220, playerWidth: 260, sideTopHeight: 333 }],
+    [
+      { navWidth: 500, playerWidth: 1e12 },
+      { navWidth: 280, playerWidth: 540, sideTopHeight: null },
+    ],
+    [
+      { playerWidth: 100, sideTopHeight: 333 },
+      { navWidth: 220, playerWidth: 260, sideTopHeight: 333 },
+    ],
   ])('%j opens as %j', (stored, expected) => {
     expect(initialFrameSizes(stored)).toEqual(expected);
   });

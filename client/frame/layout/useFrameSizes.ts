@@ -21,7 +21,8 @@ export function useFrameSizes(layoutEpoch: number): [FrameSizes, UpdateFrameSize
   const update = useCallback<UpdateFrameSizes>((patch) => {
     const changed: Partial<FrameSizes> = {};
     for (const key of Object.keys(patch) as (keyof FrameSizes)[]) {
-      if (patch[key] !== undefined && patch[key] !== current.current[key]) Object.assign(changed, { [key]: patch[key] });
+      if (patch[key] !== undefined && patch[key] !== current.current[key])
+        Object.assign(changed, { [key]: patch[key] });
     }
     if (Object.keys(changed).length === 0) return;
     current.current = { ...current.current, ...changed };

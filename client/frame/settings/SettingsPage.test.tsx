@@ -65,7 +65,10 @@ describe('SettingsPage', () => {
     session.current = signedIn('');
     renderPage();
     expect(screen.getByRole('region', { name: 'Account' })).toHaveTextContent('—Verified');
-    expect(screen.getByRole('link', { name: 'Change Password' })).toHaveAttribute('href', '/forgot-password?email=');
+    expect(screen.getByRole('link', { name: 'Change Password' })).toHaveAttribute(
+      'href',
+      '/forgot-password?email=',
+    );
   });
 
   it.each([
@@ -155,7 +158,9 @@ describe('SettingsPage', () => {
     vi.mocked(apiRequest).mockResolvedValue(null);
     renderPage();
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Delete account' })));
-    expect(confirm.mock.calls.map(([q]) => q)).toEqual([DELETE_CONFIRM_FIRST, DELETE_CONFIRM_SECOND].slice(0, answers.length));
+    expect(confirm.mock.calls.map(([q]) => q)).toEqual(
+      [DELETE_CONFIRM_FIRST, DELETE_CONFIRM_SECOND].slice(0, answers.length),
+    );
     expect(vi.mocked(apiRequest).mock.calls).toEqual(deletions ? [['/me/delete', { method: 'POST' }]] : []);
     expect(session.current.logout).toHaveBeenCalledTimes(deletions);
   });

@@ -72,7 +72,13 @@ export function SettingsPage() {
           <span className="settings-page__email">{user?.email || '—'}</span>
           <span className="settings-page__tag">Verified</span>
         </SettingsRow>
-        <ActionRow title="Log out" busyLabel="Logging out…" busy={loggingOut} danger onClick={() => void logOut()} />
+        <ActionRow
+          title="Log out"
+          busyLabel="Logging out…"
+          busy={loggingOut}
+          danger
+          onClick={() => void logOut()}
+        />
         <ActionRow
           title="Delete account"
           busyLabel="Deleting…"
@@ -80,7 +86,10 @@ export function SettingsPage() {
           danger
           onClick={() => void removeAccount()}
         />
-        <Link className="settings-row settings-row--action" to={changePasswordHref(FORGOT_PASSWORD_PATH, user?.email)}>
+        <Link
+          className="settings-row settings-row--action"
+          to={changePasswordHref(FORGOT_PASSWORD_PATH, user?.email)}
+        >
           <span className="settings-row__text">
             <span className="settings-row__title">Change Password</span>
           </span>
@@ -88,8 +97,16 @@ export function SettingsPage() {
       </SettingsSection>
 
       <SettingsSection title="Support">
-        <ActionRow title="Send feedback" hint="Ideas, compliments, whatever" onClick={() => openReport('feedback')} />
-        <ActionRow title="Report an issue" hint="Something broken? Tell us" onClick={() => openReport('issue')} />
+        <ActionRow
+          title="Send feedback"
+          hint="Ideas, compliments, whatever"
+          onClick={() => openReport('feedback')}
+        />
+        <ActionRow
+          title="Report an issue"
+          hint="Something broken? Tell us"
+          onClick={() => openReport('issue')}
+        />
       </SettingsSection>
 
       <SettingsSection title="UI">

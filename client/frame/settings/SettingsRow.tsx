@@ -20,7 +20,15 @@ function RowText({ title, hint, hintId }: RowTextProps) {
 }
 
 /** A row with a title, an optional hint and a control at its end. */
-export function SettingsRow({ title, hint, children }: { title: string; hint?: string; children: ReactNode }) {
+export function SettingsRow({
+  title,
+  hint,
+  children,
+}: {
+  title: string;
+  hint?: string;
+  children: ReactNode;
+}) {
   return (
     <div className="settings-row">
       <RowText title={title} hint={hint} />
@@ -46,7 +54,11 @@ export function ActionRow({ title, hint, busyLabel, busy = false, danger = false
   return (
     <button
       type="button"
-      className={danger ? 'settings-row settings-row--action settings-row--danger' : 'settings-row settings-row--action'}
+      className={
+        danger
+          ? 'settings-row settings-row--action settings-row--danger'
+          : 'settings-row settings-row--action'
+      }
       aria-label={label}
       aria-describedby={hint ? hintId : undefined}
       disabled={busy}

@@ -28,7 +28,11 @@ function steps(answers: boolean[], requestDeletion: () => Promise<unknown> = asy
 describe('deleting the account', () => {
   it.each([
     ['declining the first question', [false], [`ask: ${DELETE_CONFIRM_FIRST}`]],
-    ['declining the second question', [true, false], [`ask: ${DELETE_CONFIRM_FIRST}`, `ask: ${DELETE_CONFIRM_SECOND}`]],
+    [
+      'declining the second question',
+      [true, false],
+      [`ask: ${DELETE_CONFIRM_FIRST}`, `ask: ${DELETE_CONFIRM_SECOND}`],
+    ],
   ])('%s sends nothing', async (_name, answers, expected) => {
     const { log, steps: s } = steps(answers);
     expect(await deleteAccount(s)).toBe(false);
@@ -38,7 +42,13 @@ describe('deleting the account', () => {
   it('confirming twice deletes, then signs out', async () => {
     const { log, steps: s } = steps([true, true]);
     expect(await deleteAccount(s)).toBe(true);
-    expect(log).toEqual([`ask: ${DELETE_CONFIRM_FIRST}`, `ask: ${DELETE_CONFIRM_SECOND}`, 'deleting true', 'delete', 'logout']);
+    expect(log).toEqual([
+      `ask: ${DELETE_CONFIRM_FIRST}`,
+      `ask: ${DELETE_CONFIRM_SECOND}`,
+      'deleting true',
+      'delete',
+      'logout',
+    ]);
   });
 
   it.each([

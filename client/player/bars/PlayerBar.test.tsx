@@ -51,7 +51,11 @@ describe('full player bar', () => {
         <CompactPlayerBar />
       </>,
     );
-    act(() => player.playTrack(testTrack('a', { previewUrl: '', source: 'apple_music', sourceId: '99', artistName: '' })));
+    act(() =>
+      player.playTrack(
+        testTrack('a', { previewUrl: '', source: 'apple_music', sourceId: '99', artistName: '' }),
+      ),
+    );
     for (const button of screen.getAllByRole('button', { name: 'Play' })) expect(button).toBeDisabled();
     expect(screen.getAllByText('PREVIEW')).toHaveLength(2);
     expect(screen.getAllByText('Unknown artist')).toHaveLength(2);
@@ -105,7 +109,10 @@ describe('full player bar', () => {
     act(() => player.playTrack(testTrack('1')));
     act(() => player.setVolume(volume));
     expect(screen.getByRole('button', { name })).toHaveAttribute('data-symbol', symbol);
-    expect(screen.getByRole('slider', { name: 'Volume' })).toHaveAttribute('aria-valuenow', String(Math.round(volume * 100)));
+    expect(screen.getByRole('slider', { name: 'Volume' })).toHaveAttribute(
+      'aria-valuenow',
+      String(Math.round(volume * 100)),
+    );
   });
 
   it('the volume slider sets the volume on press, on every move and on release', () => {
@@ -151,7 +158,11 @@ describe('queue panel', () => {
     expect(screen.queryByRole('region', { name: 'Up Next' })).not.toBeInTheDocument();
     expect(player.state.getState().currentTrack?.id).toBe('4');
     const reopened = openQueue();
-    expect(within(reopened).getAllByRole('button').map((b) => b.textContent)).toEqual(['Track 5Artist 5']);
+    expect(
+      within(reopened)
+        .getAllByRole('button')
+        .map((b) => b.textContent),
+    ).toEqual(['Track 5Artist 5']);
   });
 
   it('stays open across track changes and closes only by its button', () => {

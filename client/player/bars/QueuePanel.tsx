@@ -33,7 +33,11 @@ export function QueuePanel({ onChosen }: Props) {
                   onChosen();
                 }}
               >
-                <TrackArtwork url={track.artworkUrl} size={ARTWORK_SIZE.queueRow} className="player-queue__art" />
+                <TrackArtwork
+                  url={track.artworkUrl}
+                  size={ARTWORK_SIZE.queueRow}
+                  className="player-queue__art"
+                />
                 <span className="player-queue__text">
                   <span className="player-queue__name">{track.name}</span>
                   <span className="player-queue__artist">{artistLabel(track)}</span>

@@ -22,7 +22,12 @@ export function TransportButtons() {
       >
         <Shuffle aria-hidden="true" />
       </button>
-      <button type="button" className="player-icon-button" aria-label="Previous" onClick={player.skipPrevious}>
+      <button
+        type="button"
+        className="player-icon-button"
+        aria-label="Previous"
+        onClick={player.skipPrevious}
+      >
         <SkipBack aria-hidden="true" />
       </button>
       <PlayPauseButton isPlaying={isPlaying} disabled={!playable} onClick={player.togglePlay} large />

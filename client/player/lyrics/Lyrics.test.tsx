@@ -43,11 +43,24 @@ describe('lyrics section visibility', () => {
     { name: 'loading without the hint', setup: hang, hint: false, shown: null },
     { name: 'no lyrics in the reply', setup: () => answer({}), hint: true, shown: null },
     { name: 'a 404', setup: () => refuse(new ApiError('Not found', 404)), hint: true, shown: null },
-    { name: 'a failure with the hint', setup: () => refuse(new ApiError('Boom', 500)), hint: true, shown: 'Couldnt load lyrics' },
-    { name: 'a failure without the hint', setup: () => refuse(new TypeError('offline')), hint: false, shown: null },
+    {
+      name: 'a failure with the hint',
+      setup: () => refuse(new ApiError('Boom', 500)),
+      hint: true,
+      shown: 'Couldnt load lyrics',
+    },
+    {
+      name: 'a failure without the hint',
+      setup: () => refuse(new TypeError('offline')),
+      hint: false,
+      shown: null,
+    },
     {
       name: 'blank-only synced lines fall back to the plain text',
-      setup: () => answer({ lyrics: { is_synced: true, plain_text: 'Only words', lyrics_json: [{ t: 0, e: ' ' }, { e: '♪' }] } }),
+      setup: () =>
+        answer({
+          lyrics: { is_synced: true, plain_text: 'Only words', lyrics_json: [{ t: 0, e: ' ' }, { e: '♪' }] },
+        }),
       hint: false,
       shown: 'Only words',
     },
@@ -59,7 +72,9 @@ describe('lyrics section visibility', () => {
     },
   ])('$name', async ({ setup, hint, shown }) => {
     setup();
-    const { container } = renderWithPlayer(<LyricsSection trackId="t1" title="Song" artist="Mira" hasLyrics={hint} />);
+    const { container } = renderWithPlayer(
+      <LyricsSection trackId="t1" title="Song" artist="Mira" hasLyrics={hint} />,
+    );
     await waitFor(() => expect(request).toHaveBeenCalledWith('/music/velko/songs/t1/lyrics'));
     await act(async () => undefined);
     if (shown === null) expect(container).toBeEmptyDOMElement();
@@ -111,7 +126,11 @@ describe('lyrics page', () => {
 
   it.each([
     { name: 'missing lyrics', setup: () => answer({ lyrics: null }), text: 'No lyrics available' },
-    { name: 'the not-found code', setup: () => refuse(new ApiError('x', 400, 'MUSIC_VELKO_SONG_LYRICS_NOT_FOUND')), text: 'No lyrics available' },
+    {
+      name: 'the not-found code',
+      setup: () => refuse(new ApiError('x', 400, 'MUSIC_VELKO_SONG_LYRICS_NOT_FOUND')),
+      text: 'No lyrics available',
+    },
     { name: 'a failure', setup: () => refuse(new ApiError('Boom', 500)), text: 'Couldnt load lyrics' },
   ])('$name reads "$text"', async ({ setup, text }) => {
     setup();
@@ -155,7 +174,9 @@ describe('lyrics page', () => {
     fireEvent.click(await screen.findByRole('button', { name: 'Noche' }));
     expect(audio.currentTime).toBe(30);
     act(() => audio.reportTime(30, 200));
-    await waitFor(() => expect(screen.getByRole('button', { name: 'Noche' })).toHaveAttribute('aria-current', 'true'));
+    await waitFor(() =>
+      expect(screen.getByRole('button', { name: 'Noche' })).toHaveAttribute('aria-current', 'true'),
+    );
   });
 });
 

@@ -38,8 +38,16 @@ function LyricsPageBody({ trackId }: { trackId: string }) {
   else if (error) body = <p className="lyrics-note">{error}</p>;
   else if (notFound) body = <p className="lyrics-note">{NO_LYRICS}</p>;
   else if (record && record.isSynced && lines.length > 0)
-    body = <SyncedLyricsList trackId={trackId} lines={lines} preferOriginal={preferOriginal} isCurrent={isCurrent} />;
-  else if (record && record.plainText.trim() !== '') body = <p className="lyrics-plain">{record.plainText}</p>;
+    body = (
+      <SyncedLyricsList
+        trackId={trackId}
+        lines={lines}
+        preferOriginal={preferOriginal}
+        isCurrent={isCurrent}
+      />
+    );
+  else if (record && record.plainText.trim() !== '')
+    body = <p className="lyrics-plain">{record.plainText}</p>;
   else body = <p className="lyrics-note">No lyrics text available.</p>;
 
   return (

@@ -34,15 +34,28 @@ export function LyricsSection({ trackId, title, artist, hasLyrics }: Props) {
   if (loading) body = <p className="lyrics-note">Loading lyrics…</p>;
   else if (error) body = <p className="lyrics-note">{error}</p>;
   else if (record && record.isSynced && lines.length > 0)
-    body = <SyncedLyricsWindow key={trackId} record={record} lines={lines} preferOriginal={isOriginalLanguage(record)} />;
-  else if (record && record.plainText.trim() !== '') body = <p className="lyrics-plain">{record.plainText}</p>;
+    body = (
+      <SyncedLyricsWindow
+        key={trackId}
+        record={record}
+        lines={lines}
+        preferOriginal={isOriginalLanguage(record)}
+      />
+    );
+  else if (record && record.plainText.trim() !== '')
+    body = <p className="lyrics-plain">{record.plainText}</p>;
   else body = <p className="lyrics-note">No lyrics text available.</p>;
 
   return (
     <section className="lyrics-section" aria-label="Lyrics">
       <header className="lyrics-section__header">
         <h2 className="lyrics-section__title">Lyrics</h2>
-        <button type="button" className="lyrics-section__expand" aria-label="Show all lyrics" onClick={openPage}>
+        <button
+          type="button"
+          className="lyrics-section__expand"
+          aria-label="Show all lyrics"
+          onClick={openPage}
+        >
           <Maximize2 aria-hidden="true" />
         </button>
       </header>

@@ -1,6 +1,13 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { usePlayerPosition } from '../playerContext';
-import { activeLineIndex, centringOffset, lineText, offsetChanged, type LyricsLine, type LyricsRecord } from './lyricsRules';
+import {
+  activeLineIndex,
+  centringOffset,
+  lineText,
+  offsetChanged,
+  type LyricsLine,
+  type LyricsRecord,
+} from './lyricsRules';
 
 /** Offset changes glide only once this long has passed since the record arrived. */
 export const LIVE_MOTION_DELAY_MS = 40;

@@ -16,7 +16,11 @@ describe('loadLyrics', () => {
       outcome: 'none',
     },
     { name: 'a 500', answer: async () => Promise.reject(new ApiError('Boom', 500)), outcome: 'error' },
-    { name: 'a network failure', answer: async () => Promise.reject(new TypeError('offline')), outcome: 'error' },
+    {
+      name: 'a network failure',
+      answer: async () => Promise.reject(new TypeError('offline')),
+      outcome: 'error',
+    },
   ])('$name gives $outcome', async ({ answer, outcome }) => {
     const paths: string[] = [];
     const pending = loadLyrics('t-7', (path) => {

@@ -17,7 +17,8 @@ export async function loadLyrics(
 ): Promise<LyricsRecord | null> {
   try {
     const reply = await request(endpoints.trackLyrics(trackId));
-    const lyrics = typeof reply === 'object' && reply !== null ? (reply as { lyrics?: unknown }).lyrics : undefined;
+    const lyrics =
+      typeof reply === 'object' && reply !== null ? (reply as { lyrics?: unknown }).lyrics : undefined;
     return readLyricsRecord(lyrics);
   } catch (error) {
     if (meansNoLyrics(error)) return null;

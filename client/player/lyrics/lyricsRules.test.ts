@@ -16,7 +16,9 @@ const record = (lines: unknown[], extra: Record<string, unknown> = {}) =>
 
 describe('readLyricsRecord', () => {
   it('reads fields tolerantly: missing t, non-string texts, junk lines and a missing language', () => {
-    expect(record([{ t: 1200, e: 'Hi', o: 'Hola' }, { e: 'No time' }, { t: 'x', e: 5 }, null, 'line'])).toEqual({
+    expect(
+      record([{ t: 1200, e: 'Hi', o: 'Hola' }, { e: 'No time' }, { t: 'x', e: 5 }, null, 'line']),
+    ).toEqual({
       isSynced: true,
       lines: [line(1200, 'Hi', 'Hola'), line(null, 'No time'), line(null, '')],
       originalLanguage: 'en',
@@ -32,9 +34,21 @@ describe('readLyricsRecord', () => {
 
 describe('usableLines', () => {
   it.each([
-    { name: 'instrumental marks are dropped even with an original text', lines: [line(0, ' ♪ ', 'la la'), line(1, 'Sing')], kept: ['Sing'] },
-    { name: 'lines blank in both languages are dropped', lines: [line(0, '  ', ' '), line(1, '', 'Solo original')], kept: ['Solo original'] },
-    { name: 'only blank and ♪ lines leave nothing', lines: [line(0, ''), line(1, '♪'), line(2, '   ')], kept: [] },
+    {
+      name: 'instrumental marks are dropped even with an original text',
+      lines: [line(0, ' ♪ ', 'la la'), line(1, 'Sing')],
+      kept: ['Sing'],
+    },
+    {
+      name: 'lines blank in both languages are dropped',
+      lines: [line(0, '  ', ' '), line(1, '', 'Solo original')],
+      kept: ['Solo original'],
+    },
+    {
+      name: 'only blank and ♪ lines leave nothing',
+      lines: [line(0, ''), line(1, '♪'), line(2, '   ')],
+      kept: [],
+    },
     { name: '♪ inside a longer line is kept', lines: [line(0, '♪ hum ♪')], kept: ['♪ hum ♪'] },
   ])('$name', ({ lines, kept }) => {
     const r = { isSynced: true, lines, originalLanguage: 'en', hasTranslation: false, plainText: '' };
@@ -85,11 +99,31 @@ describe('activeLineIndex', () => {
 
 describe('translationPossible', () => {
   it.each([
-    { name: 'Spanish with both texts, no translation flag', raw: { original_language: 'es', lyrics_json: [{ t: 0, e: 'Hi', o: 'Hola' }] }, possible: true },
-    { name: 'Spanish with the flag and only originals', raw: { original_language: 'es', has_translation: true, lyrics_json: [{ t: 0, o: 'Hola' }] }, possible: true },
-    { name: 'Spanish with only originals', raw: { original_language: 'es', lyrics_json: [{ t: 0, o: 'Hola' }] }, possible: false },
-    { name: 'Spanish whose only pair is a ♪ line', raw: { original_language: 'es', lyrics_json: [{ t: 0, e: '♪', o: 'la' }] }, possible: false },
-    { name: 'English with both texts', raw: { original_language: 'en', has_translation: true, lyrics_json: [{ t: 0, e: 'Hi', o: 'Hi' }] }, possible: false },
+    {
+      name: 'Spanish with both texts, no translation flag',
+      raw: { original_language: 'es', lyrics_json: [{ t: 0, e: 'Hi', o: 'Hola' }] },
+      possible: true,
+    },
+    {
+      name: 'Spanish with the flag and only originals',
+      raw: { original_language: 'es', has_translation: true, lyrics_json: [{ t: 0, o: 'Hola' }] },
+      possible: true,
+    },
+    {
+      name: 'Spanish with only originals',
+      raw: { original_language: 'es', lyrics_json: [{ t: 0, o: 'Hola' }] },
+      possible: false,
+    },
+    {
+      name: 'Spanish whose only pair is a ♪ line',
+      raw: { original_language: 'es', lyrics_json: [{ t: 0, e: '♪', o: 'la' }] },
+      possible: false,
+    },
+    {
+      name: 'English with both texts',
+      raw: { original_language: 'en', has_translation: true, lyrics_json: [{ t: 0, e: 'Hi', o: 'Hi' }] },
+      possible: false,
+    },
     { name: 'no language given', raw: { has_translation: true, lyrics_json: [] }, possible: false },
   ])('$name: $possible', ({ raw, possible }) => {
     expect(translationPossible(readLyricsRecord({ is_synced: true, ...raw }))).toBe(possible);
@@ -102,10 +136,26 @@ describe('translationPossible', () => {
 
 describe('centringOffset', () => {
   it.each([
-    { name: 'a line in the middle', boxes: { lineTop: 400, lineHeight: 40, windowHeight: 248, stackHeight: 1000 }, offset: 296 },
-    { name: 'near the top clamps to 0', boxes: { lineTop: 20, lineHeight: 40, windowHeight: 248, stackHeight: 1000 }, offset: 0 },
-    { name: 'near the end clamps to stack minus window', boxes: { lineTop: 980, lineHeight: 20, windowHeight: 248, stackHeight: 1000 }, offset: 752 },
-    { name: 'a stack shorter than the window never moves', boxes: { lineTop: 150, lineHeight: 40, windowHeight: 248, stackHeight: 200 }, offset: 0 },
+    {
+      name: 'a line in the middle',
+      boxes: { lineTop: 400, lineHeight: 40, windowHeight: 248, stackHeight: 1000 },
+      offset: 296,
+    },
+    {
+      name: 'near the top clamps to 0',
+      boxes: { lineTop: 20, lineHeight: 40, windowHeight: 248, stackHeight: 1000 },
+      offset: 0,
+    },
+    {
+      name: 'near the end clamps to stack minus window',
+      boxes: { lineTop: 980, lineHeight: 20, windowHeight: 248, stackHeight: 1000 },
+      offset: 752,
+    },
+    {
+      name: 'a stack shorter than the window never moves',
+      boxes: { lineTop: 150, lineHeight: 40, windowHeight: 248, stackHeight: 200 },
+      offset: 0,
+    },
   ])('$name', ({ boxes, offset }) => {
     expect(centringOffset(boxes)).toBe(offset);
   });

@@ -39,7 +39,8 @@ export function useTrackLyrics(trackId: string, load: typeof loadLyrics = loadLy
     };
   }, [trackId, load]);
 
-  if (!result || result.trackId !== trackId) return { loading: true, record: null, notFound: false, error: null };
+  if (!result || result.trackId !== trackId)
+    return { loading: true, record: null, notFound: false, error: null };
   return {
     loading: false,
     record: result.record,

@@ -18,7 +18,9 @@ const pause = vi.fn();
 const load = vi.fn();
 
 beforeEach(() => {
-  vi.mocked(apiRequest).mockImplementation(async () => ({ lyrics: { is_synced: false, plain_text: 'Words here' } }));
+  vi.mocked(apiRequest).mockImplementation(async () => ({
+    lyrics: { is_synced: false, plain_text: 'Words here' },
+  }));
   vi.spyOn(HTMLMediaElement.prototype, 'play').mockImplementation(play);
   vi.spyOn(HTMLMediaElement.prototype, 'pause').mockImplementation(pause);
   vi.spyOn(HTMLMediaElement.prototype, 'load').mockImplementation(load);
@@ -43,7 +45,9 @@ describe('now-playing panel', () => {
   it('an Apple Music track shows the badge, no lyrics or comments, and the Apple Music link', () => {
     const comments = vi.fn(() => <p>comments</p>);
     const { player } = renderWithPlayer(<NowPlayingPanel renderComments={comments} />);
-    act(() => player.playTrack(testTrack('a1', { source: 'apple_music', sourceId: '15 43', hasLyrics: true })));
+    act(() =>
+      player.playTrack(testTrack('a1', { source: 'apple_music', sourceId: '15 43', hasLyrics: true })),
+    );
     expect(screen.getByText('PREVIEW')).toBeInTheDocument();
     const link = screen.getByRole('link', { name: /Open in Apple Music/ });
     expect(link).toHaveAttribute('href', 'https://music.apple.com/us/song/15%2043');
@@ -55,7 +59,9 @@ describe('now-playing panel', () => {
   });
 
   it('a track of the own catalogue shows its lyrics and the comments place', async () => {
-    const { player } = renderWithPlayer(<NowPlayingPanel renderComments={(t) => <p>comments of {t.id}</p>} />);
+    const { player } = renderWithPlayer(
+      <NowPlayingPanel renderComments={(t) => <p>comments of {t.id}</p>} />,
+    );
     act(() => player.playTrack(testTrack('v1', { hasLyrics: true })));
     expect(await screen.findByText('Words here')).toBeInTheDocument();
     expect(screen.getByText('comments of v1')).toBeInTheDocument();

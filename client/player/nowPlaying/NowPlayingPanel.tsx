@@ -63,7 +63,11 @@ function CurrentTrack({ track, renderComments }: { track: PlayerTrack } & NowPla
           />
         )}
         {!showVideo && (
-          <TrackArtwork url={track.artworkUrl} size={ARTWORK_SIZE.panelHero} className="now-playing__artwork" />
+          <TrackArtwork
+            url={track.artworkUrl}
+            size={ARTWORK_SIZE.panelHero}
+            className="now-playing__artwork"
+          />
         )}
         <div className="now-playing__shade" />
         <div className="now-playing__caption">
