@@ -10,8 +10,6 @@ import {
   type ReleaseReply,
 } from '../records/collections';
 
-const enc = (id: string): string => encodeURIComponent(id);
-
 export async function fetchAppleAlbum(sourceId: string): Promise<AlbumReply> {
   return readAlbumReply(await apiRequest(endpoints.appleAlbum(sourceId)));
 }
@@ -39,5 +37,5 @@ const FLAG_PATHS = {
 /** Sets the listener's like or save of an album, or follow of an artist, by the record's catalogue id. */
 export async function sendCollectionFlag(flag: CollectionFlag, id: string, on: boolean): Promise<void> {
   const [set, unset] = FLAG_PATHS[flag];
-  await apiRequest((on ? set : unset)(enc(id)), { method: 'POST' });
+  await apiRequest((on ? set : unset)(id), { method: 'POST' });
 }
