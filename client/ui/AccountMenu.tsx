@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'react';
 import { Link } from 'react-router';
-import { useDismissWhileOpen } from './useDismissWhileOpen';
+import { useDismissWhileOpen } from './useDismissOnOutsidePress';
 import { accountInitial, accountName } from './accountIdentity';
 import './AccountMenu.css';
 

@@ -2,8 +2,8 @@ import { useEffect, useRef, useState } from 'react';
 import { Search, X } from 'lucide-react';
 import { Link, useNavigate } from 'react-router';
 import { paths } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { ownMessage } from '../../library/data/failureMessage';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { fetchAppleSearch } from './appleRequests';
 import { searchArtwork, type AppleSearchEntry, type AppleSearchResults } from './appleSearchResults';
 import { BrowseChips } from './BrowseChips';
@@ -92,7 +92,7 @@ export function AppleSearchPage() {
         (failure: unknown) => {
           if (mine !== latest.current) return;
           setResults(NO_RESULTS);
-          setError(ownMessage(failure, SEARCH_FAILED));
+          setError(failureMessage(failure, SEARCH_FAILED));
           setSearching(false);
         },
       );

@@ -2,8 +2,8 @@ import { useEffect, useRef, useState } from 'react';
 import { Music, User } from 'lucide-react';
 import { Link, useNavigate, useSearchParams } from 'react-router';
 import { sizeArtwork } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { ownMessage } from '../../library/data/failureMessage';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { appleItemPath } from '../../library/page/appleLinks';
 import type { CatalogItem } from '../../library/records/catalogItem';
 import { fetchTrendingPage } from './appleRequests';
@@ -91,7 +91,7 @@ export function TrendingPage() {
       },
       (failure: unknown) => {
         if (!open) return;
-        setState({ ...FIRST_PAGE, loading: false, error: ownMessage(failure, LOAD_FAILED) });
+        setState({ ...FIRST_PAGE, loading: false, error: failureMessage(failure, LOAD_FAILED) });
       },
     );
     return () => {

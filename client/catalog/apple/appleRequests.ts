@@ -2,7 +2,7 @@
 import { endpoints } from '../../api/endpoints';
 import { apiRequest, apiRequestPaged } from '../../api/request';
 import { appleOnly, readCatalogItem, type CatalogItem } from '../../library/records/catalogItem';
-import { asFields, listOf } from '../../library/records/readValues';
+import { asFields, listOf } from '../../shared/records/readValues';
 import { readAppleSearch, type AppleSearchResults } from './appleSearchResults';
 import { cursorQuery } from './trendingCursor';
 

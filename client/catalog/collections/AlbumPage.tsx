@@ -1,7 +1,7 @@
 import { Bookmark, Heart, Play } from 'lucide-react';
 import { Link, useParams } from 'react-router';
 import { paths, sizeArtwork, webLink } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePlayer } from '../../player/playerContext';
 import type { AlbumReply } from '../records/collections';
 import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';

@@ -1,7 +1,7 @@
 import { Play } from 'lucide-react';
 import { Link, useParams } from 'react-router';
 import { paths, sizeArtwork, webLink } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePlayer } from '../../player/playerContext';
 import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';
 import {

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { ownMessage } from '../../library/data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 
 export interface CollectionState<T> {
   reply: T | null;
@@ -42,7 +42,7 @@ export function useCollection<T>(
         setError(null);
       } catch (failure) {
         if (token !== latest.current) return;
-        setError(ownMessage(failure, failedText));
+        setError(failureMessage(failure, failedText));
       } finally {
         if (token === latest.current) setLoading(false);
       }

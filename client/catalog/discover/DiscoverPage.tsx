@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { Search, X } from 'lucide-react';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { ownMessage } from '../../library/data/failureMessage';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import type { DiscoverSections } from '../records/discover';
 import { DiscoverRails } from './DiscoverRails';
 import { fetchDiscover } from './discoverRequests';
@@ -30,7 +30,7 @@ export function DiscoverPage() {
     return fetchDiscover().then(
       (sections) => setLoad({ sections, loading: false, error: null }),
       (failure: unknown) =>
-        setLoad({ sections: null, loading: false, error: ownMessage(failure, LOAD_DISCOVER_FAILED) }),
+        setLoad({ sections: null, loading: false, error: failureMessage(failure, LOAD_DISCOVER_FAILED) }),
     );
   };
 
@@ -39,7 +39,8 @@ export function DiscoverPage() {
     fetchDiscover().then(
       (sections) => open && setLoad({ sections, loading: false, error: null }),
       (failure: unknown) =>
-        open && setLoad({ sections: null, loading: false, error: ownMessage(failure, LOAD_DISCOVER_FAILED) }),
+        open &&
+        setLoad({ sections: null, loading: false, error: failureMessage(failure, LOAD_DISCOVER_FAILED) }),
     );
     return () => {
       open = false;

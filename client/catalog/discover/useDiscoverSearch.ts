@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { ownMessage } from '../../library/data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import type { SearchReply, Suggestion } from '../records/discover';
 import { fetchSearch, fetchSuggestions } from './discoverRequests';
 
@@ -79,7 +79,7 @@ export function useDiscoverSearch() {
           if (mine === token.current) {
             patch({
               suggestions: [],
-              suggestionsError: ownMessage(failure, SUGGESTIONS_FAILED),
+              suggestionsError: failureMessage(failure, SUGGESTIONS_FAILED),
               suggestionsLoading: false,
             });
           }
@@ -103,7 +103,7 @@ export function useDiscoverSearch() {
     fetchSearch(t).then(
       (reply) => patch({ reply, searching: false }),
       (failure: unknown) =>
-        patch({ reply: null, searchError: ownMessage(failure, SEARCH_FAILED), searching: false }),
+        patch({ reply: null, searchError: failureMessage(failure, SEARCH_FAILED), searching: false }),
     );
     return t;
   };

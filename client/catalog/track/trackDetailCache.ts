@@ -1,7 +1,7 @@
 // Track details shared by every track page, so that a recently seen track shows at once.
 import { create } from 'zustand';
 import { registerSessionStore } from '../../session/storeRegistry';
-import { ownMessage } from '../../library/data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
 import { fetchAppleTrack, fetchVelkoTrack, sendTrackFlag, type ViewerFlag } from './trackRequests';
 
@@ -110,7 +110,7 @@ export const useTrackDetailCache = create<TrackDetailState & TrackDetailActions>
       set((s) => ({
         loadingKeys: without(s.loadingKeys, key),
         refreshingKeys: without(s.refreshingKeys, key),
-        errorsByKey: { ...s.errorsByKey, [key]: ownMessage(failure, LOAD_TRACK_FAILED) },
+        errorsByKey: { ...s.errorsByKey, [key]: failureMessage(failure, LOAD_TRACK_FAILED) },
       }));
     }
   };

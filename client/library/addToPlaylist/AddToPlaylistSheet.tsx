@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Check, Plus } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
 import { BottomSheet } from '../../ui/BottomSheet';
-import { ownMessage } from '../data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { LOAD_PLAYLISTS_FAILED } from '../data/messages';
 import { playlistCache } from '../data/playlistCache';
 import type { PlaylistSummary, TrackMembership } from '../records/playlistRecords';
@@ -41,7 +41,7 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
       },
       (failure: unknown) => {
         if (!open.current) return;
-        setError(ownMessage(failure, LOAD_PLAYLISTS_FAILED));
+        setError(failureMessage(failure, LOAD_PLAYLISTS_FAILED));
         setLoading(false);
       },
     );
@@ -72,7 +72,7 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
         void cache.loadMyPlaylists(true);
       }
     } catch (failure) {
-      if (open.current) setError(ownMessage(failure, UPDATE_FAILED));
+      if (open.current) setError(failureMessage(failure, UPDATE_FAILED));
     } finally {
       if (open.current) setBusyId(null);
     }

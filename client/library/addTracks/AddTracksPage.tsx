@@ -2,8 +2,8 @@ import { useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { ChevronLeft, Music, Plus, Search } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { ownMessage } from '../data/failureMessage';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { playlistCache } from '../data/playlistCache';
 import { ADD_FAILED } from '../playlists/playlistTexts';
 import { playlistPath } from '../playlists/playlistRoutes';
@@ -39,7 +39,7 @@ export function AddTracksPage() {
       void cache.loadPlaylist(playlistId, true);
       void cache.loadMyPlaylists(true);
     } catch (failure) {
-      search.setError(ownMessage(failure, ADD_FAILED));
+      search.setError(failureMessage(failure, ADD_FAILED));
     } finally {
       setAddingId(null);
     }

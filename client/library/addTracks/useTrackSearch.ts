@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { ownMessage } from '../data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import type { VelkoTrack } from '../records/velkoTrack';
 import { searchVelkoTracks } from '../service/playlistRequests';
 import { SEARCH_FAILED } from '../playlists/playlistTexts';
@@ -55,7 +55,7 @@ export function useTrackSearch(): TrackSearch {
       } catch (failure) {
         if (ticket !== latest.current) return;
         setResults([]);
-        setError(ownMessage(failure, SEARCH_FAILED));
+        setError(failureMessage(failure, SEARCH_FAILED));
       }
       setSearching(false);
     }, SEARCH_DELAY_MS);

@@ -8,10 +8,10 @@ import {
   type MyMusic,
   type TrendingPreview,
 } from '../service/libraryRequests';
-import { ownMessage } from './failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { isFresh, MY_MUSIC_FRESH_MS, TRENDING_FRESH_MS } from './limits';
 import { LOAD_MUSIC_FAILED, LOAD_TRENDING_FAILED } from './messages';
-import { keepIfSame } from './sameValue';
+import { keepIfSame } from '../../shared/records/sameValue';
 
 export interface AppleLibraryState {
   likedSongs: CatalogItem[];
@@ -87,7 +87,7 @@ export function createAppleLibraryCache(deps: AppleLibraryDeps = serviceDeps) {
           }));
         } catch (error) {
           if (started === generation)
-            set({ isLoadingMusic: false, musicError: ownMessage(error, LOAD_MUSIC_FAILED) });
+            set({ isLoadingMusic: false, musicError: failureMessage(error, LOAD_MUSIC_FAILED) });
         }
       },
 
@@ -111,7 +111,7 @@ export function createAppleLibraryCache(deps: AppleLibraryDeps = serviceDeps) {
           }));
         } catch (error) {
           if (started === generation) {
-            set({ isLoadingTrending: false, trendingError: ownMessage(error, LOAD_TRENDING_FAILED) });
+            set({ isLoadingTrending: false, trendingError: failureMessage(error, LOAD_TRENDING_FAILED) });
           }
         }
       },

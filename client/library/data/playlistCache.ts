@@ -10,7 +10,7 @@ import {
   type MyPlaylistsPage,
 } from '../service/playlistRequests';
 import type { PlaylistDetail } from '../records/playlistRecords';
-import { failureMessage } from './failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { isFresh, MY_PLAYLISTS_FRESH_MS, PLAYLIST_DETAIL_FRESH_MS } from './limits';
 import {
   LOAD_MORE_PLAYLISTS_FAILED,
@@ -33,8 +33,9 @@ import {
   listAfterItemRemoval,
   withoutKey,
 } from './playlistListUpdates';
-import { keepIfSame, sameValue } from './sameValue';
-import { pageStorage, storedStoreStorage, STORED_VERSION } from './storedStore';
+import { keepIfSame, sameValue } from '../../shared/records/sameValue';
+import { pageStorage } from '../../shared/storage/pageStorage';
+import { storedStoreStorage, STORED_VERSION } from '../../shared/storage/storedStore';
 
 export interface PlaylistCacheActions {
   loadMyPlaylists(force?: boolean): Promise<void>;

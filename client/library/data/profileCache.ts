@@ -1,15 +1,17 @@
 // The signed-in listener's own profile, kept between screens and across restarts.
 import { create } from 'zustand';
 import { persist } from 'zustand/middleware';
-import { isApiError, EMAIL_NOT_VERIFIED } from '../../api/ApiError';
+import { EMAIL_NOT_VERIFIED } from '../../api/ApiError';
+import { failureMessage, readFailure } from '../../shared/failure/failureMessage';
 import { registerSessionStore } from '../../session/storeRegistry';
 import { readOwnProfile, type OwnProfile } from '../records/ownProfile';
-import { asFields, optionalNumber } from '../records/readValues';
+import { asFields, optionalNumber } from '../../shared/records/readValues';
 import { fetchOwnProfile } from '../service/profileRequests';
 import { isFresh, OWN_PROFILE_FRESH_MS } from './limits';
 import { LOAD_PROFILE_FAILED, VERIFY_EMAIL_FIRST } from './messages';
-import { keepIfSame } from './sameValue';
-import { pageStorage, storedStoreStorage, STORED_VERSION } from './storedStore';
+import { keepIfSame } from '../../shared/records/sameValue';
+import { pageStorage } from '../../shared/storage/pageStorage';
+import { storedStoreStorage, STORED_VERSION } from '../../shared/storage/storedStore';
 
 export const PROFILE_CACHE_KEY = 'velko-profile-cache';
 
@@ -52,8 +54,9 @@ const serviceDeps: ProfileCacheDeps = {
 
 /** The sentence stored when the own profile cannot be loaded. */
 export function profileFailureMessage(error: unknown): string {
-  if (!isApiError(error)) return LOAD_PROFILE_FAILED;
-  return error.code === EMAIL_NOT_VERIFIED ? VERIFY_EMAIL_FIRST : error.message;
+  return readFailure(error).code === EMAIL_NOT_VERIFIED
+    ? VERIFY_EMAIL_FIRST
+    : failureMessage(error, LOAD_PROFILE_FAILED);
 }
 
 function readKeptProfileFields(stored: unknown): KeptProfileFields {

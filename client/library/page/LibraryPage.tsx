@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Check, ChevronsUpDown } from 'lucide-react';
-import { useDismissWhileOpen } from '../../ui/useDismissWhileOpen';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { useDismissWhileOpen } from '../../ui/useDismissOnOutsidePress';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { AppleMusicTab } from './AppleMusicTab';
 import {
   LIBRARY_TAB_LABELS,

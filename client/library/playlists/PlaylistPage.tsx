@@ -1,11 +1,11 @@
 import { useEffect, useRef, useState, type MouseEvent } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { paths } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePlayer, usePlayerState } from '../../player/playerContext';
 import { useSession } from '../../session/SessionProvider';
 import { ContextMenu, type ContextMenuEntry } from '../../ui/ContextMenu';
-import { ownMessage } from '../data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { playlistCache } from '../data/playlistCache';
 import type { PlaylistDetail, PlaylistItem } from '../records/playlistRecords';
 import { DeleteThisPlaylistDialog } from './DeleteThisPlaylistDialog';
@@ -127,7 +127,7 @@ export function PlaylistPage() {
     try {
       await playlistCache.getState().removeItem(playlistId, item.id);
     } catch (failure) {
-      setActionError(ownMessage(failure, REMOVE_FAILED));
+      setActionError(failureMessage(failure, REMOVE_FAILED));
     } finally {
       setRemoving((held) => {
         const next = new Set(held);
@@ -146,7 +146,7 @@ export function PlaylistPage() {
       navigate(LIBRARY_PATH, { replace: true });
     } catch (failure) {
       setConfirmingDelete(false);
-      setActionError(ownMessage(failure, DELETE_FAILED));
+      setActionError(failureMessage(failure, DELETE_FAILED));
     } finally {
       setDeleting(false);
     }

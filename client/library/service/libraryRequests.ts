@@ -2,7 +2,7 @@
 import { endpoints } from '../../api/endpoints';
 import { apiRequestPaged } from '../../api/request';
 import { readCatalogItem, type CatalogItem } from '../records/catalogItem';
-import { asFields, listOf } from '../records/readValues';
+import { asFields, listOf } from '../../shared/records/readValues';
 import { MY_MUSIC_LIMIT, TRENDING_LIMIT, TRENDING_WINDOW_DAYS } from '../data/limits';
 
 export interface MyMusic {

@@ -37,9 +37,9 @@ describe('what is sent', () => {
       { query: { limit: 30, cursor: 'c 1' } },
     ],
     [
-      'playlist page, id unencoded',
+      'playlist page, id encoded',
       () => fetchPlaylistPage('a b', 'n1'),
-      '/playlists/a b',
+      '/playlists/a%20b',
       { query: { limit: 30, cursor: 'n1' } },
     ],
     ['delete', () => deletePlaylistRequest('p1'), '/playlists/p1/delete', { method: 'POST' }],

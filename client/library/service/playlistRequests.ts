@@ -11,7 +11,7 @@ import {
   type TrackMembership,
   type Visibility,
 } from '../records/playlistRecords';
-import { asFields, identifier, listOf } from '../records/readValues';
+import { asFields, identifier, listOf } from '../../shared/records/readValues';
 import { readVelkoTrack, type VelkoTrack } from '../records/velkoTrack';
 import { PLAYLIST_PAGE_SIZE, TRACK_SEARCH_LIMIT } from '../data/limits';
 import { UnreadableReplyError } from './unreadableReply';

@@ -2,7 +2,7 @@
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
 import { readOwnProfile, type OwnProfile } from '../records/ownProfile';
-import { asFields } from '../records/readValues';
+import { asFields } from '../../shared/records/readValues';
 import { UnreadableReplyError } from './unreadableReply';
 
 export async function fetchOwnProfile(): Promise<OwnProfile> {

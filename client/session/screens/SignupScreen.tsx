@@ -1,12 +1,12 @@
 import { ArrowLeft } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { Link, useNavigate } from 'react-router';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { HOME_PATH, LANDING_PATH } from '../sessionPaths';
 import { useSession } from '../SessionProvider';
 import { useRedirectWhenSignedIn } from '../useRedirectWhenSignedIn';
 import { TITLES } from './onboardingTexts';
-import { failureMessage } from './serviceFailure';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { AvatarStep } from './signup/AvatarStep';
 import { CreatingStep } from './signup/CreatingStep';
 import { DateOfBirthStep } from './signup/DateOfBirthStep';

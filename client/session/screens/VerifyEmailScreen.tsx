@@ -2,10 +2,10 @@ import { Check } from 'lucide-react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { useSession } from '../SessionProvider';
 import { TITLES } from './onboardingTexts';
-import { readFailure } from './serviceFailure';
+import { readFailure } from '../../shared/failure/failureMessage';
 import { useResendWait } from './useResendWait';
 import {
   ALREADY_VERIFIED_MESSAGE,

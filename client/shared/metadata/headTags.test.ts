@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { settings } from '../../api';
+import { settings } from '../../api/index';
 import { applyPageMetadata, DEFAULT_DESCRIPTION, headTagsFor, type PageMetadata } from './headTags';
 
 const origin = settings.webOrigin;

@@ -1,4 +1,4 @@
-import { absoluteImageUrl, settings, webLink } from '../../api';
+import { absoluteImageUrl, settings, webLink } from '../../api/index';
 
 export const SITE_NAME = 'Velko Music';
 export const TITLE_SUFFIX = ' · Velko Music';

@@ -10,7 +10,8 @@ import {
   type RepeatMode,
   type StoredPreferences,
 } from './preferences';
-import { storedStoreStorage } from './storedStoreStorage';
+import { pageStorage } from '../storage/pageStorage';
+import { STORED_VERSION, storedStoreStorage } from '../storage/storedStore';
 
 export interface PreferencesState extends StoredPreferences {
   /** Counts layout resets in this run; never stored. */
@@ -28,7 +29,7 @@ export interface PreferencesState extends StoredPreferences {
 
 function removeStoredLayout(): void {
   try {
-    window.localStorage.removeItem(SHELL_LAYOUT_KEY);
+    pageStorage()?.removeItem(SHELL_LAYOUT_KEY);
   } catch (error) {
     console.warn('Local storage is unavailable; the stored layout could not be removed', error);
   }
@@ -56,7 +57,7 @@ export const usePreferences = create<PreferencesState>()(
     }),
     {
       name: PREFERENCES_KEY,
-      version: 0,
+      version: STORED_VERSION,
       storage: storedStoreStorage<StoredPreferences>(),
       partialize: (state) => pickStoredPreferences(state),
       merge: (stored, current) => mergeStoredPreferences(stored, current),
