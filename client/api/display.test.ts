@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
+  appleMusicLink,
   absoluteImageUrl,
   formatCount,
   isExternalSource,
@@ -119,5 +120,15 @@ describe('publicLink', () => {
     ['appleArtist', '5', '/artists/apple/5'],
   ])('%s %j -> %s on the web origin', (item, id, path) => {
     expect(publicLink(item, id)).toBe(`${origin}${path}`);
+  });
+});
+
+describe('appleMusicLink', () => {
+  it.each([
+    ['song', '1440857781', 'https://music.apple.com/us/song/1440857781'],
+    ['album', 'a/b c', 'https://music.apple.com/us/album/a%2Fb%20c'],
+    ['artist', 42, 'https://music.apple.com/us/artist/42'],
+  ] as const)('%s %j', (kind, id, link) => {
+    expect(appleMusicLink(kind, id, 'music.apple.com')).toBe(link);
   });
 });

@@ -93,3 +93,14 @@ export type ShareableItem = keyof typeof paths;
 export function publicLink(item: ShareableItem, id: string | number): string {
   return webLink(paths[item](id as never));
 }
+
+export type AppleMusicKind = 'song' | 'album' | 'artist';
+
+/** An item's page on the Apple Music web site (an outside link, opened in the system browser). */
+export function appleMusicLink(
+  kind: AppleMusicKind,
+  sourceId: string | number,
+  host: string = settings.appleMusicWebHost,
+): string {
+  return `https://${host}/us/${kind}/${enc(sourceId)}`;
+}

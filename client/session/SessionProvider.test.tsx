@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { act, render, renderHook, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiRequest } from '../api';
+import { apiRequest } from '../api/request';
 import { transport } from '../api/transport';
 import { SessionProvider, useSession } from './SessionProvider';
 import { registerSessionStore } from './storeRegistry';

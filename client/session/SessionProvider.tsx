@@ -8,7 +8,8 @@ import {
   useState,
   type ReactNode,
 } from 'react';
-import { apiRequest, endpoints, logoutRequest, setEmailNotVerifiedHook } from '../api';
+import { endpoints } from '../api/endpoints';
+import { apiRequest, logoutRequest, setEmailNotVerifiedHook } from '../api/request';
 import { avatarTicketOf, readSessionReply } from './sessionReply';
 import { resetSessionStores, startSessionStores } from './storeRegistry';
 import {

@@ -1,17 +1,17 @@
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { Bookmark, Heart, Info, Mic, Music, Play, Share2 } from 'lucide-react';
 import { Link, useNavigate } from 'react-router';
-import { sizeArtwork } from '../../api/display';
+import { appleMusicLink, sizeArtwork } from '../../api/display';
 import { AddToPlaylistSheet } from '../../library/addToPlaylist/AddToPlaylistSheet';
 import { lyricsPagePath, type LyricsPageState } from '../../player/lyrics/lyricsPath';
 import { usePlayer } from '../../player/playerContext';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
 import { Backdrop } from '../shared/Backdrop';
-import { shareLink, LINK_COPIED, LINK_COPIED_FOR_MS } from './shareLink';
+import { shareLink } from '../../shared/share/shareLink';
+import { useCopiedHint } from '../../shared/share/useCopiedHint';
 import { useTrackDetailCache } from './trackDetailCache';
 import {
   albumLink,
-  appleMusicSongUrl,
   artistLink,
   isTrackPlayable,
   lastUpdated,
@@ -45,14 +45,8 @@ export function TrackView({ kind, routeId, detail }: TrackViewProps) {
   const player = usePlayer();
   const infoButton = useRef<HTMLButtonElement>(null);
   const [menuAnchor, setMenuAnchor] = useState<InfoMenuAnchor | null>(null);
-  const [shareHint, setShareHint] = useState<string | null>(null);
+  const { hint: shareHint, showCopied } = useCopiedHint();
   const [sheetOpen, setSheetOpen] = useState(false);
-
-  useEffect(() => {
-    if (shareHint === null) return;
-    const timer = window.setTimeout(() => setShareHint(null), LINK_COPIED_FOR_MS);
-    return () => window.clearTimeout(timer);
-  }, [shareHint]);
 
   const title = trackTitle(detail);
   const artwork = sizeArtwork(detail.track.artwork_url, ARTWORK_SIZE);
@@ -67,14 +61,11 @@ export function TrackView({ kind, routeId, detail }: TrackViewProps) {
     if (box) setMenuAnchor(infoMenuAnchor(box));
   };
 
-  const share = async () => {
-    const outcome = await shareLink(
-      { share: navigator.share?.bind(navigator), clipboard: navigator.clipboard },
-      title,
-      trackShareUrl(kind, routeId, detail),
+  const share = () =>
+    shareLink(title, trackShareUrl(kind, routeId, detail)).then(
+      (outcome) => outcome === 'copied' && showCopied(),
+      () => undefined, // a dismissed or failed share is not the listener's concern
     );
-    if (outcome === 'copied') setShareHint(LINK_COPIED);
-  };
 
   const lyricsState: LyricsPageState = { trackName: title, artistName: trackArtistLine(detail) };
 
@@ -164,7 +155,7 @@ export function TrackView({ kind, routeId, detail }: TrackViewProps) {
           </Link>
         ) : null}
         {detail.kind === 'apple' && detail.track.source_id ? (
-          <a href={appleMusicSongUrl(detail.track.source_id)} target="_blank" rel="noopener noreferrer">
+          <a href={appleMusicLink('song', detail.track.source_id)} target="_blank" rel="noopener noreferrer">
             Open in Apple Music
           </a>
         ) : null}

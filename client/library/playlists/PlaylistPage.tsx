@@ -19,7 +19,7 @@ import { DELETE_FAILED, REMOVE_FAILED } from './playlistTexts';
 import { PlaylistTrackRow } from './PlaylistTrackRow';
 import { PlaylistTracks } from './PlaylistTracks';
 import { sharePlaylistLink, shareTrackLink } from './sharePlaylist';
-import { useShareHint } from './useShareHint';
+import { useCopiedHint } from '../../shared/share/useCopiedHint';
 import './PlaylistPage.css';
 
 export const PLAYLIST_MENU_WIDTH_PX = 190;
@@ -48,7 +48,7 @@ export function PlaylistPage() {
   const [confirmingDelete, setConfirmingDelete] = useState(false);
   const [deleting, setDeleting] = useState(false);
   const [editing, setEditing] = useState(false);
-  const { hint, showCopied, clear: clearHint } = useShareHint();
+  const { hint, showCopied, clear: clearHint } = useCopiedHint();
   const keepMenuOpen = useRef(false);
   const optionsButton = useRef<HTMLButtonElement>(null);
 

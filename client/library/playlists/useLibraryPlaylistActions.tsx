@@ -8,7 +8,7 @@ import { EditPlaylistSheet } from './EditPlaylistSheet';
 import { PlaylistOptionsMenu } from './PlaylistOptionsMenu';
 import { addTracksPath, isPlaylistPath, LIBRARY_PATH } from './playlistRoutes';
 import { sharePlaylistLink } from './sharePlaylist';
-import { useShareHint } from './useShareHint';
+import { useCopiedHint } from '../../shared/share/useCopiedHint';
 
 interface OpenMenu {
   playlist: PlaylistSummary;
@@ -31,7 +31,7 @@ export function useLibraryPlaylistActions(): LibraryPlaylistActions {
   const [editing, setEditing] = useState<PlaylistSummary | null>(null);
   const [deleting, setDeleting] = useState<PlaylistSummary | null>(null);
   const [creating, setCreating] = useState(false);
-  const { hint, showCopied, clear } = useShareHint();
+  const { hint, showCopied, clear } = useCopiedHint();
   // The menu closes itself after every choice; sharing keeps it open to show its hint.
   const keepMenuOpen = useRef(false);
 

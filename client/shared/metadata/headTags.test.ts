@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { settings } from '../../api/index';
+import { settings } from '../../api/settings';
 import { applyPageMetadata, DEFAULT_DESCRIPTION, headTagsFor, type PageMetadata } from './headTags';
 
 const origin = settings.webOrigin;

@@ -1,4 +1,5 @@
-import { absoluteImageUrl, settings, webLink } from '../../api/index';
+import { absoluteImageUrl, webLink } from '../../api/display';
+import { settings } from '../../api/settings';
 
 export const SITE_NAME = 'Velko Music';
 export const TITLE_SUFFIX = ' · Velko Music';

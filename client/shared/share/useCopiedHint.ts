@@ -1,23 +1,26 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { LINK_COPIED, LINK_COPIED_MS } from './playlistTexts';
+import { LINK_COPIED, LINK_COPIED_MS } from './shareLink';
 
-/** The "Link copied" hint of an open menu, cleared by a timer. */
-export function useShareHint() {
+/** The "Link copied" hint after a link went to the clipboard, cleared by a timer or by hand. */
+export function useCopiedHint(durationMs: number = LINK_COPIED_MS) {
   const [hint, setHint] = useState<string | null>(null);
   const timer = useRef<number | null>(null);
-  const clear = useCallback(() => {
+  const stopTimer = () => {
     if (timer.current !== null) window.clearTimeout(timer.current);
     timer.current = null;
+  };
+  const clear = useCallback(() => {
+    stopTimer();
     setHint(null);
   }, []);
   const showCopied = useCallback(() => {
-    if (timer.current !== null) window.clearTimeout(timer.current);
+    stopTimer();
     setHint(LINK_COPIED);
     timer.current = window.setTimeout(() => {
       timer.current = null;
       setHint(null);
-    }, LINK_COPIED_MS);
-  }, []);
-  useEffect(() => clear, [clear]);
+    }, durationMs);
+  }, [durationMs]);
+  useEffect(() => stopTimer, []);
   return { hint, showCopied, clear };
 }
