@@ -7,7 +7,8 @@ import type { AlbumReply } from '../records/collections';
 import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';
 import { albumMetaLine, applePlayerTracks, collectionDescription, songLink } from './collectionDisplay';
 import { fetchAppleAlbum, sendCollectionFlag } from './collectionRequests';
-import { useCollection, useOptimisticFlag } from './useCollection';
+import { useOptimisticFlag } from '../../shared/optimistic/useOptimisticFlag';
+import { useCollection } from './useCollection';
 
 export const LOAD_ALBUM_FAILED = 'Couldnt load album';
 

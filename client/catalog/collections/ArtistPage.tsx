@@ -8,7 +8,8 @@ import { yearPrefix } from '../shared/format';
 import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';
 import { applePlayerTracks, songLink, TOP_SONGS } from './collectionDisplay';
 import { fetchAppleArtist, requestFullDiscography, sendCollectionFlag } from './collectionRequests';
-import { useCollection, useOptimisticFlag } from './useCollection';
+import { useOptimisticFlag } from '../../shared/optimistic/useOptimisticFlag';
+import { useCollection } from './useCollection';
 
 export const LOAD_ARTIST_FAILED = 'Couldnt load artist';
 export const ALBUM_TILE_SIZE = 300;

@@ -111,6 +111,24 @@ describe('album page', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
+  it('two presses before the page draws again compose: like, then unlike', async () => {
+    album.mockResolvedValue(
+      readAlbumReply({ album: { id: 'al1', name: 'Blue' }, viewer: { isLiked: false } }),
+    );
+    sendFlag.mockResolvedValue();
+    renderAt('/albums/apple/a1');
+    const like = await screen.findByRole('button', { name: /Like/ });
+    act(() => {
+      like.click();
+      like.click();
+    });
+    expect(sendFlag.mock.calls).toEqual([
+      ['albumLike', 'al1', true],
+      ['albumLike', 'al1', false],
+    ]);
+    expect(like).toHaveAttribute('aria-pressed', 'false');
+  });
+
   it('drops the answer of an album left before it arrived', async () => {
     const first = deferred<AlbumReply>();
     album.mockReturnValueOnce(first.promise);

@@ -74,21 +74,3 @@ export function useCollection<T>(
 
   return { reply, loading, error, generation, reload: () => run(), runThenReload: (step) => run(step) };
 }
-
-/** A local on/off flag that flips at once and flips back when the request for the new state fails. */
-export function useOptimisticFlag(
-  initial: boolean,
-  send: (on: boolean) => Promise<void>,
-): [boolean, () => Promise<void>, (value: boolean) => void] {
-  const [on, setOn] = useState(initial);
-  const toggle = async () => {
-    const next = !on;
-    setOn(next);
-    try {
-      await send(next);
-    } catch {
-      setOn(!next);
-    }
-  };
-  return [on, toggle, setOn];
-}

@@ -9,12 +9,12 @@ import {
   type VelkoTrackDetail,
 } from '../records/trackDetail';
 
-export async function fetchVelkoTrack(trackId: string): Promise<VelkoTrackDetail> {
-  return readVelkoTrackDetail(await apiRequest(endpoints.velkoTrack(trackId)));
+export async function fetchVelkoTrack(trackId: string, signal?: AbortSignal): Promise<VelkoTrackDetail> {
+  return readVelkoTrackDetail(await apiRequest(endpoints.velkoTrack(trackId), { signal }));
 }
 
-export async function fetchAppleTrack(sourceId: string): Promise<AppleTrackDetail> {
-  return readAppleTrackDetail(await apiRequest(endpoints.appleTrack(sourceId)));
+export async function fetchAppleTrack(sourceId: string, signal?: AbortSignal): Promise<AppleTrackDetail> {
+  return readAppleTrackDetail(await apiRequest(endpoints.appleTrack(sourceId), { signal }));
 }
 
 export type ViewerFlag = 'like' | 'save';
