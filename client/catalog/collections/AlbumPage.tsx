@@ -8,7 +8,7 @@ import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';
 import { albumMetaLine, applePlayerTracks, collectionDescription, songLink } from './collectionDisplay';
 import { fetchAppleAlbum, sendCollectionFlag } from './collectionRequests';
 import { useOptimisticFlag } from '../../shared/optimistic/useOptimisticFlag';
-import { useCollection } from './useCollection';
+import { useLatestLoad } from '../../shared/requests/useLatestLoad';
 
 export const LOAD_ALBUM_FAILED = 'Couldnt load album';
 
@@ -57,7 +57,12 @@ function AlbumActions({ reply, title }: { reply: AlbumReply; title: string }) {
 }
 
 function AlbumScreen({ sourceId }: { sourceId: string }) {
-  const { reply, loading, error, generation } = useCollection(sourceId, fetchAppleAlbum, LOAD_ALBUM_FAILED);
+  const {
+    value: reply,
+    loading,
+    error,
+    generation,
+  } = useLatestLoad(sourceId, fetchAppleAlbum, LOAD_ALBUM_FAILED);
   const title = reply?.album.name ?? 'Album';
   const artistName = reply?.artist.name ?? null;
   usePageMetadata({

@@ -9,7 +9,7 @@ import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';
 import { applePlayerTracks, songLink, TOP_SONGS } from './collectionDisplay';
 import { fetchAppleArtist, requestFullDiscography, sendCollectionFlag } from './collectionRequests';
 import { useOptimisticFlag } from '../../shared/optimistic/useOptimisticFlag';
-import { useCollection } from './useCollection';
+import { useLatestLoad } from '../../shared/requests/useLatestLoad';
 
 export const LOAD_ARTIST_FAILED = 'Couldnt load artist';
 export const ALBUM_TILE_SIZE = 300;
@@ -70,11 +70,13 @@ function ArtistActions({ reply, title, discographyRunning, onLoadDiscography }: 
 }
 
 function ArtistScreen({ sourceId }: { sourceId: string }) {
-  const { reply, loading, error, generation, runThenReload } = useCollection(
-    sourceId,
-    fetchAppleArtist,
-    LOAD_ARTIST_FAILED,
-  );
+  const {
+    value: reply,
+    loading,
+    error,
+    generation,
+    runThenReload,
+  } = useLatestLoad(sourceId, fetchAppleArtist, LOAD_ARTIST_FAILED);
   const title = reply?.artist.name ?? 'Artist';
   usePageMetadata({
     title: `${title} · Velko Music`,

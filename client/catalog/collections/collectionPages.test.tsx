@@ -241,7 +241,7 @@ describe('release page', () => {
     );
     const { player } = renderAt('/albums/velko/r%2F1');
     expect(await screen.findByRole('heading', { name: 'Night EP' })).toBeInTheDocument();
-    expect(release).toHaveBeenCalledWith('r/1');
+    expect(release).toHaveBeenCalledWith('r/1', expect.any(AbortSignal));
     expect(screen.getByRole('link', { name: 'Maker' })).toHaveAttribute('href', '/u/maker');
     expect(screen.getByText('mini album · 2024 · 2 tracks')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: /Two/ })).toHaveAttribute('href', '/tracks/t2');

@@ -10,16 +10,16 @@ import {
   type ReleaseReply,
 } from '../records/collections';
 
-export async function fetchAppleAlbum(sourceId: string): Promise<AlbumReply> {
-  return readAlbumReply(await apiRequest(endpoints.appleAlbum(sourceId)));
+export async function fetchAppleAlbum(sourceId: string, signal?: AbortSignal): Promise<AlbumReply> {
+  return readAlbumReply(await apiRequest(endpoints.appleAlbum(sourceId), { signal }));
 }
 
-export async function fetchAppleArtist(sourceId: string): Promise<ArtistReply> {
-  return readArtistReply(await apiRequest(endpoints.appleArtist(sourceId)));
+export async function fetchAppleArtist(sourceId: string, signal?: AbortSignal): Promise<ArtistReply> {
+  return readArtistReply(await apiRequest(endpoints.appleArtist(sourceId), { signal }));
 }
 
-export async function fetchVelkoRelease(releaseId: string): Promise<ReleaseReply> {
-  return readReleaseReply(await apiRequest(endpoints.velkoRelease(releaseId)));
+export async function fetchVelkoRelease(releaseId: string, signal?: AbortSignal): Promise<ReleaseReply> {
+  return readReleaseReply(await apiRequest(endpoints.velkoRelease(releaseId), { signal }));
 }
 
 export async function requestFullDiscography(sourceId: string): Promise<void> {
