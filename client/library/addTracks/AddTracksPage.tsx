@@ -4,7 +4,7 @@ import { ChevronLeft, Music, Plus, Search } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { failureMessage } from '../../shared/failure/failureMessage';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { ADD_FAILED } from '../playlists/playlistTexts';
 import { playlistPath } from '../playlists/playlistRoutes';
 import type { VelkoTrack } from '../records/velkoTrack';
@@ -35,7 +35,7 @@ export function AddTracksPage() {
     try {
       await addPlaylistItem(playlistId, track.id);
       setAdded((held) => new Set(held).add(track.id));
-      const cache = playlistCache.getState();
+      const cache = usePlaylistCache.getState();
       void cache.loadPlaylist(playlistId, true);
       void cache.loadMyPlaylists(true);
     } catch (failure) {

@@ -281,6 +281,6 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
   );
 }
 
-export const playlistCache = createPlaylistCache();
+export const usePlaylistCache = createPlaylistCache();
 
-registerSessionStore('playlistCache', { reset: () => playlistCache.getState().reset() });
+registerSessionStore('playlistCache', { reset: () => usePlaylistCache.getState().reset() });

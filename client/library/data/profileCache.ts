@@ -10,6 +10,7 @@ import { fetchOwnProfile } from '../service/profileRequests';
 import { isFresh, OWN_PROFILE_FRESH_MS } from './limits';
 import { LOAD_PROFILE_FAILED, VERIFY_EMAIL_FIRST } from './messages';
 import { keepIfSame } from '../../shared/records/sameValue';
+import { createRequestScope, DROPPED } from '../../shared/requests/requestScope';
 import { pageStorage } from '../../shared/storage/pageStorage';
 import { storedStoreStorage, STORED_VERSION } from '../../shared/storage/storedStore';
 
@@ -41,7 +42,7 @@ export const initialProfileCacheState: ProfileCacheState = Object.freeze({
 });
 
 export interface ProfileCacheDeps {
-  fetchMe(): Promise<OwnProfile>;
+  fetchMe(signal?: AbortSignal): Promise<OwnProfile>;
   now(): number;
   storage(): Storage | null;
 }
@@ -68,8 +69,8 @@ export function createProfileCache(deps: ProfileCacheDeps = serviceDeps) {
   return create<ProfileCache>()(
     persist<ProfileCache, [], [], KeptProfileFields>(
       (set, get) => {
-        // Bumped by `reset` so that an answer for the previous listener is dropped.
-        let generation = 0;
+        // Ended by `reset`, so that an answer for the previous listener is dropped.
+        const requests = createRequestScope();
         return {
           ...initialProfileCacheState,
 
@@ -77,26 +78,25 @@ export function createProfileCache(deps: ProfileCacheDeps = serviceDeps) {
             const state = get();
             if (state.isInitialLoading || state.isRefreshing) return;
             if (!force && state.me && isFresh(state.meLoadedAt, OWN_PROFILE_FRESH_MS, deps.now())) return;
-            const started = generation;
             const held = state.me !== null;
             set({ isRefreshing: held, isInitialLoading: !held, error: null });
+            const settled = { isInitialLoading: false, isRefreshing: false };
             try {
-              const user = await deps.fetchMe();
-              if (started !== generation) return;
+              const user = await requests.latest('me', (signal) => deps.fetchMe(signal));
+              if (user === DROPPED) return;
               set((latest) => ({
+                ...settled,
                 me: latest.me ? keepIfSame(latest.me, user) : user,
                 meLoadedAt: deps.now(),
                 error: null,
               }));
             } catch (error) {
-              if (started === generation) set({ error: profileFailureMessage(error) });
-            } finally {
-              if (started === generation) set({ isInitialLoading: false, isRefreshing: false });
+              set({ ...settled, error: profileFailureMessage(error) });
             }
           },
 
           reset() {
-            generation += 1;
+            requests.reset();
             set({ ...initialProfileCacheState });
           },
         };
@@ -112,6 +112,6 @@ export function createProfileCache(deps: ProfileCacheDeps = serviceDeps) {
   );
 }
 
-export const profileCache = createProfileCache();
+export const useProfileCache = createProfileCache();
 
-registerSessionStore('profileCache', { reset: () => profileCache.getState().reset() });
+registerSessionStore('profileCache', { reset: () => useProfileCache.getState().reset() });

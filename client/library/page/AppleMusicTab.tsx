@@ -2,7 +2,7 @@ import { useEffect } from 'react';
 import { useNavigate } from 'react-router';
 import { Music, Search, User } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
-import { appleLibraryCache } from '../data/appleLibraryCache';
+import { useAppleLibraryCache } from '../data/appleLibraryCache';
 import { appleOnly, type CatalogItem } from '../records/catalogItem';
 import { APPLE_SEARCH_PATH, appleBrowsePath } from '../playlists/playlistRoutes';
 import { appleItemPath, type TileKind } from './appleLinks';
@@ -66,18 +66,18 @@ function Rail({ title, kind, items, emptyText, seeAll }: RailProps) {
 
 export function AppleMusicTab() {
   const navigate = useNavigate();
-  const liked = appleOnly(appleLibraryCache((s) => s.likedSongs));
-  const saved = appleOnly(appleLibraryCache((s) => s.savedSongs));
-  const songs = appleOnly(appleLibraryCache((s) => s.trendingSongs));
-  const albums = appleOnly(appleLibraryCache((s) => s.trendingAlbums));
-  const artists = appleOnly(appleLibraryCache((s) => s.trendingArtists));
-  const isLoadingMusic = appleLibraryCache((s) => s.isLoadingMusic);
-  const isLoadingTrending = appleLibraryCache((s) => s.isLoadingTrending);
-  const musicError = appleLibraryCache((s) => s.musicError);
-  const trendingError = appleLibraryCache((s) => s.trendingError);
+  const liked = appleOnly(useAppleLibraryCache((s) => s.likedSongs));
+  const saved = appleOnly(useAppleLibraryCache((s) => s.savedSongs));
+  const songs = appleOnly(useAppleLibraryCache((s) => s.trendingSongs));
+  const albums = appleOnly(useAppleLibraryCache((s) => s.trendingAlbums));
+  const artists = appleOnly(useAppleLibraryCache((s) => s.trendingArtists));
+  const isLoadingMusic = useAppleLibraryCache((s) => s.isLoadingMusic);
+  const isLoadingTrending = useAppleLibraryCache((s) => s.isLoadingTrending);
+  const musicError = useAppleLibraryCache((s) => s.musicError);
+  const trendingError = useAppleLibraryCache((s) => s.trendingError);
 
   useEffect(() => {
-    const cache = appleLibraryCache.getState();
+    const cache = useAppleLibraryCache.getState();
     void cache.loadMyMusic();
     void cache.loadTrendingPreview();
   }, []);

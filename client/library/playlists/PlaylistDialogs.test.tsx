@@ -4,7 +4,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
 import { UserFacingError } from '../../shared/failure/failureMessage';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { createPlaylist, updatePlaylist } from '../data/playlistWrites';
 import { deferred } from '../testing/deferred';
 import { CreatePlaylistSheet } from './CreatePlaylistSheet';
@@ -22,7 +22,7 @@ beforeEach(() => {
   update.mockReset();
   loadMyPlaylists.mockClear();
   loadPlaylist.mockClear();
-  playlistCache.setState({ loadMyPlaylists, loadPlaylist });
+  usePlaylistCache.setState({ loadMyPlaylists, loadPlaylist });
 });
 
 function Where() {

@@ -6,7 +6,7 @@ import { usePlayer, usePlayerState } from '../../player/playerContext';
 import { useSession } from '../../session/SessionProvider';
 import { ContextMenu, type ContextMenuEntry } from '../../ui/ContextMenu';
 import { failureMessage } from '../../shared/failure/failureMessage';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistDetail, PlaylistItem } from '../records/playlistRecords';
 import { DeleteThisPlaylistDialog } from './DeleteThisPlaylistDialog';
 import { EditPlaylistSheet } from './EditPlaylistSheet';
@@ -35,10 +35,10 @@ export function PlaylistPage() {
   const player = usePlayer();
   const currentTrackId = usePlayerState((s) => s.currentTrack?.id ?? null);
   const isPlaying = usePlayerState((s) => s.isPlaying);
-  const entry = playlistCache((s) => s.detailsById[playlistId]);
-  const isLoading = playlistCache((s) => Boolean(s.loadingIds[playlistId]));
-  const isLoadingMore = playlistCache((s) => Boolean(s.loadingMoreIds[playlistId]));
-  const error = playlistCache((s) => s.errorsById[playlistId] ?? null);
+  const entry = usePlaylistCache((s) => s.detailsById[playlistId]);
+  const isLoading = usePlaylistCache((s) => Boolean(s.loadingIds[playlistId]));
+  const isLoadingMore = usePlaylistCache((s) => Boolean(s.loadingMoreIds[playlistId]));
+  const error = usePlaylistCache((s) => s.errorsById[playlistId] ?? null);
   const playlist: PlaylistDetail | null = entry?.playlist ?? null;
   const isOwner = Boolean(playlist && user && playlist.owner_id === user.id);
 
@@ -55,7 +55,7 @@ export function PlaylistPage() {
   usePageMetadata(playlistMetadata(playlistId, playlist));
 
   useEffect(() => {
-    if (playlistId) void playlistCache.getState().loadPlaylist(playlistId);
+    if (playlistId) void usePlaylistCache.getState().loadPlaylist(playlistId);
   }, [playlistId]);
 
   if (!playlist) {
@@ -63,7 +63,10 @@ export function PlaylistPage() {
       return (
         <div className="playlist-page playlist-page--status">
           <p>{error}</p>
-          <button type="button" onClick={() => void playlistCache.getState().loadPlaylist(playlistId, true)}>
+          <button
+            type="button"
+            onClick={() => void usePlaylistCache.getState().loadPlaylist(playlistId, true)}
+          >
             Try again
           </button>
         </div>
@@ -125,7 +128,7 @@ export function PlaylistPage() {
     setRemoving((held) => new Set(held).add(item.id));
     setActionError(null);
     try {
-      await playlistCache.getState().removeItem(playlistId, item.id);
+      await usePlaylistCache.getState().removeItem(playlistId, item.id);
     } catch (failure) {
       setActionError(failureMessage(failure, REMOVE_FAILED));
     } finally {
@@ -142,7 +145,7 @@ export function PlaylistPage() {
     setDeleting(true);
     setActionError(null);
     try {
-      await playlistCache.getState().deletePlaylist(playlistId);
+      await usePlaylistCache.getState().deletePlaylist(playlistId);
       navigate(LIBRARY_PATH, { replace: true });
     } catch (failure) {
       setConfirmingDelete(false);

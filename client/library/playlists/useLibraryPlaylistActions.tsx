@@ -1,6 +1,6 @@
 import { useRef, useState, type MouseEvent, type ReactNode } from 'react';
 import { useLocation, useNavigate } from 'react-router';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistSummary } from '../records/playlistRecords';
 import { CreatePlaylistSheet } from './CreatePlaylistSheet';
 import { DeletePlaylistDialog } from './DeletePlaylistDialog';
@@ -58,7 +58,7 @@ export function useLibraryPlaylistActions(): LibraryPlaylistActions {
   };
 
   const confirmDelete = async (playlist: PlaylistSummary) => {
-    await playlistCache.getState().deletePlaylist(playlist.id);
+    await usePlaylistCache.getState().deletePlaylist(playlist.id);
     setDeleting(null);
     if (isPlaylistPath(pathname, playlist.id)) navigate(LIBRARY_PATH, { replace: true });
   };

@@ -150,7 +150,7 @@ describe('what is read', () => {
       username: 'demo',
       profile_type: 'user',
     });
-    expect(request).toHaveBeenLastCalledWith('/me');
+    expect(request).toHaveBeenLastCalledWith('/me', { signal: undefined });
     request.mockResolvedValueOnce({});
     await expect(fetchOwnProfile()).rejects.toThrow();
   });
