@@ -1,5 +1,5 @@
 import { ArrowLeft } from 'lucide-react';
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { HOME_PATH, LANDING_PATH } from '../sessionPaths';
@@ -7,6 +7,7 @@ import { useSession } from '../SessionProvider';
 import { useRedirectWhenSignedIn } from '../useRedirectWhenSignedIn';
 import { TITLES } from './onboardingTexts';
 import { failureMessage } from '../../shared/failure/failureMessage';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { AvatarStep } from './signup/AvatarStep';
 import { CreatingStep } from './signup/CreatingStep';
 import { DateOfBirthStep } from './signup/DateOfBirthStep';
@@ -53,15 +54,9 @@ export function SignupScreen() {
   const [error, setError] = useState<string | null>(null);
   const [messageIndex, setMessageIndex] = useState(0);
 
-  // Bumped when the screen closes, so that a creation still running is ignored.
-  const run = useRef(0);
+  // Ended when the screen closes, so that a creation still running is ignored.
+  const requests = useRequestScope();
   const creating = useRef(false);
-  useEffect(
-    () => () => {
-      run.current += 1;
-    },
-    [],
-  );
 
   // Moves on from the step this render shows, so a double press cannot skip a step.
   const advance = () => setStep(nextStep(step));
@@ -75,8 +70,8 @@ export function SignupScreen() {
   async function create() {
     if (creating.current) return;
     creating.current = true;
-    const mine = ++run.current;
-    const stillMine = () => run.current === mine;
+    const run = requests.begin();
+    const stillMine = () => run.isCurrent();
     setError(null);
     setMessageIndex(0);
     setStep('creating');
