@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
+  appleItemPath,
   appleMusicLink,
   absoluteImageUrl,
   formatCount,
@@ -130,5 +131,16 @@ describe('appleMusicLink', () => {
     ['artist', 42, 'https://music.apple.com/us/artist/42'],
   ] as const)('%s %j', (kind, id, link) => {
     expect(appleMusicLink(kind, id, 'music.apple.com')).toBe(link);
+  });
+});
+
+describe('appleItemPath', () => {
+  it.each([
+    ['song', { id: 'c1', source: 'apple_music', source_id: '55' }, '/tracks/apple/55'],
+    ['song', { id: 'c1', source: '', source_id: null }, '/tracks/apple/c1'],
+    ['album', { id: 'c2', source: 'apple_music', source_id: 'a/1' }, '/albums/apple/a%2F1'],
+    ['artist', { id: 'c3', source: 'apple_music', source_id: null }, '/artists/apple/c3'],
+  ] as const)('%s %j', (kind, item, path) => {
+    expect(appleItemPath(kind, item)).toBe(path);
   });
 });

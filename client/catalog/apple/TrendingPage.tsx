@@ -1,13 +1,12 @@
 import { useEffect, useState } from 'react';
 import { Music, User } from 'lucide-react';
 import { Link, useNavigate, useSearchParams } from 'react-router';
-import { sizeArtwork } from '../../api/display';
+import { appleItemPath, sizeArtwork } from '../../api/display';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
-import { appleItemPath } from '../../library/page/appleLinks';
-import type { CatalogItem } from '../../library/records/catalogItem';
+import type { CatalogItem } from '../../shared/records/catalogItem';
 import { fetchTrendingPage } from './appleRequests';
 import { BrowseChips } from './BrowseChips';
 import { readBrowseKind, type BrowseKind } from './browseKind';

@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { deferred } from '../../library/testing/deferred';
-import { readCatalogItem, type CatalogItem } from '../../library/records/catalogItem';
+import { deferred } from '../../shared/testing/deferred';
+import { readCatalogItem, type CatalogItem } from '../../shared/records/catalogItem';
 import { fetchAppleSearch, fetchTrendingPage, type TrendingPage as Page } from './appleRequests';
 import { AppleSearchPage } from './AppleSearchPage';
 import type { AppleSearchResults } from './appleSearchResults';

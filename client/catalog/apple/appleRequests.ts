@@ -1,7 +1,7 @@
 // The service calls of the Apple Music browse and search pages.
 import { endpoints } from '../../api/endpoints';
 import { apiRequest, apiRequestPaged } from '../../api/request';
-import { appleOnly, readCatalogItem, type CatalogItem } from '../../library/records/catalogItem';
+import { appleOnly, readCatalogItem, type CatalogItem } from '../../shared/records/catalogItem';
 import { asFields, listOf } from '../../shared/records/readValues';
 import { readAppleSearch, type AppleSearchResults } from './appleSearchResults';
 import { cursorQuery } from './trendingCursor';

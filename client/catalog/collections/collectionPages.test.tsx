@@ -2,7 +2,7 @@ import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { Route, Routes, useNavigate } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { deferred } from '../../library/testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { renderWithPlayer } from '../../player/playerTestKit';
 import { readAlbumReply, readArtistReply, readReleaseReply, type AlbumReply } from '../records/collections';
 import { AlbumPage } from './AlbumPage';

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { deferred } from '../../library/testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { readDiscoverSections, readSearchReply, readSuggestions, type Suggestion } from '../records/discover';
 import { DiscoverPage } from './DiscoverPage';
 import { fetchDiscover, fetchSearch, fetchSuggestions } from './discoverRequests';

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { deferred } from '../../library/testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { readAppleTrackDetail, readVelkoTrackDetail } from '../records/trackDetail';
 import { FRESH_FOR_MS, trackKey, useTrackDetailCache } from './trackDetailCache';
 import { fetchAppleTrack, fetchVelkoTrack, sendTrackFlag } from './trackRequests';

@@ -6,7 +6,7 @@ import { usePlaylistCache } from '../data/playlistCache';
 import { initialPlaylistCacheState } from '../data/playlistCacheState';
 import type * as playlistRequests from '../service/playlistRequests';
 import { addPlaylistItem, fetchTrackMemberships } from '../service/playlistRequests';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { summary } from '../testing/records';
 import { AddToPlaylistSheet } from './AddToPlaylistSheet';
 

@@ -5,7 +5,7 @@ import { ApiError } from '../../api/ApiError';
 import { usePlaylistCache } from '../data/playlistCache';
 import type * as playlistRequests from '../service/playlistRequests';
 import { addPlaylistItem, searchVelkoTracks } from '../service/playlistRequests';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { track } from '../testing/records';
 import { AddTracksPage } from './AddTracksPage';
 

@@ -1,8 +1,8 @@
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { readCatalogItem, type CatalogItem } from '../records/catalogItem';
+import { readCatalogItem, type CatalogItem } from '../../shared/records/catalogItem';
 import type { MyMusic, TrendingPreview } from '../service/libraryRequests';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import {
   createAppleLibraryCache,
   initialAppleLibraryState,

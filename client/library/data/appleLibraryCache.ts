@@ -1,7 +1,7 @@
 // The Apple Music part of the listener's collection, in memory for the life of the page.
 import { create } from 'zustand';
 import { registerSessionStore } from '../../session/storeRegistry';
-import type { CatalogItem } from '../records/catalogItem';
+import type { CatalogItem } from '../../shared/records/catalogItem';
 import {
   fetchMyMusic,
   fetchTrendingPreview,

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { memoryStorage } from '../testing/memoryStorage';
 import { detail, item, summary } from '../testing/records';
 import type { PlaylistDetail, PlaylistSummary } from '../records/playlistRecords';

@@ -1,16 +1,15 @@
 import { useEffect } from 'react';
 import { useNavigate } from 'react-router';
 import { Music, Search, User } from 'lucide-react';
-import { sizeArtwork } from '../../api/display';
+import { appleItemPath, sizeArtwork, type AppleMusicKind } from '../../api/display';
 import { useAppleLibraryCache } from '../data/appleLibraryCache';
-import { appleOnly, type CatalogItem } from '../records/catalogItem';
+import { appleOnly, type CatalogItem } from '../../shared/records/catalogItem';
 import { APPLE_SEARCH_PATH, appleBrowsePath } from '../playlists/playlistRoutes';
-import { appleItemPath, type TileKind } from './appleLinks';
 
 export const RAIL_TILE_LIMIT = 12;
 export const TILE_ARTWORK_SIZE = 260;
 
-function Tile({ kind, item }: { kind: TileKind; item: CatalogItem }) {
+function Tile({ kind, item }: { kind: AppleMusicKind; item: CatalogItem }) {
   const navigate = useNavigate();
   const image = sizeArtwork(kind === 'artist' ? item.image_url : item.artwork_url, TILE_ARTWORK_SIZE);
   const Fallback = kind === 'artist' ? User : Music;
@@ -36,7 +35,7 @@ function Tile({ kind, item }: { kind: TileKind; item: CatalogItem }) {
 
 interface RailProps {
   title: string;
-  kind: TileKind;
+  kind: AppleMusicKind;
   items: CatalogItem[];
   emptyText?: string;
   seeAll?: string;

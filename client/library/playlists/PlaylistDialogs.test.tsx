@@ -6,7 +6,7 @@ import { ApiError } from '../../api/ApiError';
 import { UserFacingError } from '../../shared/failure/failureMessage';
 import { usePlaylistCache } from '../data/playlistCache';
 import { createPlaylist, updatePlaylist } from '../data/playlistWrites';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { CreatePlaylistSheet } from './CreatePlaylistSheet';
 import { EditPlaylistSheet } from './EditPlaylistSheet';
 

@@ -7,7 +7,7 @@ import { renderWithPlayer } from '../../player/playerTestKit';
 import { usePlaylistCache } from '../data/playlistCache';
 import { initialPlaylistCacheState } from '../data/playlistCacheState';
 import type { PlaylistDetail } from '../records/playlistRecords';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { detail, item, track } from '../testing/records';
 import { PlaylistPage } from './PlaylistPage';
 

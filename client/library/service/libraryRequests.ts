@@ -1,7 +1,7 @@
 // First pages of the library lists behind the Apple Music tab.
 import { endpoints } from '../../api/endpoints';
 import { apiRequestPaged } from '../../api/request';
-import { readCatalogItem, type CatalogItem } from '../records/catalogItem';
+import { readCatalogItem, type CatalogItem } from '../../shared/records/catalogItem';
 import { asFields, listOf } from '../../shared/records/readValues';
 import { MY_MUSIC_LIMIT, TRENDING_LIMIT, TRENDING_WINDOW_DAYS } from '../data/limits';
 

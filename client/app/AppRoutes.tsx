@@ -6,8 +6,8 @@ import { LANDING_PATH } from '../session/sessionPaths';
 import { CompactPlayerBar } from '../player/bars/CompactPlayerBar';
 import { PlayerBar } from '../player/bars/PlayerBar';
 import { NowPlayingPanel } from '../player/nowPlaying/NowPlayingPanel';
-import { AppFrame } from './layout/AppFrame';
-import { readBackgroundLocation } from './postModal';
+import { AppFrame } from '../frame/layout/AppFrame';
+import { readBackgroundLocation } from '../frame/postModal';
 import { frameRoutes, openRoutes, postModalRoutes } from './routes';
 
 export interface RouteTables {

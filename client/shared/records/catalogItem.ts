@@ -1,5 +1,5 @@
 // Songs, albums and artists of the library lists (Apple Music rails).
-import { asFields, identifier, optionalText, text } from '../../shared/records/readValues';
+import { asFields, identifier, optionalText, text } from './readValues';
 
 export const APPLE_MUSIC_SOURCE = 'apple_music';
 

@@ -22,8 +22,8 @@ export const openRoutes: RouteObject[] = [
 ];
 
 export const frameRoutes: RouteObject[] = [
-  { path: '/home', element: lazyScreen(() => import('./layout/EmptyHomeScreen'), 'EmptyHomeScreen') },
-  { path: '/settings', element: lazyScreen(() => import('./settings/SettingsPage'), 'SettingsPage') },
+  { path: '/home', element: lazyScreen(() => import('../frame/layout/EmptyHomeScreen'), 'EmptyHomeScreen') },
+  { path: '/settings', element: lazyScreen(() => import('../frame/settings/SettingsPage'), 'SettingsPage') },
   {
     path: '/discover',
     element: lazyScreen(() => import('../catalog/discover/DiscoverPage'), 'DiscoverPage'),
