@@ -39,7 +39,7 @@ export default defineConfig({
   test: {
     root: '.',
     environment: 'jsdom',
-    include: ['client/**/*.test.{ts,tsx}'],
+    include: ['client/**/*.test.{ts,tsx}', 'eslint/**/*.test.js'],
     setupFiles: ['client/test/setup.ts'],
     css: false,
     restoreMocks: true,

@@ -15,6 +15,8 @@ export function usePlacedAt(
   useLayoutEffect(() => {
     const box = element.current?.getBoundingClientRect();
     if (!box) return;
+    // Measuring, then placing before the first paint, is what a layout effect is for.
+    // eslint-disable-next-line react-hooks/set-state-in-effect
     setPosition(
       placeMenu({
         x,

@@ -29,15 +29,20 @@ export function useLatestLoad<T>(
   const [loading, setLoading] = useState(key !== '');
   const [error, setError] = useState<string | null>(null);
   const [generation, setGeneration] = useState(0);
+  // A new key shows as loading from the drawing that brings it.
+  const [shownKey, setShownKey] = useState(key);
+  if (shownKey !== key) {
+    setShownKey(key);
+    setLoading(key !== '');
+  }
   const requests = useRequestScope();
   const loadRef = useRef(load);
   useLayoutEffect(() => {
     loadRef.current = load;
   });
 
-  const run = useCallback(
+  const settle = useCallback(
     async (before?: () => Promise<void>) => {
-      setLoading(true);
       try {
         const answer = await requests.latest('', async (signal) => {
           if (before) await before();
@@ -56,12 +61,17 @@ export function useLatestLoad<T>(
     [key, failedText, requests],
   );
 
+  const run = (before?: () => Promise<void>) => {
+    setLoading(true);
+    return settle(before);
+  };
+
   useEffect(() => {
     if (key === '') return undefined;
-    void run();
+    void settle();
     // The key changed or the screen closed: whatever is still running no longer counts.
     return () => requests.end();
-  }, [key, run, requests]);
+  }, [key, settle, requests]);
 
   return { value, loading, error, generation, reload: () => run(), runThenReload: (step) => run(step) };
 }
