@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { forgotPasswordHref } from './forgotPasswordLink';
+import { forgotPasswordPath } from './sessionPaths';
 
-describe('forgotPasswordHref', () => {
+describe('forgotPasswordPath from the log-in field', () => {
   it.each([
     ['', '/forgot-password'],
     ['   ', '/forgot-password'],
@@ -9,6 +9,6 @@ describe('forgotPasswordHref', () => {
     ['  a+b@c.de ', '/forgot-password?email=a%2Bb%40c.de'],
     ['x y&z', '/forgot-password?email=x%20y%26z'],
   ])('%j -> %s', (typed, href) => {
-    expect(forgotPasswordHref(typed)).toBe(href);
+    expect(forgotPasswordPath(typed, true)).toBe(href);
   });
 });
