@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "demo_media_files.hpp"
 #include "media/blob_store.hpp"
@@ -16,12 +15,12 @@ void putLE(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-std::string readWhole(const std::string& path) {
+std::string readWhole(const std::string& path, std::uintmax_t size) {
+  std::string bytes(size, '\0');
   std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw DemoMediaMissing("demo media file missing: " + path +
-                           " (building the service generates it with make_demo_media)");
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+    throw DemoMediaMissing("demo media file unreadable: " + path);
+  return bytes;
 }
 }  // namespace
 
@@ -72,7 +71,7 @@ int seedMedia(BlobStore& blobs, const std::string& folder) {
       throw DemoMediaMissing("demo media file missing: " + path +
                              " (building the service generates it with make_demo_media)");
     // A file of another size is an older rendering: the fresh one replaces it.
-    if (blobs.size(file.key) != size && !blobs.write(file.key, readWhole(path)))
+    if (blobs.size(file.key) != size && !blobs.write(file.key, readWhole(path, size)))
       throw std::runtime_error("the media store refused " + file.key);
     ++present;
   }

@@ -132,11 +132,13 @@ std::string shards(const Palette& p, Random& random) {
 std::string arcs(const Palette& p, Random& random) {
   const int corner = random.below(4);
   const int cx = corner % 2 == 0 ? 0 : 600, cy = corner < 2 ? 0 : 600;
+  const int band = 38 + random.below(50);
+  const int lightness = 28 + random.below(20);
   std::string svg;
-  for (int i = 12; i >= 1; --i)
+  for (int i = 850 / band; i >= 1; --i)
     svg += "<circle cx=\"" + std::to_string(cx) + "\" cy=\"" + std::to_string(cy) + "\" r=\"" +
-           std::to_string(i * 60) + "\" fill=\"" +
-           hsl(i % 2 ? p.accent : p.hue + i * 9, 70, 30 + i * 4, 0.8) + "\"/>";
+           std::to_string(i * band) + "\" fill=\"" +
+           hsl(i % 2 ? p.accent + i * 5 : p.hue + i * 9, 70, lightness + (i * 37) % 30, 0.8) + "\"/>";
   return svg;
 }
 

@@ -222,7 +222,12 @@ TEST(Release, ListsItsTracksInOrderWithTheOwner) {
   EXPECT_EQ(album["release_type"], "album");
   EXPECT_EQ(album["release_date"], "2025-06-13");
   EXPECT_EQ(album["track_count"], 3);
-  EXPECT_EQ(album["artwork_url"], "http://127.0.0.1:8787/media/demo/artwork/low-tide.svg?w={w}&h={h}");
+  // The album has a cover of its own, served like any other media.
+  const std::string art = album["artwork_url"];
+  EXPECT_EQ(art, "http://127.0.0.1:8787/media/demo/releases/rel_tidal_lines.svg?w={w}&h={h}");
+  auto cover = f.anonymous.get(art.substr(art.find("/media/"), art.find('?') - art.find("/media/")));
+  EXPECT_EQ(cover.status(), 200);
+  EXPECT_NE(cover.response.body.find(">Tidal Lines</text>"), std::string::npos);
   EXPECT_EQ(reply.result()["owner"]["display_name"], "Marisol Vega");
   std::vector<std::string> ids;
   for (const auto& track : reply.result()["tracks"]) ids.push_back(track["id"]);

@@ -84,7 +84,7 @@ TEST(VorbisEncoder, TheSameAudioAndSerialGiveTheSameBytes) {
 
 TEST(VorbisEncoder, RefusesSettingsLibvorbisCannotEncode) {
   const auto audio = tones();
-  for (int rate : {0, 1000}) {
+  for (int rate : {0, -44100, 1000000}) {
     SCOPED_TRACE(rate);
     synth::VorbisSettings settings;
     settings.sampleRate = rate;
