@@ -17,7 +17,7 @@ struct DemoMediaFile {
   std::size_t index;  // into demoTracks(), demoReleases(), or the people list
 };
 
-inline constexpr float kDemoAudioQuality = 0.1f;  // Vorbis VBR quality: about 80 kbit/s stereo
+inline constexpr float kDemoAudioQuality = 0.1f;  // Vorbis VBR quality: about 70 kbit/s for these songs
 
 std::string trackAudioKey(const DemoTrack& track);
 std::string trackArtworkKey(const DemoTrack& track);
