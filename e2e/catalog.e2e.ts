@@ -6,8 +6,8 @@ const TRACK_ID = 'trk_low_tide';
 const TRACK_TITLE = 'Low Tide';
 const TRACK_ARTIST = 'Marisol Vega';
 const TRACK_ARTIST_USERNAME = 'marisol';
-// Released 2025-06-13, 8000 ms long, 92.4 BPM, not explicit.
-const TRACK_META = '2025 · 0:08 · 92 BPM';
+// Released 2025-06-13, 147,454 ms long (56 bars at 92.4 BPM and a two-second tail), not explicit.
+const TRACK_META = '2025 · 2:27 · 92 BPM';
 const RELEASE_ID = 'rel_tidal_lines';
 const RELEASE_TITLE = 'Tidal Lines';
 

@@ -115,6 +115,51 @@ async function checkPlayback(wd) {
     20000,
   ).catch((error) => String(error));
   check('a demo track plays in the window (the position advances)', typeof position === 'number', String(position));
+  if (typeof position === 'number') await checkLengthAndSeeking(wd);
+}
+
+// GStreamer reads the compressed stream's length as the catalogue states it, and a seek far
+// into the track lands there and plays on.
+async function checkLengthAndSeeking(wd) {
+  const stated = await fetch(`${API}/api/music/velko/songs/trk_low_tide`)
+    .then((r) => r.json())
+    .then((body) => body.result.track.duration_ms / 1000)
+    .catch((error) => String(error));
+  const duration = await wd.run(`
+    const done = arguments[0];
+    const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+    done(music ? music.duration : null);`);
+  check(
+    'the window reports the stated length of a demo track',
+    typeof stated === 'number' && stated > 120 && Math.abs(duration - stated) < 0.1,
+    `stated ${stated}, reported ${duration}`,
+  );
+  const target = typeof stated === 'number' ? Math.floor(stated * 0.75) : 100;
+  await wd.run(
+    `
+    const [target, done] = arguments;
+    const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+    if (music) music.currentTime = target;
+    done(true);`,
+    target,
+  );
+  const landed = await until(
+    'playing after the seek',
+    () =>
+      wd.run(
+        `
+        const [target, done] = arguments;
+        const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+        done(music && !music.seeking && music.currentTime > target + 0.5 ? music.currentTime : null);`,
+        target,
+      ),
+    20000,
+  ).catch((error) => String(error));
+  check(
+    'a seek three quarters into a demo track lands there and plays on',
+    typeof landed === 'number' && landed < target + 10,
+    `target ${target}, position ${landed}`,
+  );
 }
 
 // Signs a new listener up with a picture the way the sign-up screen does, inside the window: the
