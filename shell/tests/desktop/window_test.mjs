@@ -1,16 +1,16 @@
 // Real-window test of the desktop shell, run under Xvfb and driven through WebKitWebDriver.
 //
-//   node window_test.mjs --shell PATH --webdriver PATH --api-origin ORIGIN [--service PATH] [--dist DIR]
+//   node window_test.mjs --shell PATH --webdriver PATH --api-origin ORIGIN --service PATH [--dist DIR]
 //
-// Starts the stand-in service on the loopback port of the shell's compiled-in API origin, or a
-// small loopback server of its own when the service has not been built, then checks that
-// the window opens with the interface from the asset table, that a request through the
-// bridge reaches the service (with its session cookie kept by the shell), and that a host
-// outside the allow-list is refused with the scope message and receives no connection.
+// Starts the stand-in service (VELKO_SERVICE_BIN, or --service) on the loopback port of the shell's
+// compiled-in API origin, then checks that the window opens with the interface from the asset
+// table, that a request through the bridge reaches the service (with its session cookie kept by
+// the shell), that a demo track plays and a sign-up picture uploads, and that a host outside the
+// allow-list is refused with the scope message and receives no connection. Without a built
+// service the test fails: a server of its own would leave most of the window unchecked.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { createServer as createHttpServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
@@ -75,24 +75,6 @@ async function until(what, fn, ms = 30000) {
   throw new Error(`timed out waiting for ${what}: ${last}`);
 }
 
-// A server of our own when the stand-in service is not built: enough of the session endpoint.
-function startOwnService() {
-  const server = createHttpServer((req, res) => {
-    const cookie = req.headers.cookie ?? '';
-    if (req.url === '/api/login/email/web' && req.method === 'POST') {
-      res.writeHead(200, { 'content-type': 'application/json', 'set-cookie': 'velko_session=fake; Path=/; HttpOnly' });
-      res.end(JSON.stringify({ success: true, result: { user: { username: 'demo' } } }));
-    } else if (req.url === '/api/session' && cookie.includes('velko_session=fake')) {
-      res.writeHead(200, { 'content-type': 'application/json' });
-      res.end(JSON.stringify({ success: true, result: { user: { username: 'demo' }, emailVerified: true } }));
-    } else {
-      res.writeHead(401, { 'content-type': 'application/json' });
-      res.end(JSON.stringify({ success: false, error: { message: 'Not signed in', code: 'UNAUTHORIZED' } }));
-    }
-  });
-  return new Promise((resolve) => server.listen(SERVICE_PORT, '127.0.0.1', () => resolve(server)));
-}
-
 // Runs nativeFetch from the interface's own bridge chunk inside the window.
 const FETCH_IN_PAGE = `
   const [chunk, url, init, done] = arguments;
@@ -133,6 +115,51 @@ async function checkPlayback(wd) {
     20000,
   ).catch((error) => String(error));
   check('a demo track plays in the window (the position advances)', typeof position === 'number', String(position));
+  if (typeof position === 'number') await checkLengthAndSeeking(wd);
+}
+
+// GStreamer reads the compressed stream's length as the catalogue states it, and a seek far
+// into the track lands there and plays on.
+async function checkLengthAndSeeking(wd) {
+  const stated = await fetch(`${API}/api/music/velko/songs/trk_low_tide`)
+    .then((r) => r.json())
+    .then((body) => body.result.track.duration_ms / 1000)
+    .catch((error) => String(error));
+  const duration = await wd.run(`
+    const done = arguments[0];
+    const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+    done(music ? music.duration : null);`);
+  check(
+    'the window reports the stated length of a demo track',
+    typeof stated === 'number' && stated > 120 && Math.abs(duration - stated) < 0.1,
+    `stated ${stated}, reported ${duration}`,
+  );
+  const target = typeof stated === 'number' ? Math.floor(stated * 0.75) : 100;
+  await wd.run(
+    `
+    const [target, done] = arguments;
+    const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+    if (music) music.currentTime = target;
+    done(true);`,
+    target,
+  );
+  const landed = await until(
+    'playing after the seek',
+    () =>
+      wd.run(
+        `
+        const [target, done] = arguments;
+        const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+        done(music && !music.seeking && music.currentTime > target + 0.5 ? music.currentTime : null);`,
+        target,
+      ),
+    20000,
+  ).catch((error) => String(error));
+  check(
+    'a seek three quarters into a demo track lands there and plays on',
+    typeof landed === 'number' && landed < target + 10,
+    `target ${target}, position ${landed}`,
+  );
 }
 
 // Signs a new listener up with a picture the way the sign-up screen does, inside the window: the
@@ -208,22 +235,20 @@ async function main() {
     API = origin.origin;
   }
   const servicePath = process.env.VELKO_SERVICE_BIN || opts.service;
+  if (!servicePath || !existsSync(servicePath)) {
+    console.log(`FAIL  the stand-in service is not built (${servicePath ?? 'no --service given'}): the window test needs it`);
+    console.log('0 passed, 1 failed');
+    process.exit(1);
+  }
   const dist = opts.dist ?? join(import.meta.dirname, '../../../dist');
   const children = [];
   const cache = mkdtempSync(join(tmpdir(), 'velko-window-test-'));
-  let ownService = null;
   try {
-    if (servicePath && existsSync(servicePath)) {
-      const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
-        stdio: ['ignore', 'pipe', 'pipe'],
-      });
-      children.push(service);
-      await waitForLine(service, /listening on http:\/\/127\.0\.0\.1:/, 60000);
-      console.log('using the stand-in service');
-    } else {
-      ownService = await startOwnService();
-      console.log('stand-in service not built: using the test\'s own loopback server');
-    }
+    const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    children.push(service);
+    await waitForLine(service, /listening on http:\/\/127\.0\.0\.1:/, 60000);
 
     // A listener outside the allow-list that counts connection attempts.
     let outsideConnections = 0;
@@ -309,11 +334,9 @@ async function main() {
     await new Promise((r) => setTimeout(r, 300));
     check('nothing connected to the refused host', outsideConnections === 0, String(outsideConnections));
 
-    if (servicePath && existsSync(servicePath)) {
-      // Playback first: the sign-up leaves a new, unverified listener signed in.
-      await checkPlayback(wd);
-      await checkSignupPicture(wd, chunk);
-    }
+    // Playback first: the sign-up leaves a new, unverified listener signed in.
+    await checkPlayback(wd);
+    await checkSignupPicture(wd, chunk);
 
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
     check('the cookie jar file exists in the cache folder', existsSync(cookieFile), cookieFile);
@@ -325,7 +348,6 @@ async function main() {
     console.log(`FAIL  ${error.stack ?? error}`);
   } finally {
     for (const child of children.reverse()) child.kill('SIGTERM');
-    ownService?.close();
     await new Promise((r) => setTimeout(r, 500));
     try {
       rmSync(cache, { recursive: true, force: true });
@@ -333,6 +355,7 @@ async function main() {
       // A child may still be writing its caches; the folder is in the temporary directory.
     }
   }
+  if (passed === 0 && failures.length === 0) failures.push('no check ran');
   console.log(`${passed} passed, ${failures.length} failed`);
   process.exit(failures.length === 0 ? 0 : 1);
 }
