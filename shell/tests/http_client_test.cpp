@@ -157,6 +157,32 @@ TEST_F(HttpClientTest, NoBodyStatusesGetNoBodyHandle) {
   EXPECT_EQ(client.open_handles(), 0u);
 }
 
+TEST_F(HttpClientTest, CookiesSetByTheServerStayInTheJarAndOutOfTheHeaders) {
+  server.on("/login", [](SoupServerMessage* msg, const char*) {
+    auto* h = soup_server_message_get_response_headers(msg);
+    soup_message_headers_append(h, "Set-Cookie", "velko_session=s3cret; Path=/; HttpOnly");
+    soup_message_headers_append(h, "set-cookie", "csrfToken=t; Path=/");
+    soup_message_headers_append(h, "Set-Cookie2", "legacy=1");
+    soup_message_headers_append(h, "X-Kept", "yes");
+    reply(msg, 200, "ok");
+  });
+  std::string seen_cookie;
+  server.on("/session", [&](SoupServerMessage* msg, const char*) {
+    const char* c = soup_message_headers_get_one(soup_server_message_get_request_headers(msg), "Cookie");
+    seen_cookie = c ? c : "";
+    reply(msg, 200, "ok");
+  });
+  auto login = run(client, get(server.url("/login")));
+  ASSERT_TRUE(login.error.empty()) << login.error;
+  for (const auto& [name, value] : login.head.headers) {
+    EXPECT_NE(g_ascii_strncasecmp(name.c_str(), "set-cookie", 10), 0) << name << ": " << value;
+  }
+  EXPECT_EQ(header(login.head, "x-kept"), "yes");
+  ASSERT_TRUE(run(client, get(server.url("/session"))).error.empty());
+  EXPECT_NE(seen_cookie.find("velko_session=s3cret"), std::string::npos) << seen_cookie;
+  EXPECT_NE(seen_cookie.find("csrfToken=t"), std::string::npos) << seen_cookie;
+}
+
 TEST_F(HttpClientTest, FollowsRedirectsInScopeAndReportsTheFinalUrl) {
   server.on("/a", [&](SoupServerMessage* msg, const char*) { redirect(msg, 302, "/b"); });
   server.on("/b", [&](SoupServerMessage* msg, const char*) { redirect(msg, 307, server.url("/c")); });

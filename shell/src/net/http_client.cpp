@@ -1,5 +1,6 @@
 #include "net/http_client.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr gsize kReadBytes = 256 * 1024;
 constexpr std::array<std::string_view, 4> kCredentialHeaders = {"authorization", "cookie",
                                                                 "proxy-authorization", "www-authenticate"};
+// Cookies are for the jar alone: like a browser's fetch, the page never sees them being set.
+constexpr std::array<std::string_view, 2> kHeadersHiddenFromPage = {"set-cookie", "set-cookie2"};
 
 bool is_redirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -113,11 +116,17 @@ gboolean on_connect_timeout(gpointer user_data) {
   return G_SOURCE_REMOVE;
 }
 
+bool is_hidden_from_page(std::string_view name) {
+  return std::any_of(kHeadersHiddenFromPage.begin(), kHeadersHiddenFromPage.end(),
+                     [&](std::string_view hidden) { return iequals(name, hidden); });
+}
+
 bridge::HeaderList response_headers(SoupMessage* msg) {
   bridge::HeaderList list;
   soup_message_headers_foreach(
       soup_message_get_response_headers(msg),
       [](const char* name, const char* value, gpointer data) {
+        if (is_hidden_from_page(name)) return;
         static_cast<bridge::HeaderList*>(data)->emplace_back(name, value);
       },
       &list);
