@@ -14,6 +14,9 @@ class AllowList {
   // Each origin is "scheme://host[:port]"; an origin that does not parse is dropped.
   explicit AllowList(const std::vector<std::string>& origins);
 
+  // The allowed origins, in the order given.
+  const std::vector<Origin>& origins() const { return origins_; }
+
   // The patterns in their "<origin>/*" form, for display and logs.
   const std::vector<std::string>& patterns() const { return patterns_; }
 
