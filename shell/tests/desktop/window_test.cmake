@@ -16,6 +16,7 @@ endfunction()
 require_tool(XVFB_RUN xvfb-run xvfb)
 require_tool(WEBDRIVER WebKitWebDriver webkit2gtk-driver)
 require_tool(NODE node nodejs)
+require_tool(XDOTOOL xdotool xdotool)
 if(missing)
   message(FATAL_ERROR "The window test cannot run; not found on PATH:${missing}")
 endif()
@@ -28,6 +29,7 @@ execute_process(
           --service "${SERVICE_BIN}"
           --dist "${DIST}"
           --api-origin "${API_ORIGIN}"
+          --xdotool "${XDOTOOL}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "The window test failed (${result})")

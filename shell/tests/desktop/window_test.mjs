@@ -1,15 +1,17 @@
 // Real-window test of the desktop shell, run under Xvfb and driven through WebKitWebDriver.
 //
 //   node window_test.mjs --shell PATH --webdriver PATH --api-origin ORIGIN --service PATH [--dist DIR]
+//                        [--xdotool PATH]
 //
 // Starts the stand-in service (VELKO_SERVICE_BIN, or --service) on the loopback port of the shell's
 // compiled-in API origin, then checks that the window opens with the interface from the asset
 // table, that a request through the bridge reaches the service (with its session cookie kept by
-// the shell), that a demo track plays and a sign-up picture uploads, and that a host outside the
-// allow-list is refused with the scope message and receives no connection. Without a built
-// service the test fails: a server of its own would leave most of the window unchecked.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+// the shell), that a demo track plays and a sign-up picture uploads, that a host outside the
+// allow-list is refused with the scope message and receives no connection, that only a click
+// opens the system browser, and that the content policy blocks requests to other origins. Without
+// a built service the test fails: a server of its own would leave most of the window unchecked.
+import { execFileSync, spawn } from 'node:child_process';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { WebDriver } from './webdriver.mjs';
@@ -116,6 +118,7 @@ async function checkPlayback(wd) {
   ).catch((error) => String(error));
   check('a demo track plays in the window (the position advances)', typeof position === 'number', String(position));
   if (typeof position === 'number') await checkLengthAndSeeking(wd);
+  await checkPictures(wd, API);
 }
 
 // GStreamer reads the compressed stream's length as the catalogue states it, and a seek far
@@ -220,6 +223,108 @@ async function checkSignupPicture(wd, chunk) {
     served.status === 200 && served.bytes === upload.sent, JSON.stringify(served));
 }
 
+// A stand-in for the system browser: registered as the default for http and https in the test's
+// own desktop folders, it writes down every address the shell asks it to open.
+function installFakeBrowser(home) {
+  const opened = join(home, 'opened.txt');
+  const script = join(home, 'fake-browser.sh');
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+  chmodSync(script, 0o755);
+  mkdirSync(join(home, 'applications'), { recursive: true });
+  writeFileSync(join(home, 'applications', 'velko-test-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${script} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`);
+  mkdirSync(join(home, 'config'), { recursive: true });
+  writeFileSync(join(home, 'config', 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/http=velko-test-browser.desktop\nx-scheme-handler/https=velko-test-browser.desktop\n');
+  return () => (existsSync(opened) ? readFileSync(opened, 'utf8').split('\n').filter(Boolean) : []);
+}
+
+function clickWindowMiddle(xdotool) {
+  const window = execFileSync(xdotool, ['search', '--onlyvisible', '--name', '^Velko Music$']).toString().trim().split('\n')[0];
+  const geometry = execFileSync(xdotool, ['getwindowgeometry', '--shell', window]).toString();
+  const size = (name) => Number(new RegExp(`${name}=(\\d+)`).exec(geometry)[1]);
+  const [x, y] = [Math.round(size('WIDTH') / 2), Math.round(size('HEIGHT') / 2)];
+  execFileSync(xdotool, ['mousemove', '--window', window, String(x), String(y), 'click', '1']);
+}
+
+// Outside addresses reach the system browser only from the user's click: a script's
+// location.assign or window.open and a frame's navigation are dropped.
+async function checkSystemBrowser(wd, opened, xdotool) {
+  await wd.run(`
+    const done = arguments[0];
+    location.assign('https://assign.velko-test.invalid/');
+    window.open('https://open.velko-test.invalid/');
+    const frame = document.createElement('iframe');
+    frame.id = 'velko-test-frame';
+    document.body.append(frame);
+    frame.contentWindow.location.href = 'https://frame.velko-test.invalid/';
+    setTimeout(() => { frame.remove(); done(true); }, 500);`);
+  // WebDriver cannot click in this engine's automation, so the click comes from the X server,
+  // as the user's would: a link covering the whole page, clicked in the window's middle.
+  await wd.run(`
+    const done = arguments[0];
+    const link = document.createElement('a');
+    link.id = 'velko-test-outside-link';
+    link.href = 'https://click.velko-test.invalid/';
+    link.target = '_blank';
+    link.textContent = 'outside';
+    Object.assign(link.style, { position: 'fixed', inset: '0', zIndex: '2147483647', background: 'white' });
+    document.body.append(link);
+    done(true);`);
+  clickWindowMiddle(xdotool);
+  const afterClick = await until('the click to reach the system browser', () =>
+    opened().includes('https://click.velko-test.invalid/') ? opened() : null, 10000).catch(() => opened());
+  await wd.run(`document.getElementById('velko-test-outside-link')?.remove(); arguments[0](true);`);
+  check('a click on an outside link opens it in the system browser', afterClick.includes('https://click.velko-test.invalid/'),
+    JSON.stringify(afterClick));
+  check('script and frame navigations never open the system browser',
+    afterClick.every((url) => url === 'https://click.velko-test.invalid/'), JSON.stringify(afterClick));
+}
+
+// The interface's content policy: a request the page makes on its own (not through the bridge)
+// to a host outside the allow-list is blocked before it connects.
+async function checkContentPolicy(wd, outsideOrigin, connections) {
+  const before = connections();
+  const seen = await wd.run(`
+    const [outside, done] = arguments;
+    const violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => violations.push(e.effectiveDirective));
+    fetch(outside + '/fetched', { mode: 'no-cors' }).then(() => 'answered', () => 'refused').then((fetched) => {
+      const image = new Image();
+      image.onload = () => setTimeout(() => done({ fetched, image: 'drawn', violations }), 300);
+      image.onerror = () => setTimeout(() => done({ fetched, image: 'refused', violations }), 300);
+      image.src = outside + '/picture.png';
+    });`, outsideOrigin);
+  await new Promise((r) => setTimeout(r, 300));
+  check('a no-cors fetch and a picture to an outside host are blocked by the content policy',
+    seen.fetched === 'refused' && seen.image === 'refused' &&
+      seen.violations.includes('connect-src') && seen.violations.includes('img-src'), JSON.stringify(seen));
+  check('nothing connected to the outside host', connections() === before, String(connections() - before));
+}
+
+// Pictures from the media origin (the track page's artwork) and from the interface's own origin
+// still draw under the policy.
+async function checkPictures(wd, mediaOrigin) {
+  const read = () =>
+    wd.run(`
+      const done = arguments[0];
+      done([...document.images].map((i) => ({ src: i.src, complete: i.complete, width: i.naturalWidth })));`);
+  const drawn = (list) => list.some((i) => i.src.startsWith(mediaOrigin) && i.complete && i.width > 0);
+  const pictures = await until('the artwork to draw', async () => {
+    const list = await read();
+    return drawn(list) ? list : null;
+  }, 15000).catch(() => read());
+  check("the media origin's pictures draw", drawn(pictures) && pictures.every((i) => !i.complete || i.width > 0),
+    JSON.stringify(pictures));
+  const own = await wd.run(`
+    const done = arguments[0];
+    const image = new Image();
+    image.onload = () => done({ width: image.naturalWidth });
+    image.onerror = () => done({ failure: 'refused' });
+    image.src = '/brand/logo.png';`);
+  check("the interface's own pictures draw", own.width > 0, JSON.stringify(own));
+}
+
 let SERVICE_PORT = 8787;
 let API = `http://127.0.0.1:${SERVICE_PORT}`;
 
@@ -259,10 +364,11 @@ async function main() {
     await new Promise((r) => outside.listen(0, '127.0.0.1', r));
     const outsideUrl = `http://127.0.0.1:${outside.address().port}/api/session`;
 
+    const opened = installFakeBrowser(cache);
     const wdPort = await freePort();
     const driver = spawn(opts.webdriver, [`--port=${wdPort}`], {
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...process.env, XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache },
+      env: { ...process.env, XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache, XDG_CONFIG_HOME: join(cache, 'config') },
     });
     children.push(driver);
     const wd = new WebDriver(`http://127.0.0.1:${wdPort}`);
@@ -307,6 +413,21 @@ async function main() {
       JSON.stringify(session).slice(0, 300));
     const cookieVisible = await wd.run('arguments[0](document.cookie.includes("velko_session"))');
     check('the session cookie is not readable by the page', cookieVisible === false);
+    // The raw answer of the bridge, before the page's Response filters anything.
+    const rawLogin = await wd.run(`
+      const [url, password, done] = arguments;
+      const h = window.webkit.messageHandlers.velko;
+      const data = Array.from(new TextEncoder().encode(JSON.stringify({ email: 'demo@velko.local', password })));
+      const headers = [['content-type', 'application/json'], ['x-requested-via', 'radezuvevad']];
+      h.postMessage({ cmd: 'fetch', clientConfig: { method: 'POST', url, headers, data } })
+        .then((rid) => h.postMessage({ cmd: 'fetch_send', rid }))
+        .then((head) => {
+          if (head.rid) h.postMessage({ cmd: 'fetch_cancel_body', rid: head.rid });
+          done({ status: head.status, names: head.headers.map(([name]) => name.toLowerCase()) });
+        }, (e) => done({ failure: String(e && e.message || e) }));`,
+      `${API}/api/login/email/web`, process.env.VELKO_DEMO_PASSWORD ?? 'velko-demo-2026');
+    check('the bridge hands the page no Set-Cookie header', rawLogin.status === 200 &&
+      rawLogin.names.length > 0 && !rawLogin.names.some((name) => name.startsWith('set-cookie')), JSON.stringify(rawLogin));
 
     const socket = await wd.run(`
       const [url, done] = arguments;
@@ -333,6 +454,9 @@ async function main() {
     check('a malformed bridge call is refused with a message', /rid must be a positive integer/.test(malformed.failure ?? ''), JSON.stringify(malformed));
     await new Promise((r) => setTimeout(r, 300));
     check('nothing connected to the refused host', outsideConnections === 0, String(outsideConnections));
+
+    await checkSystemBrowser(wd, opened, opts.xdotool ?? 'xdotool');
+    await checkContentPolicy(wd, `http://127.0.0.1:${outside.address().port}`, () => outsideConnections);
 
     // Playback first: the sign-up leaves a new, unverified listener signed in.
     await checkPlayback(wd);
