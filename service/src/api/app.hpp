@@ -23,6 +23,7 @@
 #include "repo/outbox_repo.hpp"
 #include "repo/password_reset_repo.hpp"
 #include "repo/playlist_repo.hpp"
+#include "repo/post_repo.hpp"
 #include "repo/report_repo.hpp"
 #include "repo/search_badge_repo.hpp"
 #include "repo/session_repo.hpp"
@@ -97,6 +98,7 @@ class App {
   CatalogMarkRepo catalogMarks;
   CatalogTrendingRepo catalogTrending;
   SearchBadgeRepo searchBadges;
+  PostRepo posts;
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -136,6 +138,8 @@ void addCatalogMarkRoutes(Routes& routes);
 void addTrendingRoutes(Routes& routes);
 void addSearchRoutes(Routes& routes);
 void addDiscoverRoutes(Routes& routes);
+void addPostRoutes(Routes& routes);
+void addFeedRoutes(Routes& routes);
 Routes buildRoutes();
 
 }  // namespace velko

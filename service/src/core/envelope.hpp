@@ -97,6 +97,9 @@ inline constexpr const char* notPlaylistOwner = "Only the owner can change this 
 inline constexpr const char* userNotFound = "User not found.";
 inline constexpr const char* albumNotFound = "Album not found.";
 inline constexpr const char* artistNotFound = "Artist not found.";
+inline constexpr const char* postNotFound = "Post not found.";
+inline constexpr const char* notPostOwner = "Only the author can delete this post.";
+inline constexpr const char* privateAccount = "This account is private.";
 }  // namespace messages
 
 }  // namespace velko
