@@ -15,9 +15,10 @@ export const boundaries = {
 
   features: {
     session: ['SessionProvider', 'sessionPaths', 'sessionTypes', 'storeRegistry'],
-    frame: [],
+    frame: ['postModal'],
     player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
     catalog: [],
     library: ['addToPlaylist/AddToPlaylistSheet'],
+    feed: ['postDetailCache', 'records/feedItem', 'records/postRules'],
   },
 };

@@ -10,7 +10,11 @@ vi.mock('./postRequests', () => ({ fetchFeedPage: (cursor: string | null) => fet
 
 const { FEED_FRESH_FOR_MS, initialFeedState, useFeedStore } = await import('./feedStore');
 
-const item = (id: string): FeedItem => ({ type: 'post', post: { id }, viewer: { isLiked: false, isReposted: false } });
+const item = (id: string): FeedItem => ({
+  type: 'post',
+  post: { id },
+  viewer: { isLiked: false, isReposted: false },
+});
 const page = (ids: string[], nextCursor: string | null = 'c1', hasMore = true): FeedPage => ({
   items: ids.map(item),
   nextCursor,

@@ -91,7 +91,10 @@ export function createPostDetailCache({ now, fetch }: PostDetailCacheDeps): Post
   };
 }
 
-export const postDetailCache = createPostDetailCache({ now: () => Date.now(), fetch: (id) => fetchPostDetail(id) });
+export const postDetailCache = createPostDetailCache({
+  now: () => Date.now(),
+  fetch: (id) => fetchPostDetail(id),
+});
 
 // The viewer's likes and reposts belong to the signed-in listener.
 registerSessionStore('postDetailCache', { reset: () => postDetailCache.clear() });

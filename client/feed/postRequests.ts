@@ -3,7 +3,13 @@ import { endpoints } from '../api/endpoints';
 import { apiRequest, apiRequestPaged } from '../api/request';
 import { UserFacingError } from '../shared/failure/failureMessage';
 import { asFields, identifier, listOf, optionalText, text } from '../shared/records/readValues';
-import { feedItemFromDetail, readFeedEntry, readPostRecord, type FeedItem, type PostRecord } from './records/feedItem';
+import {
+  feedItemFromDetail,
+  readFeedEntry,
+  readPostRecord,
+  type FeedItem,
+  type PostRecord,
+} from './records/feedItem';
 
 export const FEED_PAGE_SIZE = 8;
 export const ENGAGEMENT_PAGE_SIZE = 30;

@@ -36,7 +36,11 @@ describe('toggles', () => {
     const pressing = pressMark(holder, feedToggleRule('like'), () => answer.promise);
     expect(current().post.like_count).toBe(4);
     // Meanwhile the item changed elsewhere (a repost): the undo keeps that.
-    set({ ...current(), viewer: { ...current().viewer, isReposted: true }, post: { ...current().post, repost_count: 6, like_count: 10 } });
+    set({
+      ...current(),
+      viewer: { ...current().viewer, isReposted: true },
+      post: { ...current().post, repost_count: 6, like_count: 10 },
+    });
     answer.reject(new Error('refused'));
     await pressing;
     expect(current().post.like_count).toBe(9);

@@ -38,7 +38,10 @@ describe('post detail', () => {
   });
 
   it('keeps a present owner and reads bad counters as 0', () => {
-    const item = feedItemFromDetail({ id: 'p1', owner: { id: 'u1', username: 'ana' }, like_count: 4, repost_count: -2, comment_count: '5' }, null);
+    const item = feedItemFromDetail(
+      { id: 'p1', owner: { id: 'u1', username: 'ana' }, like_count: 4, repost_count: -2, comment_count: '5' },
+      null,
+    );
     expect(item.post.owner).toEqual({ id: 'u1', username: 'ana' });
     expect([item.post.like_count, item.post.repost_count, item.post.comment_count]).toEqual([4, 0, 0]);
   });

@@ -19,7 +19,14 @@ import {
 } from './postRules';
 
 const post = (fields: Record<string, unknown>): PostRecord => ({ id: 'p1', ...fields });
-const velko = { id: 'v1', name: 'Velko Song', artwork_url: 'https://a/v/{w}x{h}.jpg', music_url: 'https://a/v.ogg', moment_url: 'https://a/m.mp4', owner: { username: 'ana' } };
+const velko = {
+  id: 'v1',
+  name: 'Velko Song',
+  artwork_url: 'https://a/v/{w}x{h}.jpg',
+  music_url: 'https://a/v.ogg',
+  moment_url: 'https://a/m.mp4',
+  owner: { username: 'ana' },
+};
 const image = { kind: 'image', url: 'https://a/pic.jpg' };
 const video = { kind: 'video', url: 'https://a/clip.webm' };
 
@@ -42,11 +49,31 @@ describe('velko track', () => {
 
 describe('videos', () => {
   it.each([
-    ['first video', post({ content: { media: [image, video, { kind: 'video', url: 'https://a/2.webm' }] } }), 'https://a/clip.webm', null],
-    ['music post without video shows the moment', post({ kind: 'pmo', velko_track: velko }), null, 'https://a/m.mp4'],
-    ['music post with video has no moment', post({ kind: 'pmo', velko_track: velko, content: { media: [video] } }), 'https://a/clip.webm', null],
+    [
+      'first video',
+      post({ content: { media: [image, video, { kind: 'video', url: 'https://a/2.webm' }] } }),
+      'https://a/clip.webm',
+      null,
+    ],
+    [
+      'music post without video shows the moment',
+      post({ kind: 'pmo', velko_track: velko }),
+      null,
+      'https://a/m.mp4',
+    ],
+    [
+      'music post with video has no moment',
+      post({ kind: 'pmo', velko_track: velko, content: { media: [video] } }),
+      'https://a/clip.webm',
+      null,
+    ],
     ['no moment outside music posts', post({ kind: 'image', velko_track: velko }), null, null],
-    ['javascript: is never a source', post({ content: { media: [{ kind: 'video', url: 'javascript:alert(1)' }] } }), null, null],
+    [
+      'javascript: is never a source',
+      post({ content: { media: [{ kind: 'video', url: 'javascript:alert(1)' }] } }),
+      null,
+      null,
+    ],
     ['an empty url is none', post({ content: { media: [{ kind: 'video', url: '' }] } }), null, null],
   ])('%s', (_, record, expectedVideo, expectedMoment) => {
     expect(videoUrl(record)).toBe(expectedVideo);
@@ -56,11 +83,31 @@ describe('videos', () => {
 
 describe('pictures', () => {
   it.each([
-    ['attached image first', post({ content: { media: [image] }, track: { artwork_url: 'https://t/{w}x{h}' } }), 'https://a/pic.jpg', 'https://t/200x200'],
-    ['track artwork', post({ track: { artwork_url: 'https://t/{w}x{h}' }, velko_track: velko }), 'https://t/1000x1000', 'https://t/200x200'],
+    [
+      'attached image first',
+      post({ content: { media: [image] }, track: { artwork_url: 'https://t/{w}x{h}' } }),
+      'https://a/pic.jpg',
+      'https://t/200x200',
+    ],
+    [
+      'track artwork',
+      post({ track: { artwork_url: 'https://t/{w}x{h}' }, velko_track: velko }),
+      'https://t/1000x1000',
+      'https://t/200x200',
+    ],
     ['velko artwork', post({ velko_track: velko }), 'https://a/v/1000x1000.jpg', 'https://a/v/200x200.jpg'],
-    ['content track artwork, no thumbnail', post({ content: { track: { artwork_url: 'https://c/{w}.jpg?h={h}' } } }), 'https://c/1000.jpg?h=1000', null],
-    ['encoded braces are decoded', post({ track: { artwork_url: 'https://t/%7Bw%7Dx%7Bh%7D' } }), 'https://t/1000x1000', 'https://t/200x200'],
+    [
+      'content track artwork, no thumbnail',
+      post({ content: { track: { artwork_url: 'https://c/{w}.jpg?h={h}' } } }),
+      'https://c/1000.jpg?h=1000',
+      null,
+    ],
+    [
+      'encoded braces are decoded',
+      post({ track: { artwork_url: 'https://t/%7Bw%7Dx%7Bh%7D' } }),
+      'https://t/1000x1000',
+      'https://t/200x200',
+    ],
     ['nothing', post({}), null, null],
   ])('%s', (_, record, background, thumbnail) => {
     expect(backgroundImage(record)).toBe(background);
@@ -71,10 +118,22 @@ describe('pictures', () => {
 describe('track title, artist line and block', () => {
   it.each([
     ['catalogue track', post({ kind: 'track', track: { name: 'T', artist: { name: 'A' } } }), 'T', 'A', true],
-    ['content track title', post({ kind: 'pmo', content: { track: { title: 'CT', name: 'CN', artist_name: 'CA' } } }), 'CT', 'CA', true],
+    [
+      'content track title',
+      post({ kind: 'pmo', content: { track: { title: 'CT', name: 'CN', artist_name: 'CA' } } }),
+      'CT',
+      'CA',
+      true,
+    ],
     ['content track name', post({ kind: 'pmo', content: { track: { name: 'CN' } } }), 'CN', null, true],
     ['velko name and owner', post({ kind: 'pmo', velko_track: velko }), 'Velko Song', '@ana', true],
-    ['velko title and owner_username', post({ kind: 'image', velko_track: { title: 'VT', owner_username: 'bo' } }), 'VT', '@bo', false],
+    [
+      'velko title and owner_username',
+      post({ kind: 'image', velko_track: { title: 'VT', owner_username: 'bo' } }),
+      'VT',
+      '@bo',
+      false,
+    ],
     ['no title', post({ kind: 'track' }), null, null, false],
   ])('%s', (_, record, title, artist, block) => {
     expect(trackTitle(record)).toBe(title);
@@ -85,24 +144,56 @@ describe('track title, artist line and block', () => {
 
 describe('preview audio', () => {
   it.each([
-    ['music post: track preview', post({ kind: 'pmo', track: { preview_url: 'https://t/p.m4a' }, velko_track: velko }), 'https://t/p.m4a'],
-    ['music post: content track preview', post({ kind: 'pmo', content: { track: { preview_url: 'https://c/p.m4a' } } }), 'https://c/p.m4a'],
+    [
+      'music post: track preview',
+      post({ kind: 'pmo', track: { preview_url: 'https://t/p.m4a' }, velko_track: velko }),
+      'https://t/p.m4a',
+    ],
+    [
+      'music post: content track preview',
+      post({ kind: 'pmo', content: { track: { preview_url: 'https://c/p.m4a' } } }),
+      'https://c/p.m4a',
+    ],
     ['music post: velko music', post({ kind: 'pmo', velko_track: velko }), 'https://a/v.ogg'],
     ['image post with a velko song', post({ kind: 'image', velko_track: velko }), 'https://a/v.ogg'],
     ['video post with a velko song', post({ kind: 'video', velko_track: velko }), 'https://a/v.ogg'],
-    ['track post never', post({ kind: 'track', track: { preview_url: 'https://t/p.m4a' }, velko_track: velko }), null],
-    ['a same-origin path serves', post({ kind: 'image', velko_track: { music_url: '/media/a.ogg' } }), '/media/a.ogg'],
+    [
+      'track post never',
+      post({ kind: 'track', track: { preview_url: 'https://t/p.m4a' }, velko_track: velko }),
+      null,
+    ],
+    [
+      'a same-origin path serves',
+      post({ kind: 'image', velko_track: { music_url: '/media/a.ogg' } }),
+      '/media/a.ogg',
+    ],
     ['a data: URL does not', post({ kind: 'image', velko_track: { music_url: 'data:audio/ogg,x' } }), null],
   ])('%s', (_, record, expected) => expect(previewAudioUrl(record)).toBe(expected));
 });
 
 describe('track link', () => {
   it.each([
-    ['spotify track', post({ track: { id: 'x', source: 'spotify', source_id: 'sp 1' } }), '/tracks/apple/sp%201'],
-    ['apple track without source id', post({ track: { id: 'am1', source: 'apple_music' } }), '/tracks/apple/am1'],
+    [
+      'spotify track',
+      post({ track: { id: 'x', source: 'spotify', source_id: 'sp 1' } }),
+      '/tracks/apple/sp%201',
+    ],
+    [
+      'apple track without source id',
+      post({ track: { id: 'am1', source: 'apple_music' } }),
+      '/tracks/apple/am1',
+    ],
     ['velko catalogue track', post({ track: { id: 't/1', source: 'velko' } }), '/tracks/t%2F1'],
-    ['content track with source id only', post({ content: { track: { source: 'apple_music', source_id: '99' } } }), '/tracks/apple/99'],
-    ['content track without ids falls to velko', post({ content: { track: { title: 'x' } }, velko_track: velko }), '/tracks/v1'],
+    [
+      'content track with source id only',
+      post({ content: { track: { source: 'apple_music', source_id: '99' } } }),
+      '/tracks/apple/99',
+    ],
+    [
+      'content track without ids falls to velko',
+      post({ content: { track: { title: 'x' } }, velko_track: velko }),
+      '/tracks/v1',
+    ],
     ['attached track without ids', post({ track: { source: 'velko' }, velko_track: velko }), null],
     ['nothing', post({}), null],
   ])('%s', (_, record, expected) => expect(postTrackLink(record)).toBe(expected));
@@ -111,7 +202,11 @@ describe('track link', () => {
 describe('subtitle, owner link and public link', () => {
   it.each([
     ['track title', post({ kind: 'pmo', velko_track: velko, content: { caption: 'hi' } }), 'Velko Song'],
-    ['trimmed caption', post({ content: { caption: '  hi there ' }, owner: { username: 'ana' } }), 'hi there'],
+    [
+      'trimmed caption',
+      post({ content: { caption: '  hi there ' }, owner: { username: 'ana' } }),
+      'hi there',
+    ],
     ['owner', post({ content: { caption: '   ' }, owner: { username: 'ana' } }), '@ana'],
     ['no owner', post({}), '@user'],
   ])('subtitle: %s', (_, record, expected) => expect(postSubtitle(record)).toBe(expected));

@@ -121,7 +121,11 @@ export function showsTrackBlock(post: PostRecord): boolean {
 export function previewAudioUrl(post: PostRecord): string | null {
   const velkoMusic = safeUrl(velkoTrack(post)?.music_url);
   if (isMusicPost(post))
-    return first(safeUrl(attachedTrack(post)?.preview_url), safeUrl(contentTrack(post)?.preview_url), velkoMusic);
+    return first(
+      safeUrl(attachedTrack(post)?.preview_url),
+      safeUrl(contentTrack(post)?.preview_url),
+      velkoMusic,
+    );
   if (post.kind === 'image' || post.kind === 'video') return velkoMusic;
   return null;
 }
@@ -146,7 +150,11 @@ export function trackReference(post: PostRecord): PostTrackRef | null {
     const id = identifier(described.id);
     const sourceId = identifier(described.source_id);
     if (id !== null || sourceId !== null)
-      return { id: id ?? sourceId, source: typeof described.source === 'string' ? described.source : null, sourceId };
+      return {
+        id: id ?? sourceId,
+        source: typeof described.source === 'string' ? described.source : null,
+        sourceId,
+      };
   }
   const velko = velkoTrack(post);
   const velkoId = identifier(velko?.id);
@@ -162,7 +170,9 @@ export function postTrackLink(post: PostRecord): string | null {
 
 /** 13. The line under the comments heading. */
 export function postSubtitle(post: PostRecord): string {
-  return first(trackTitle(post), nonEmptyText(caption(post)), `@${ownerUsername(post) ?? UNKNOWN_OWNER}`) ?? '';
+  return (
+    first(trackTitle(post), nonEmptyText(caption(post)), `@${ownerUsername(post) ?? UNKNOWN_OWNER}`) ?? ''
+  );
 }
 
 /** The trimmed caption, empty when there is none. */
