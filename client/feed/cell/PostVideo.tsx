@@ -14,9 +14,8 @@ export interface PostVideoProps {
  */
 export function PostVideo({ src, className, active, muted }: PostVideoProps) {
   const video = useRef<HTMLVideoElement>(null);
-  const [failed, setFailed] = useState(false);
-
-  useEffect(() => setFailed(false), [src]);
+  const [failedSrc, setFailedSrc] = useState<string | null>(null);
+  const failed = failedSrc === src;
 
   useEffect(() => {
     const element = video.current;
@@ -43,7 +42,7 @@ export function PostVideo({ src, className, active, muted }: PostVideoProps) {
       loop
       playsInline
       preload={active ? 'auto' : 'metadata'}
-      onError={() => setFailed(true)}
+      onError={() => setFailedSrc(src)}
       data-testid="post-video"
       data-active={active || undefined}
     />

@@ -24,7 +24,8 @@ const SENDERS = { like: sendLike, repost: sendRepost } as const;
 
 /**
  * One post for the post page: the cached copy at once, then a fresh load; a failure shows only when
- * nothing can be shown instead. Likes and reposts are written to the cache too.
+ * nothing can be shown instead. Likes and reposts are written to the cache too. The caller keys the
+ * screen by the post id, so another post starts with fresh state.
  */
 export function usePostPage(postId: string) {
   const [state, setState] = useState<PostPageState>(() => {
@@ -34,12 +35,12 @@ export function usePostPage(postId: string) {
 
   // The item as shown now, for presses that come before the next draw.
   const shown = useRef(state.item);
-  shown.current = state.item;
+  useEffect(() => {
+    shown.current = state.item;
+  }, [state.item]);
 
   useEffect(() => {
     let current = true;
-    const cached = postDetailCache.get(postId);
-    setState({ item: cached ?? null, isLoading: !cached, error: null });
     postDetailCache.load(postId).then(
       (item) => {
         if (current) setState({ item, isLoading: false, error: null });

@@ -23,7 +23,6 @@ export function usePreviewAudio(key: string | null, url: string | null, held: bo
   const [hasSource, setHasSource] = useState(false);
   const listenerPaused = useRef(false);
   const heldRef = useRef(held);
-  heldRef.current = held;
 
   const playUnlessPaused = useCallback(() => {
     if (!audio || listenerPaused.current || heldRef.current) return;
@@ -65,13 +64,12 @@ export function usePreviewAudio(key: string | null, url: string | null, held: bo
     audio.pause();
     audio.removeAttribute('src');
     audio.load();
-    setHasSource(false);
     const start = window.setTimeout(() => {
       setProgress(0);
+      setHasSource(url !== null);
       if (!url) return;
       audio.src = url;
       audio.currentTime = 0;
-      setHasSource(true);
       playUnlessPaused();
     }, 0);
     return () => {
@@ -81,6 +79,7 @@ export function usePreviewAudio(key: string | null, url: string | null, held: bo
   }, [audio, key, url, playUnlessPaused]);
 
   useEffect(() => {
+    heldRef.current = held;
     if (!audio || !audio.getAttribute('src')) return;
     if (held) audio.pause();
     else playUnlessPaused();

@@ -188,6 +188,7 @@ export function FeedView() {
       )}
       {engagement && (
         <EngagementSheet
+          key={`${engagement.postId}:${engagement.kind}`}
           postId={engagement.postId}
           kind={engagement.kind}
           onClose={() => setEngagement(null)}

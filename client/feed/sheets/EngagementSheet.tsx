@@ -35,13 +35,12 @@ function UserRow({ user, onFollow }: { user: EngagedUser; onFollow(): void }) {
   );
 }
 
-/** Who liked or reposted a post: the first page only. */
+/** Who liked or reposted a post: the first page only. The opener keys it by post and kind. */
 export function EngagementSheet({ postId, kind, onClose }: EngagementSheetProps) {
   const scope = useRequestScope();
   const [state, setState] = useState<ListState>({ status: 'loading' });
 
   useEffect(() => {
-    setState({ status: 'loading' });
     scope
       .latest('list', (signal) => fetchEngagement(postId, kind, undefined, signal))
       .then((page) => {
