@@ -36,7 +36,7 @@ Json catalogTrack(Call& call, const std::string& songId) {
   return json;
 }
 
-Json velkoTrack(Call& call, const std::string& trackId) {
+Json attachedVelkoTrack(Call& call, const std::string& trackId) {
   auto track = call.app.catalog.track(trackId);
   if (!track) return nullptr;
   auto json = records::velkoTrack(call, *track);
@@ -53,7 +53,7 @@ Json post(Call& call, const PostRecord& post) {
   auto& app = call.app;
   const auto origin = call.publicOrigin();
   const auto owner = app.users.byId(post.ownerId);
-  const Json velko = post.velkoTrackId ? velkoTrack(call, *post.velkoTrackId) : Json(nullptr);
+  const Json velko = post.velkoTrackId ? attachedVelkoTrack(call, *post.velkoTrackId) : Json(nullptr);
 
   Json content{{"caption", post.caption},
                {"media", mediaList(origin, post.mediaJson)},
