@@ -1,7 +1,8 @@
 // Reports about users, posts, comments and the app itself.
+#include "api/report_handlers.hpp"
+
 #include <array>
 
-#include "api/app.hpp"
 #include "api/json_body.hpp"
 #include "auth/crypto.hpp"
 #include "auth/validation.hpp"
@@ -21,13 +22,12 @@ bool oneOf(const std::string& value, const std::array<const char*, N>& allowed) 
   return false;
 }
 
-Response reportCreate(Call& call) {
+Response reportCreate(const ReportArea& area, Call& call) {
   static const std::array<const char*, 7> targetTypes = {"user",     "post",    "comment", "track",
                                                          "playlist", "message", "other"};
   static const std::array<const char*, 1> statuses = {"open"};
   static const std::array<const char*, 3> priorities = {"low", "normal", "high"};
 
-  auto& app = call.app;
   const auto json = body::object(call.request);
   const auto targetType = body::requiredString(json, "targetType");
   const auto targetId = rules::trim(body::requiredString(json, "targetId"));
@@ -59,8 +59,8 @@ Response reportCreate(Call& call) {
                       contentText,
                       status,
                       priority,
-                      app.now()};
-  app.reports.insert(report);
+                      area.clock()};
+  area.reports.insert(report);
   return okReply(
       Json{{"report",
             {{"id", report.id}, {"status", report.status}, {"createdAt", isoUtc(report.createdAt)}}}},
@@ -68,8 +68,8 @@ Response reportCreate(Call& call) {
 }
 }  // namespace
 
-void addReportRoutes(Routes& routes) {
-  routes.add("POST", "/api/reports/create", {Access::Verified, true, reportCreate});
+void addReportRoutes(Routes& routes, const ReportArea& area) {
+  routes.add("POST", "/api/reports/create", {Access::Verified, true, withDeps(area, reportCreate)});
 }
 
 }  // namespace velko

@@ -1,8 +1,8 @@
 // Session check, log-in and log-out.
-#include "api/app.hpp"
+#include "api/session_handlers.hpp"
+
 #include "api/json_body.hpp"
 #include "api/records.hpp"
-#include "api/request_guard.hpp"
 #include "auth/password.hpp"
 #include "auth/validation.hpp"
 
@@ -12,8 +12,8 @@ namespace {
 constexpr std::int64_t kLoginWindowMs = 15 * 60 * 1000;
 constexpr int kLoginFailuresAllowed = 10;
 
-Response session(Call& call) {
-  return okReply(records::sessionReply(call.currentUser(), call.publicOrigin()));
+Response session(const SessionArea&, Call& call) {
+  return okReply(records::sessionReply(call.currentUser(), call.origin));
 }
 
 // A hash to check against when the email is unknown, so that both cases cost the same.
@@ -23,8 +23,7 @@ const std::string& decoyHash(PasswordCost cost) {
   return cost == PasswordCost::Minimum ? minimum : interactive;
 }
 
-Response loginEmailWeb(Call& call) {
-  auto& app = call.app;
+Response loginEmailWeb(const SessionArea& area, Call& call) {
   const auto json = body::object(call.request);
   const auto email = rules::normaliseEmail(body::requiredString(json, "email"));
   const auto plain = body::requiredString(json, "password");
@@ -33,34 +32,33 @@ Response loginEmailWeb(Call& call) {
   if (plain.size() > rules::kPasswordMax)
     throw ApiFailure(401, codes::invalidCredentials, messages::invalidCredentials);
 
-  const auto now = app.now();
-  if (app.loginFailures.countSince(email, now - kLoginWindowMs) >= kLoginFailuresAllowed)
+  const auto now = area.clock();
+  if (area.loginFailures.countSince(email, now - kLoginWindowMs) >= kLoginFailuresAllowed)
     throw ApiFailure(429, codes::rateLimited, messages::tooManyLogins);
 
-  auto user = app.users.byEmail(email);
-  const bool matches =
-      password::verify(user ? user->passwordHash : decoyHash(app.settings().passwordCost), plain);
+  auto user = area.users.byEmail(email);
+  const bool matches = password::verify(user ? user->passwordHash : decoyHash(area.passwordCost), plain);
   if (!user || !matches) {
-    app.loginFailures.record(email, now);
+    area.loginFailures.record(email, now);
     throw ApiFailure(401, codes::invalidCredentials, messages::invalidCredentials);
   }
-  app.loginFailures.clear(email);
+  area.loginFailures.clear(email);
   // A new session id at every log-in; the session the caller came with ends here.
-  startSession(call, user->id);
-  return okReply(records::sessionReply(*user, call.publicOrigin()));
+  area.cookies.start(call, user->id);
+  return okReply(records::sessionReply(*user, call.origin));
 }
 
-Response logout(Call& call) {
-  if (!call.sessionTokenHash.empty()) call.app.hub().closeSession(call.sessionTokenHash);
-  endSession(call);
+Response logout(const SessionArea& area, Call& call) {
+  if (!call.sessionTokenHash.empty()) area.hub.closeSession(call.sessionTokenHash);
+  area.cookies.end(call);
   return okReply(Json{{"loggedOut", true}});
 }
 }  // namespace
 
-void addSessionRoutes(Routes& routes) {
-  routes.add("GET", "/api/session", {Access::SignedIn, true, session});
-  routes.add("POST", "/api/login/email/web", {Access::Public, true, loginEmailWeb});
-  routes.add("POST", "/api/logout", {Access::Public, true, logout});
+void addSessionRoutes(Routes& routes, const SessionArea& area) {
+  routes.add("GET", "/api/session", {Access::SignedIn, true, withDeps(area, session)});
+  routes.add("POST", "/api/login/email/web", {Access::Public, true, withDeps(area, loginEmailWeb)});
+  routes.add("POST", "/api/logout", {Access::Public, true, withDeps(area, logout)});
 }
 
 }  // namespace velko

@@ -1,9 +1,8 @@
 // Account creation and the user name check.
-#include "api/app.hpp"
+#include "api/signup_handlers.hpp"
+
 #include "api/json_body.hpp"
 #include "api/records.hpp"
-#include "api/request_guard.hpp"
-#include "api/upload_tickets.hpp"
 #include "auth/crypto.hpp"
 #include "auth/password.hpp"
 #include "auth/validation.hpp"
@@ -11,16 +10,15 @@
 namespace velko {
 
 namespace {
-Response usernameAvailable(Call& call) {
+Response usernameAvailable(const SignupArea& area, Call& call) {
   const auto name = rules::lower(rules::trim(call.request.queryParam("username").value_or("")));
   if (auto problem = rules::usernameProblem(name))
     return okReply(Json{{"available", false}, {"reason", "invalid"}, {"message", *problem}});
-  if (call.app.users.usernameTaken(name)) return okReply(Json{{"available", false}, {"reason", "taken"}});
+  if (area.users.usernameTaken(name)) return okReply(Json{{"available", false}, {"reason", "taken"}});
   return okReply(Json{{"available", true}});
 }
 
-Response signupEmailWeb(Call& call) {
-  auto& app = call.app;
+Response signupEmailWeb(const SignupArea& area, Call& call) {
   const auto json = body::object(call.request);
   const auto email = rules::normaliseEmail(body::requiredString(json, "email"));
   const auto plain = body::requiredString(json, "password");
@@ -33,37 +31,39 @@ Response signupEmailWeb(Call& call) {
   if (auto problem = rules::usernameProblem(username)) body::invalidField("username", *problem);
   if (!rules::isProfileType(profileType)) body::invalidField("profileType", "Choose a profile type.");
 
-  if (app.users.emailTaken(email)) throw ApiFailure(409, codes::emailTaken, messages::emailTaken);
-  if (app.users.usernameTaken(username)) throw ApiFailure(409, codes::usernameTaken, messages::usernameTaken);
+  if (area.users.emailTaken(email)) throw ApiFailure(409, codes::emailTaken, messages::emailTaken);
+  if (area.users.usernameTaken(username))
+    throw ApiFailure(409, codes::usernameTaken, messages::usernameTaken);
 
   UserRecord user;
   user.id = "usr_" + crypto::randomHex(8);
   user.email = email;
   user.username = username;
-  user.passwordHash = password::hash(plain, app.settings().passwordCost);
+  user.passwordHash = password::hash(plain, area.passwordCost);
   user.profileType = profileType;
-  user.createdAt = app.now();
+  user.createdAt = area.clock();
 
-  db::Transaction transaction(app.db());
+  db::Transaction transaction(area.db);
   try {
-    app.users.insert(user);
+    area.users.insert(user);
   } catch (const db::DbError& error) {
     // Two sign-ups racing for the same name or address.
     if (error.isConstraint()) throw ApiFailure(409, codes::conflict, messages::usernameTaken);
     throw;
   }
-  startSession(call, user.id);
+  area.cookies.start(call, user.id);
   call.user = user;
-  Json result = records::sessionReply(user, call.publicOrigin());
-  if (choseAvatar) result["avatarUpload"] = issueAvatarTicket(call);
+  Json result = records::sessionReply(user, call.origin);
+  if (choseAvatar) result["avatarUpload"] = area.tickets.avatar(user.id, call.origin);
   transaction.commit();
   return okReply(result, 201);
 }
 }  // namespace
 
-void addSignupRoutes(Routes& routes) {
-  routes.add("GET", "/api/signup/username/available", {Access::Public, true, usernameAvailable});
-  routes.add("POST", "/api/signup/email/web", {Access::Public, true, signupEmailWeb});
+void addSignupRoutes(Routes& routes, const SignupArea& area) {
+  routes.add("GET", "/api/signup/username/available",
+             {Access::Public, true, withDeps(area, usernameAvailable)});
+  routes.add("POST", "/api/signup/email/web", {Access::Public, true, withDeps(area, signupEmailWeb)});
 }
 
 }  // namespace velko

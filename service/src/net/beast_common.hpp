@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "api/work_runner.hpp"
 #include "core/http_types.hpp"
 
 namespace velko::net {
@@ -32,7 +33,8 @@ Request toRequest(const http::request<http::string_body>& message, const std::st
 http::response<http::string_body> toMessage(const Response& response, unsigned version, bool keepAlive,
                                             bool headRequest);
 
-void startHttpSession(tcp::socket socket, velko::App& app, const SessionSettings& settings);
+void startHttpSession(tcp::socket socket, velko::App& app, WorkRunner& runner,
+                      const SessionSettings& settings);
 void startWebSocketSession(beast::tcp_stream stream, http::request<http::string_body> request,
                            velko::App& app, std::string userId, std::string sessionKey);
 

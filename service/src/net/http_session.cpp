@@ -42,8 +42,8 @@ namespace {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket socket, velko::App& app, const SessionSettings& settings)
-      : stream_(std::move(socket)), app_(app), settings_(settings) {
+  HttpSession(tcp::socket socket, velko::App& app, WorkRunner& runner, const SessionSettings& settings)
+      : stream_(std::move(socket)), app_(app), runner_(runner), settings_(settings) {
     beast::error_code error;
     const auto endpoint = stream_.socket().remote_endpoint(error);
     if (!error) remoteAddress_ = endpoint.address().to_string();
@@ -95,9 +95,16 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
 
     const auto request = toRequest(message, remoteAddress_);
-    const auto response = app_.handle(request);
-    write(toMessage(response, message.version(), message.keep_alive(), request.method == "HEAD"),
-          request.method, request.path);
+    const auto version = message.version();
+    const bool keepAlive = message.keep_alive();
+    app_.handle(request, runner_,
+                [self = shared_from_this(), version, keepAlive, method = request.method,
+                 path = request.path](Response response) {
+                  asio::dispatch(self->stream_.get_executor(), [self, version, keepAlive, method, path,
+                                                                response = std::move(response)] {
+                    self->write(toMessage(response, version, keepAlive, method == "HEAD"), method, path);
+                  });
+                });
   }
 
   void refuseTooLarge() {
@@ -140,6 +147,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   velko::App& app_;
+  WorkRunner& runner_;
   const SessionSettings& settings_;
   std::string remoteAddress_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -147,8 +155,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
 }  // namespace
 
-void startHttpSession(tcp::socket socket, velko::App& app, const SessionSettings& settings) {
-  std::make_shared<HttpSession>(std::move(socket), app, settings)->start();
+void startHttpSession(tcp::socket socket, velko::App& app, WorkRunner& runner,
+                      const SessionSettings& settings) {
+  std::make_shared<HttpSession>(std::move(socket), app, runner, settings)->start();
 }
 
 }  // namespace velko::net

@@ -11,21 +11,22 @@ namespace velko {
 using namespace velko::net;
 
 struct Server::Impl {
-  App& app;
-  SessionSettings settings;
+  std::function<void(const std::string&)> requestLog;
   asio::io_context ioc{1};
   tcp::acceptor acceptor{ioc};
   std::optional<asio::signal_set> signals;
+  InPlaceWorkRunner runner;
+  App* app = nullptr;
+  std::optional<SessionSettings> settings;
 
-  Impl(App& a, std::function<void(const std::string&)> log)
-      : app(a), settings{a.settings().maxBodyBytes, a.settings().maxUploadBytes, std::move(log)} {}
+  explicit Impl(std::function<void(const std::string&)> log) : requestLog(std::move(log)) {}
 
   void accept() {
     acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code error, tcp::socket socket) {
       if (error) {
         if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
       } else {
-        startHttpSession(std::move(socket), app, settings);
+        startHttpSession(std::move(socket), *app, runner, *settings);
       }
       accept();
     });
@@ -38,8 +39,8 @@ struct Server::Impl {
   }
 };
 
-Server::Server(App& app, std::function<void(const std::string&)> requestLog)
-    : impl_(std::make_unique<Impl>(app, std::move(requestLog))) {}
+Server::Server(std::function<void(const std::string&)> requestLog)
+    : impl_(std::make_unique<Impl>(std::move(requestLog))) {}
 
 Server::~Server() = default;
 
@@ -53,7 +54,10 @@ unsigned short Server::listen(const std::string& address, unsigned short port) {
   return acceptor.local_endpoint().port();
 }
 
-void Server::run(bool handleSignals) {
+void Server::run(App& app, bool handleSignals) {
+  impl_->app = &app;
+  impl_->settings.emplace(
+      SessionSettings{app.settings().maxBodyBytes, app.settings().maxUploadBytes, impl_->requestLog});
   if (handleSignals) {
     impl_->signals.emplace(impl_->ioc, SIGINT, SIGTERM);
     impl_->signals->async_wait([this](beast::error_code, int) { impl_->shutdown(); });

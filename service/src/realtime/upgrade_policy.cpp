@@ -1,7 +1,6 @@
 #include "realtime/upgrade_policy.hpp"
 
 #include "api/app.hpp"
-#include "api/request_guard.hpp"
 
 namespace velko {
 
@@ -13,7 +12,7 @@ UpgradeDecision decideUpgrade(App& app, const Request& request) {
     decision.refusal = errorReply(404, codes::notFound, messages::routeNotFound);
     return decision;
   }
-  if (isForeignOrigin(app, request)) {
+  if (app.hosts().isForeignOrigin(request)) {
     decision.refusal = errorReply(403, codes::forbidden, messages::foreignOrigin);
     return decision;
   }
