@@ -34,8 +34,8 @@ int serve(const velko::Settings& parsed) {
   }
   const int migrated = velko::db::applyMigrations(*db);
 
-  velko::Server server(logLine);
-  settings.port = server.listen(settings.bind, static_cast<unsigned short>(settings.port));
+  auto server = std::make_unique<velko::Server>(logLine);
+  settings.port = server->listen(settings.bind, static_cast<unsigned short>(settings.port));
   velko::App app(settings, *db, *blobs, velko::systemClock(), logLine);
   std::string seeded;
   if (settings.seed == "demo") {
@@ -52,7 +52,8 @@ int serve(const velko::Settings& parsed) {
   logLine("startup: " + std::to_string(migrated) + " migrations" + seeded + " in " + figures + " ms");
   std::cout << "listening on http://" << settings.bind << ":" << settings.port << std::endl;
 
-  server.run(app, true);
+  server->run(app, true);
+  server.reset();  // connections end while the app they use still exists
   logLine("stopped");
   return 0;
 }

@@ -79,6 +79,55 @@ TEST(Settings, EnvironmentFallbacksAndFlagsOverThem) {
             (std::vector<std::string>{"http://a.test", "http://b.test", "http://c.test", "http://d.test"}));
 }
 
+TEST(Settings, LimitsAndThrottles) {
+  const Settings defaults = parsed({});
+  EXPECT_EQ(defaults.connections.maxConnections, 512);
+  EXPECT_EQ(defaults.connections.idleSeconds, 30);
+  EXPECT_LT(defaults.connections.busyIdleSeconds, 30);
+  EXPECT_EQ(defaults.passwordWorkers, 2);
+  const auto settings = parsed({"--max-connections",
+                                "8",
+                                "--idle-seconds",
+                                "20",
+                                "--busy-idle-seconds",
+                                "2",
+                                "--password-workers",
+                                "3",
+                                "--password-queue",
+                                "9",
+                                "--login-free-failures",
+                                "4",
+                                "--login-free-address-failures",
+                                "12",
+                                "--login-first-delay",
+                                "5",
+                                "--login-longest-delay",
+                                "60",
+                                "--codes-per-email",
+                                "6",
+                                "--codes-per-client",
+                                "7",
+                                "--wrong-codes-per-email",
+                                "8",
+                                "--wrong-codes-per-client",
+                                "11"});
+  EXPECT_EQ(settings.connections.maxConnections, 8);
+  EXPECT_EQ(settings.connections.idleSeconds, 20);
+  EXPECT_EQ(settings.connections.busyIdleSeconds, 2);
+  EXPECT_EQ(settings.passwordWorkers, 3);
+  EXPECT_EQ(settings.passwordQueue, 9);
+  EXPECT_EQ(settings.logins.freeFailures, 4);
+  EXPECT_EQ(settings.logins.freeAddressFailures, 12);
+  EXPECT_EQ(settings.logins.firstDelaySeconds, 5);
+  EXPECT_EQ(settings.logins.longestDelaySeconds, 60);
+  EXPECT_EQ(settings.codes.sendsPerEmail, 6);
+  EXPECT_EQ(settings.codes.sendsPerClient, 7);
+  EXPECT_EQ(settings.codes.wrongPerEmail, 8);
+  EXPECT_EQ(settings.codes.wrongPerClient, 11);
+  for (const char* bad : {"0", "-3", "many"})
+    EXPECT_FALSE(parseSettings({"--max-connections", bad}, {}).settings);
+}
+
 TEST(Settings, HelpIsASwitch) { EXPECT_TRUE(parsed({"--help"}).showHelp); }
 
 TEST(Settings, RefusesBadValuesWithAMessageNamingTheFlag) {

@@ -45,7 +45,7 @@ const UserRecord& Call::currentUser() const {
 App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, LogSink log)
     : users(db),
       sessions(db),
-      loginFailures(db),
+      attempts(db),
       emailCodes(db),
       passwordResets(db),
       outbox(db),
@@ -68,6 +68,8 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       codeKey_(loadOrCreateKey(db_, "email_code_key")),
       mail_(outbox, clock_, log_),
       sessionCookies_(sessions, clock_),
+      loginThrottle_(attempts, settings_.logins),
+      codeLimits_(attempts, settings_.codes),
       uploadTickets_(uploads, signer_, clock_),
       trackViews_(catalog, users, trackActivity),
       appleViews_(externalCatalog),
@@ -127,6 +129,7 @@ Outcome App::settle(Exchange& exchange, Step step) {
 
 Outcome App::begin(Exchange& exchange) {
   const auto& request = exchange.request;
+  if (!hosts_.servesHost(request)) return errorReply(421, codes::misdirected, messages::misdirected);
   const auto lookup = routes_.lookup(request.method, request.path);
   if (lookup.outcome != LookupOutcome::Found) return fallback(request, lookup);
   const RouteEntry& entry = *lookup.entry;

@@ -15,12 +15,15 @@
 #include "api/session_cookies.hpp"
 #include "api/upload_tickets.hpp"
 #include "api/work_runner.hpp"
+#include "auth/code_limits.hpp"
+#include "auth/login_throttle.hpp"
 #include "auth/upload_signer.hpp"
 #include "core/settings.hpp"
 #include "core/time_format.hpp"
 #include "db/sqlite.hpp"
 #include "media/blob_store.hpp"
 #include "realtime/hub.hpp"
+#include "repo/attempt_repo.hpp"
 #include "repo/catalog_mark_repo.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/catalog_trending_repo.hpp"
@@ -67,7 +70,7 @@ class App {
   // The repositories, for the seed data, start-up and tests; handlers get theirs through their area.
   UserRepo users;
   SessionRepo sessions;
-  LoginFailureRepo loginFailures;
+  AttemptRepo attempts;
   EmailCodeRepo emailCodes;
   PasswordResetRepo passwordResets;
   OutboxRepo outbox;
@@ -105,6 +108,8 @@ class App {
   std::string codeKey_;
   Mailer mail_;
   SessionCookies sessionCookies_;
+  LoginThrottle loginThrottle_;
+  CodeLimits codeLimits_;
   UploadTickets uploadTickets_;
   records::TrackViews trackViews_;
   records::AppleViews appleViews_;

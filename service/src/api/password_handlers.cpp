@@ -24,7 +24,7 @@ Response passwordResetSend(const PasswordArea& area, Call& call) {
       const auto token = crypto::randomHex(24);
       db::Transaction transaction(area.db);
       area.resets.issue(crypto::hashHex(token), user->id, now, now + kResetLifetimeMs);
-      area.mail.sendPasswordReset(user->email, call.origin + "/reset-password?token=" + token);
+      area.mail.sendPasswordReset(user->email, area.linkOrigin + "/reset-password?token=" + token);
       transaction.commit();
     }
   }

@@ -12,6 +12,7 @@ struct PasswordArea {
   UserRepo& users;
   PasswordResetRepo& resets;
   const Mailer& mail;
+  std::string linkOrigin;  // links in mail point here, never at the Host a request named
   Clock clock;
 };
 

@@ -6,6 +6,7 @@
 #include "api/json_body.hpp"
 #include "auth/crypto.hpp"
 #include "auth/validation.hpp"
+#include "core/json_parse.hpp"
 #include "core/time_format.hpp"
 
 namespace velko {
@@ -14,6 +15,7 @@ namespace {
 constexpr std::size_t kReasonMax = 2000;
 constexpr std::size_t kIdMax = 128;
 constexpr std::size_t kContentMaxBytes = 8 * 1024;
+constexpr int kContentMaxDepth = 10;
 
 template <std::size_t N>
 bool oneOf(const std::string& value, const std::array<const char*, N>& allowed) {
@@ -46,6 +48,8 @@ Response reportCreate(const ReportArea& area, Call& call) {
     body::invalidField("reportedUserId", "Unknown user.");
   if (!oneOf(status, statuses)) body::invalidField("status", "Unknown report status.");
   if (!oneOf(priority, priorities)) body::invalidField("priority", "Unknown report priority.");
+  if (jsonDepth(content) > kContentMaxDepth)
+    body::invalidField("content", "The report details nest too deeply.");
   const auto contentText = content.dump();
   if (contentText.size() > kContentMaxBytes)
     body::invalidField("content", "The report details are too long.");

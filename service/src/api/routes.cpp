@@ -21,10 +21,10 @@ namespace velko {
 
 Routes App::buildRoutes() {
   Routes routes;
-  addSessionRoutes(routes, {users, loginFailures, sessionCookies_, hub_, settings_.passwordCost, clock_});
+  addSessionRoutes(routes, {users, loginThrottle_, sessionCookies_, hub_, settings_.passwordCost, clock_});
   addSignupRoutes(routes, {db_, users, sessionCookies_, uploadTickets_, settings_.passwordCost, clock_});
-  addVerifyRoutes(routes, {db_, users, emailCodes, mail_, codeKey_, clock_});
-  addPasswordRoutes(routes, {db_, users, passwordResets, mail_, clock_});
+  addVerifyRoutes(routes, {db_, users, emailCodes, codeLimits_, mail_, codeKey_, clock_});
+  addPasswordRoutes(routes, {db_, users, passwordResets, mail_, hosts_.publicOrigin(), clock_});
   addMeRoutes(routes, {db_, users, uploads, uploadTickets_, sessionCookies_, hub_, clock_});
   addReportRoutes(routes, {reports, clock_});
   addTrackRoutes(routes, {catalog, trackActivity, users, trackViews_, clock_});

@@ -1,4 +1,5 @@
-// Session check, log-in and log-out.
+// Session check, log-in and log-out. The password check runs on a worker (Deferred), so that
+// hashing never holds up other requests.
 #include "api/session_handlers.hpp"
 
 #include "api/json_body.hpp"
@@ -9,9 +10,6 @@
 namespace velko {
 
 namespace {
-constexpr std::int64_t kLoginWindowMs = 15 * 60 * 1000;
-constexpr int kLoginFailuresAllowed = 10;
-
 Response session(const SessionArea&, Call& call) {
   return okReply(records::sessionReply(call.currentUser(), call.origin));
 }
@@ -23,7 +21,7 @@ const std::string& decoyHash(PasswordCost cost) {
   return cost == PasswordCost::Minimum ? minimum : interactive;
 }
 
-Response loginEmailWeb(const SessionArea& area, Call& call) {
+Outcome loginEmailWeb(const SessionArea& area, Call& call) {
   const auto json = body::object(call.request);
   const auto email = rules::normaliseEmail(body::requiredString(json, "email"));
   const auto plain = body::requiredString(json, "password");
@@ -32,20 +30,30 @@ Response loginEmailWeb(const SessionArea& area, Call& call) {
   if (plain.size() > rules::kPasswordMax)
     throw ApiFailure(401, codes::invalidCredentials, messages::invalidCredentials);
 
-  const auto now = area.clock();
-  if (area.loginFailures.countSince(email, now - kLoginWindowMs) >= kLoginFailuresAllowed)
-    throw ApiFailure(429, codes::rateLimited, messages::tooManyLogins);
+  const auto address = call.request.remoteAddress;
+  if (const auto wait = area.throttle.waitSeconds(address, email, area.clock()))
+    throw ApiFailure(429, codes::rateLimited, messages::tooManyLogins, Json{{"retryAfterSeconds", wait}});
 
-  auto user = area.users.byEmail(email);
-  const bool matches = password::verify(user ? user->passwordHash : decoyHash(area.passwordCost), plain);
-  if (!user || !matches) {
-    area.loginFailures.record(email, now);
-    throw ApiFailure(401, codes::invalidCredentials, messages::invalidCredentials);
-  }
-  area.loginFailures.clear(email);
-  // A new session id at every log-in; the session the caller came with ends here.
-  area.cookies.start(call, user->id);
-  return okReply(records::sessionReply(*user, call.origin));
+  const auto user = area.users.byEmail(email);
+  std::optional<std::string> stored = user ? std::optional(user->passwordHash) : std::nullopt;
+  std::optional<std::string> userId = user ? std::optional(user->id) : std::nullopt;
+  const auto cost = area.passwordCost;
+  return offload<bool>(
+      [stored = std::move(stored), plain, cost] {
+        return password::verify(stored ? *stored : decoyHash(cost), plain);
+      },
+      [area, email, address, userId = std::move(userId)](Call& call, bool matches) -> Response {
+        // The account may have gone while the hash was checked.
+        const auto current = userId ? area.users.byId(*userId) : std::nullopt;
+        if (!current || !matches) {
+          area.throttle.failed(address, email, area.clock());
+          throw ApiFailure(401, codes::invalidCredentials, messages::invalidCredentials);
+        }
+        area.throttle.succeeded(address, email);
+        // A new session id at every log-in; the session the caller came with ends here.
+        area.cookies.start(call, current->id);
+        return okReply(records::sessionReply(*current, call.origin));
+      });
 }
 
 Response logout(const SessionArea& area, Call& call) {

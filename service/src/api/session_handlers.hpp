@@ -1,16 +1,16 @@
 #pragma once
 #include "api/call.hpp"
 #include "api/session_cookies.hpp"
+#include "auth/login_throttle.hpp"
 #include "core/settings.hpp"
 #include "realtime/hub.hpp"
-#include "repo/session_repo.hpp"
 #include "repo/user_repo.hpp"
 
 namespace velko {
 
 struct SessionArea {
   UserRepo& users;
-  LoginFailureRepo& loginFailures;
+  const LoginThrottle& throttle;
   const SessionCookies& cookies;
   RealtimeHub& hub;
   PasswordCost passwordCost;

@@ -1,5 +1,6 @@
 // Email verification: six-digit codes from the CSPRNG, stored as keyed hashes, single use,
-// valid for 10 minutes, one send per cooldown, at most 5 wrong tries per code.
+// valid for 10 minutes, one send per cooldown, at most 5 wrong tries per code, and daily caps on
+// codes mailed and wrong codes tried.
 #include "api/verify_handlers.hpp"
 
 #include <cctype>
@@ -37,11 +38,15 @@ Response sendCode(const VerifyArea& area, Call& call) {
     throw ApiFailure(429, codes::verifyCooldown, messages::verifyCooldown,
                      Json{{"retryAfterSeconds", waitSeconds}});
   }
+  const auto& client = call.request.remoteAddress;
+  if (const auto wait = area.limits.sendWaitSeconds(user.email, client, now))
+    throw ApiFailure(429, codes::rateLimited, messages::tooManyCodes, Json{{"retryAfterSeconds", wait}});
 
   const auto code = crypto::sixDigitCode();
   db::Transaction transaction(area.db);
   area.codes.issue(user.id, codeHash(area, user.id, code), now, now + kCodeLifetimeMs);
   area.mail.sendVerification(user.email, code);
+  area.limits.sent(user.email, client, now);
   transaction.commit();
   return okReply(Json{{"sent", true},
                       {"alreadyVerified", false},
@@ -55,6 +60,10 @@ Response confirmCode(const VerifyArea& area, Call& call) {
   const auto code = rules::trim(body::requiredString(json, "code"));
   if (user.emailVerified) return okReply(Json{{"verified", true}, {"alreadyVerified", true}});
   if (!isSixDigits(code)) throw ApiFailure(400, codes::verifyInvalidCode, messages::verifyInvalidCode);
+  // Past the day's wrong tries even the right code waits, so guessing gains nothing.
+  const auto& client = call.request.remoteAddress;
+  if (const auto wait = area.limits.tryWaitSeconds(user.email, client, area.clock()))
+    throw ApiFailure(429, codes::rateLimited, messages::tooManyWrongCodes, Json{{"retryAfterSeconds", wait}});
 
   auto open = area.codes.newestOpen(user.id);
   if (!open || open->expiresAt <= area.clock())
@@ -64,6 +73,7 @@ Response confirmCode(const VerifyArea& area, Call& call) {
 
   if (!crypto::constantTimeEquals(open->codeHash, codeHash(area, user.id, code))) {
     const int attempts = area.codes.recordFailedAttempt(open->id);
+    area.limits.wrongTry(user.email, client, area.clock());
     if (attempts >= kMaxWrongTries)
       throw ApiFailure(429, codes::verifyTooManyAttempts, messages::verifyTooManyAttempts);
     throw ApiFailure(400, codes::verifyInvalidCode, messages::verifyInvalidCode,

@@ -1,6 +1,7 @@
 #pragma once
 #include "api/call.hpp"
 #include "api/mail.hpp"
+#include "auth/code_limits.hpp"
 #include "db/sqlite.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/user_repo.hpp"
@@ -11,6 +12,7 @@ struct VerifyArea {
   db::Database& db;
   UserRepo& users;
   EmailCodeRepo& codes;
+  const CodeLimits& limits;
   const Mailer& mail;
   std::string codeKey;  // keys the stored hashes of the codes
   Clock clock;

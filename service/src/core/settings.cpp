@@ -100,7 +100,34 @@ po::options_description describe(Parsed& parsed) {
        if (v == "interactive") s.passwordCost = PasswordCost::Interactive;
        else if (v == "min") s.passwordCost = PasswordCost::Minimum;
        else refuse("--password-cost is 'interactive' or 'min'");
-     }), "argon2id cost of password hashes (default interactive)");
+     }), "argon2id cost of password hashes (default interactive)")
+    ("password-workers", numberFlag(s.passwordWorkers, 1, 64, "--password-workers"),
+       "threads that hash passwords (default 2)")
+    ("password-queue", numberFlag(s.passwordQueue, 1, 100000, "--password-queue"),
+       "hashes that may wait for a thread; past it log-ins answer 503 (default 64)")
+    ("max-connections", numberFlag(s.connections.maxConnections, 1, 1000000, "--max-connections"),
+       "open connections; past it new ones answer 503 (default 512, at most half the open-file limit)")
+    ("idle-seconds", numberFlag(s.connections.idleSeconds, 1, 3600, "--idle-seconds"),
+       "keep-alive wait for the next request (default 30)")
+    ("busy-idle-seconds", numberFlag(s.connections.busyIdleSeconds, 1, 3600, "--busy-idle-seconds"),
+       "the same while half the connections are in use (default 5)")
+    ("login-free-failures", numberFlag(s.logins.freeFailures, 1, 1000000, "--login-free-failures"),
+       "failed log-ins of one address on one account before delays start (default 10)")
+    ("login-free-address-failures",
+       numberFlag(s.logins.freeAddressFailures, 1, 1000000, "--login-free-address-failures"),
+       "failed log-ins of one address on all accounts before delays start (default 20)")
+    ("login-first-delay", numberFlag(s.logins.firstDelaySeconds, 1, 86400, "--login-first-delay"),
+       "seconds of the first delay, doubled after each further failure (default 2)")
+    ("login-longest-delay", numberFlag(s.logins.longestDelaySeconds, 1, 86400, "--login-longest-delay"),
+       "seconds of the longest delay (default 900)")
+    ("codes-per-email", numberFlag(s.codes.sendsPerEmail, 1, 1000000, "--codes-per-email"),
+       "verification codes mailed to one address in 24 hours (default 10)")
+    ("codes-per-client", numberFlag(s.codes.sendsPerClient, 1, 1000000, "--codes-per-client"),
+       "verification codes asked for from one client address in 24 hours (default 100)")
+    ("wrong-codes-per-email", numberFlag(s.codes.wrongPerEmail, 1, 1000000, "--wrong-codes-per-email"),
+       "wrong codes tried for one address in 24 hours (default 20)")
+    ("wrong-codes-per-client", numberFlag(s.codes.wrongPerClient, 1, 1000000, "--wrong-codes-per-client"),
+       "wrong codes tried from one client address in 24 hours (default 100)");
   // clang-format on
   return flags;
 }

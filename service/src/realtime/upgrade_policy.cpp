@@ -8,6 +8,10 @@ bool isRealtimePath(const std::string& path) { return path == "/ws" || path == "
 
 UpgradeDecision decideUpgrade(App& app, const Request& request) {
   UpgradeDecision decision;
+  if (!app.hosts().servesHost(request)) {
+    decision.refusal = errorReply(421, codes::misdirected, messages::misdirected);
+    return decision;
+  }
   if (!isRealtimePath(request.path)) {
     decision.refusal = errorReply(404, codes::notFound, messages::routeNotFound);
     return decision;
