@@ -1,22 +1,17 @@
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import js from '@eslint/js';
 import globals from 'globals';
+import { createNodeResolver, importX } from 'eslint-plugin-import-x';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
+import { boundaries } from './eslint/boundaries.js';
+import { featureBoundariesRule } from './eslint/featureBoundaries.js';
 
-// Dependencies flow one way: app -> features -> shared (api, ui, styles).
-const FEATURES = [
-  'session',
-  'frame',
-  'player',
-  'catalog',
-  'library',
-  'profiles',
-  'comments',
-  'feed',
-  'messaging',
-];
-const featureImports = FEATURES.flatMap((f) => [`**/${f}/**`, `**/${f}`]);
-const appImports = ['**/app/**', '**/app'];
+const clientRoot = path.join(path.dirname(fileURLToPath(import.meta.url)), 'client');
+
+// The project's own rules: imports between the folders of client/ follow eslint/boundaries.js.
+const velko = { rules: { 'feature-boundaries': featureBoundariesRule(boundaries, clientRoot) } };
 
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'build', 'coverage', 'test-results', 'playwright-report'] },
@@ -27,39 +22,16 @@ export default tseslint.config(
       ecmaVersion: 2022,
       globals: globals.browser,
     },
-    plugins: { 'react-hooks': reactHooks },
+    plugins: { 'react-hooks': reactHooks, 'import-x': importX, velko },
+    settings: {
+      'import-x/resolver-next': [createNodeResolver({ extensions: ['.ts', '.tsx', '.js'] })],
+    },
     rules: {
       ...reactHooks.configs.recommended.rules,
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
       '@typescript-eslint/consistent-type-imports': 'error',
-    },
-  },
-  {
-    files: ['client/api/**/*.{ts,tsx}', 'client/ui/**/*.{ts,tsx}'],
-    ignores: ['client/**/*.test.{ts,tsx}'],
-    rules: {
-      'no-restricted-imports': [
-        'error',
-        {
-          patterns: [
-            {
-              group: [...featureImports, ...appImports],
-              message: 'Shared code (api, ui) must not depend on features or the app composition.',
-            },
-          ],
-        },
-      ],
-    },
-  },
-  {
-    files: FEATURES.map((f) => `client/${f}/**/*.{ts,tsx}`),
-    rules: {
-      'no-restricted-imports': [
-        'error',
-        {
-          patterns: [{ group: appImports, message: 'Features must not depend on the app composition.' }],
-        },
-      ],
+      'velko/feature-boundaries': 'error',
+      'import-x/no-cycle': ['error', { ignoreExternal: true }],
     },
   },
 );

@@ -1,5 +1,7 @@
 /// <reference types="vitest/config" />
-import { defineConfig } from 'vite';
+import { existsSync, writeFileSync } from 'node:fs';
+import { isAbsolute } from 'node:path';
+import { defineConfig, type Plugin } from 'vite';
 import react from '@vitejs/plugin-react';
 
 // The module that carries requests over the desktop shell's HTTP client gets a fixed chunk name
@@ -7,10 +9,31 @@ import react from '@vitejs/plugin-react';
 const BRIDGE_MODULE = /\/client\/api\/native\/nativeFetch\.ts$/;
 const STAND_IN_ORIGIN = process.env.VELKO_STAND_IN_ORIGIN ?? 'http://127.0.0.1:8787';
 
+/**
+ * Writes the files a build read, one a line, to `listFile`: the entry script rebuilds the interface only
+ * when one of them changes, so editing a test or a note beside the code builds nothing. Packages are
+ * left out; the lockfile stands for them.
+ */
+function listBuildInputs(listFile: string | undefined): Plugin {
+  return {
+    name: 'velko-build-inputs',
+    apply: 'build',
+    buildEnd(error) {
+      if (!listFile || error) return;
+      const files = new Set(
+        [...this.getModuleIds()]
+          .map((id) => id.split('?')[0]!)
+          .filter((file) => isAbsolute(file) && !file.includes('/node_modules/') && existsSync(file)),
+      );
+      writeFileSync(listFile, [...files].sort().join('\n') + '\n');
+    },
+  };
+}
+
 export default defineConfig({
   root: 'client',
   publicDir: 'public',
-  plugins: [react()],
+  plugins: [react(), listBuildInputs(process.env.VELKO_BUILD_INPUTS)],
   build: {
     outDir: '../dist',
     emptyOutDir: true,
@@ -39,7 +62,7 @@ export default defineConfig({
   test: {
     root: '.',
     environment: 'jsdom',
-    include: ['client/**/*.test.{ts,tsx}'],
+    include: ['client/**/*.test.{ts,tsx}', 'eslint/**/*.test.js'],
     setupFiles: ['client/test/setup.ts'],
     css: false,
     restoreMocks: true,

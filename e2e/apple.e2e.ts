@@ -1,5 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { recordQueries, signIn } from './support';
+import { newListener, recordQueries, signIn } from './support';
 
 // A stand-in Apple Music album found by search; its songs are read from the service.
 const ALBUM = { id: '1440000001', title: 'Harbour Lights', typed: 'harbour' };
@@ -148,9 +148,8 @@ test.describe('Apple Music trending', () => {
   });
 });
 
-// Records only the journeys below change: the second demo listener marks them, and the artist's
+// Records only the journeys below change: each marks them as a listener of its own, and the artist's
 // discography is loaded once per stand-in run.
-const MARKING_LISTENER = 'second@velko.local';
 const MARKED_ALBUM = { id: '1441000000', title: 'Amber Signal' };
 const FOLLOWED_ARTIST = { id: '900009', name: 'Glass Orchard Club' };
 const PARTIAL_ARTIST = { id: '900007', name: 'Lumen Drift' };
@@ -167,7 +166,7 @@ function isPost(path: string) {
 
 test.describe('Apple Music marks and discography', () => {
   test.beforeEach(async ({ page }) => {
-    await signIn(page.request, MARKING_LISTENER);
+    await newListener(page.request);
   });
 
   for (const mark of [

@@ -1,13 +1,13 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { signIn } from './support';
+import { newListener, signIn } from './support';
 
 // Demo catalogue records the journeys open.
 const TRACK_ID = 'trk_low_tide';
 const TRACK_TITLE = 'Low Tide';
 const TRACK_ARTIST = 'Marisol Vega';
 const TRACK_ARTIST_USERNAME = 'marisol';
-// Released 2025-06-13, 8000 ms long, 92.4 BPM, not explicit.
-const TRACK_META = '2025 · 0:08 · 92 BPM';
+// Released 2025-06-13, 147,454 ms long (56 bars at 92.4 BPM and a two-second tail), not explicit.
+const TRACK_META = '2025 · 2:27 · 92 BPM';
 const RELEASE_ID = 'rel_tidal_lines';
 const RELEASE_TITLE = 'Tidal Lines';
 
@@ -81,34 +81,37 @@ test.describe('track page', () => {
     test(`${toggle.off} changes at once with its count, reaches the service and survives a reload`, async ({
       page,
     }) => {
+      // Marks as a listener of its own (the sign-up replaces the demo session), so that the state and
+      // the count it reads back move only by its own presses.
+      await newListener(page.request);
       await page.goto(`/tracks/${TRACK_ID}`);
       await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
       const before = await toggleState(page, toggle);
-      const verb = before.on ? toggle.unset : toggle.set;
-      const expected = { on: !before.on, count: before.on ? before.count - 1 : before.count + 1 };
+      expect(before.on).toBe(false);
+      const expected = { on: true, count: before.count + 1 };
 
       // Hold the service's answer back so that only an optimistic update can change the button.
       let release: () => void = () => {};
       const held = new Promise<void>((resolve) => (release = resolve));
-      await page.route(`**${flagPath(verb)}`, async (route) => {
+      await page.route(`**${flagPath(toggle.set)}`, async (route) => {
         await held;
         await route.continue();
       });
-      const sent = page.waitForResponse(isFlagPost(verb));
+      const sent = page.waitForResponse(isFlagPost(toggle.set));
       await toggleButton(page, toggle).click();
       await expect(toggleButton(page, toggle)).toHaveAttribute('aria-pressed', String(expected.on));
       expect(await toggleState(page, toggle)).toEqual(expected);
       release();
       expect((await sent).ok()).toBe(true);
-      await page.unroute(`**${flagPath(verb)}`);
+      await page.unroute(`**${flagPath(toggle.set)}`);
 
       await page.reload();
       await expect(page.getByRole('heading', { level: 1 })).toHaveText(TRACK_TITLE);
       await expect(toggleButton(page, toggle)).toHaveAttribute('aria-pressed', String(expected.on));
       expect(await toggleState(page, toggle)).toEqual(expected);
 
-      // Put the demo listener's state back as it was for the other journeys.
-      const undo = page.waitForResponse(isFlagPost(before.on ? toggle.set : toggle.unset));
+      // A second press takes the mark back.
+      const undo = page.waitForResponse(isFlagPost(toggle.unset));
       await toggleButton(page, toggle).click();
       expect((await undo).ok()).toBe(true);
       expect(await toggleState(page, toggle)).toEqual(before);

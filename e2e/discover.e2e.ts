@@ -1,9 +1,7 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { recordQueries, signIn } from './support';
+import { newListener, recordQueries, signIn } from './support';
 
-// The journeys that like a track use the second demo listener and a track no other journey touches,
-// so that the like counts other journeys read stay as they expect.
-const LISTENER = 'second@velko.local';
+// The journey that likes a track does so as a listener of its own, on a track no other journey marks.
 const TRACK = { id: 'trk_glass_garden', title: 'Glass Garden', typed: 'glass gar' };
 /** The full search's groups in display order, with the reply's list each is drawn from. */
 const GROUPS = [
@@ -95,7 +93,7 @@ test.describe('discover search', () => {
   test('a velko track found by its suggestion plays, and its like is kept over a reload', async ({
     page,
   }) => {
-    await signIn(page.request, LISTENER);
+    await newListener(page.request);
     await page.goto('/discover');
     await searchField(page).click();
     await searchField(page).pressSequentially(TRACK.typed);
@@ -115,15 +113,15 @@ test.describe('discover search', () => {
       .toBeGreaterThanOrEqual(2);
 
     const before = await likeState(page);
-    const verb = before.on ? 'unlike' : 'like';
+    expect(before.on).toBe(false);
     const sent = page.waitForResponse(
       (response) =>
-        new URL(response.url()).pathname === `/api/music/velko/songs/${TRACK.id}/${verb}` &&
+        new URL(response.url()).pathname === `/api/music/velko/songs/${TRACK.id}/like` &&
         response.request().method() === 'POST',
     );
     await likeButton(page).click();
     expect((await sent).ok()).toBe(true);
-    const liked = { on: !before.on, count: before.count + (before.on ? -1 : 1) };
+    const liked = { on: true, count: before.count + 1 };
     expect(await likeState(page)).toEqual(liked);
 
     await page.reload();
@@ -131,25 +129,26 @@ test.describe('discover search', () => {
     await expect(likeButton(page)).toHaveAttribute('aria-pressed', String(liked.on));
     expect(await likeState(page)).toEqual(liked);
 
-    // Leave the listener's like as it was.
+    // A second press takes the like back.
     await likeButton(page).click();
-    await expect(likeButton(page)).toHaveAttribute('aria-pressed', String(before.on));
+    await expect(likeButton(page)).toHaveAttribute('aria-pressed', 'false');
+    expect(await likeState(page)).toEqual(before);
   });
 
   test('Enter lists the groups the service found, in order, and a Velko song opens its page', async ({
     page,
   }) => {
     await signIn(page.request);
-    const q = 'glass';
-    const reply = await page.request.get('/api/search', { params: { q, perTypeLimit: 10 } });
+    await page.goto('/discover');
+    await searchField(page).fill('glass');
+    // Journeys beside this one add listeners and playlists: the groups are read from the page's own answer.
+    const answered = page.waitForResponse((response) => new URL(response.url()).pathname === '/api/search');
+    await searchField(page).press('Enter');
+    const reply = await answered;
     expect(reply.ok()).toBe(true);
     const results = (await reply.json()).result.results as SearchResults;
     const expected = groupsFor(results);
     expect(expected.length).toBeGreaterThanOrEqual(2);
-
-    await page.goto('/discover');
-    await searchField(page).fill(q);
-    await searchField(page).press('Enter');
     const headings = page.getByRole('main').getByRole('heading', { level: 2 });
     await expect(headings).toHaveText(expected.map((group) => group.heading));
     for (const group of expected) {
@@ -251,11 +250,14 @@ test.describe('discover search', () => {
 test.describe('discover rails', () => {
   test('every rail the service prepares is drawn with its entries and opens its pages', async ({ page }) => {
     await signIn(page.request);
-    const reply = await page.request.get('/api/discover', { params: { sectionLimit: 10 } });
+    // Journeys beside this one like, play and publish, which moves every rail: the rails are read from
+    // the answer the page itself was given.
+    const answered = page.waitForResponse((response) => new URL(response.url()).pathname === '/api/discover');
+    await page.goto('/discover');
+    const reply = await answered;
     expect(reply.ok()).toBe(true);
     const sections = (await reply.json()).result.sections as Record<string, Array<{ id: string }> | null>;
 
-    await page.goto('/discover');
     const main = page.getByRole('main');
     await expect(main.getByRole('heading', { level: 2 })).toHaveText(RAILS.map((rail) => rail.heading));
     for (const rail of RAILS) {

@@ -1,5 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { demo, signIn } from './support';
+import { demo, newListener, requestMarker, signIn } from './support';
 
 const WIDE = { width: 1400, height: 900 };
 
@@ -185,24 +185,7 @@ test.describe('crash screen', () => {
 
 test.describe('settings', () => {
   test('deleting the account asks twice, removes the account and ends the session', async ({ page }) => {
-    const stamp = `${Date.now()}${Math.floor(Math.random() * 1000)}`;
-    const account = {
-      email: `leaving${stamp}@velko.local`,
-      password: 'Leaving2026',
-      username: `leaving${stamp}`,
-    };
-    const marker = { 'x-requested-via': 'radezuvevad' };
-    const signup = await page.request.post('/api/signup/email/web', { headers: marker, data: account });
-    expect(signup.ok()).toBe(true);
-    expect((await page.request.post('/api/email/verify/send', { headers: marker })).ok()).toBe(true);
-    const outbox = await (
-      await page.request.get(`/dev/outbox?to=${encodeURIComponent(account.email)}`)
-    ).json();
-    const code = outbox.result.messages.find((message: { kind: string }) => message.kind === 'verify')?.code;
-    expect(code).toMatch(/^\d{6}$/);
-    expect(
-      (await page.request.post('/api/email/verify/confirm', { headers: marker, data: { code } })).ok(),
-    ).toBe(true);
+    const account = await newListener(page.request);
 
     await page.setViewportSize(WIDE);
     await page.goto('/settings');
@@ -234,7 +217,7 @@ test.describe('settings', () => {
     ]);
     expect((await page.request.get('/api/session')).status()).toBe(401);
     const again = await page.request.post('/api/login/email/web', {
-      headers: marker,
+      headers: requestMarker,
       data: { email: account.email, password: account.password },
     });
     expect(again.ok()).toBe(false);

@@ -1,25 +1,10 @@
 import { expect, test, type APIRequestContext, type Page } from '@playwright/test';
 import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { demo, pathOf, signIn } from './support';
+import { demo, newListener, outbox, pathOf } from './support';
 
 // A real picture for the sign-up: the landing photograph the interface ships.
 const picturePath = fileURLToPath(new URL('../client/public/landing/hero.jpeg', import.meta.url));
-
-interface OutboxMessage {
-  to: string;
-  kind: 'verify' | 'reset';
-  code?: string;
-  link?: string;
-  createdAt: string;
-}
-
-async function outbox(request: APIRequestContext, email: string): Promise<OutboxMessage[]> {
-  const reply = await request.get(`/dev/outbox?to=${encodeURIComponent(email)}`);
-  expect(reply.ok(), `outbox answered ${reply.status()}`).toBe(true);
-  const body = (await reply.json()) as { result?: { messages?: OutboxMessage[] } };
-  return body.result?.messages ?? [];
-}
 
 /** The newest verification code sent to the address, waiting briefly for the mail to land. */
 async function latestCode(request: APIRequestContext, email: string): Promise<string> {
@@ -113,13 +98,13 @@ test.describe('onboarding', () => {
   });
 
   test('a wrong code shakes the boxes and clears them', async ({ page }) => {
-    await signIn(page.request, 'unverified@velko.local');
+    const listener = await newListener(page.request, { verified: false });
     await page.goto('/settings');
     await expect(page.getByRole('heading', { name: 'Verify your email' })).toBeVisible();
     expect(await pathOf(page)).toBe('/settings');
     await sendCode(page);
 
-    const code = await latestCode(page.request, 'unverified@velko.local');
+    const code = await latestCode(page.request, listener.email);
     const wrong = code === '000000' ? '111111' : '000000';
     const field = page.getByLabel('Verification code');
     await field.fill(wrong);
@@ -158,12 +143,13 @@ test.describe('onboarding', () => {
     await expect(page).toHaveURL(/\/home$/);
   });
 
-  test('the reset flow carries the typed email and ends on the success step', async ({ page }) => {
-    const email = 'second@velko.local';
+  test('the reset flow carries the typed email and ends on the success step', async ({ page, request }) => {
+    // An account of its own, signed in on a request context apart from the signed-out page.
+    const { email } = await newListener(request);
     await page.goto('/login');
     await page.getByLabel('Email').fill(` ${email}`);
     await page.getByRole('link', { name: 'Forgot password?' }).click();
-    await expect(page).toHaveURL(/\/forgot-password\?email=second%40velko\.local$/);
+    await expect(page).toHaveURL(`/forgot-password?email=${encodeURIComponent(email)}`);
     await expect(page).toHaveTitle('Reset password · Velko Music');
     await expect(page.getByPlaceholder('Email')).toHaveValue(email);
 
@@ -174,8 +160,9 @@ test.describe('onboarding', () => {
         `If an account exists for ${email}, you'll get a reset link shortly. Open it in your browser to set a new password.`,
       ),
     ).toBeVisible();
-    const mails = await outbox(page.request, email);
-    expect(mails.find((mail) => mail.kind === 'reset')?.link).toBeTruthy();
+    const resets = (await outbox(page.request, email)).filter((mail) => mail.kind === 'reset');
+    expect(resets).toHaveLength(1);
+    expect(resets[0]!.link).toBeTruthy();
     await page.getByRole('link', { name: 'Back to log in' }).click();
     await expect(page).toHaveURL(/\/login$/);
   });

@@ -59,7 +59,13 @@ test.describe('playback', () => {
     await expect(player.getByRole('link', { name: title })).toBeVisible();
     await expect(player.getByRole('button', { name: 'Pause' })).toBeVisible();
 
-    // Seek by pressing the slider three quarters along.
+    // The browser reads the compressed stream's length as the one the catalogue states.
+    const record = await page.request.get(`/api/music/velko/songs/${TRACK_ID}`);
+    const statedSeconds = (await record.json()).result.track.duration_ms / 1000;
+    expect(statedSeconds).toBeGreaterThan(120);
+    expect((await musicPosition(page))!.duration).toBeCloseTo(statedSeconds, 1);
+
+    // Seek by pressing the slider three quarters along: playing goes on from there.
     const slider = player.getByRole('slider', { name: 'Seek' });
     const box = await slider.boundingBox();
     if (!box) throw new Error('the seek slider is not drawn');
@@ -67,6 +73,9 @@ test.describe('playback', () => {
     const after = await musicPosition(page);
     expect(after).not.toBeNull();
     expect(after!.time).toBeGreaterThan(after!.duration * 0.5);
+    await expect
+      .poll(async () => (await musicPosition(page))?.time ?? 0, { timeout: 10_000 })
+      .toBeGreaterThan(after!.time + 0.3);
 
     // Thirty seconds of playing time on the page's clock report one play.
     await page.getByRole('region', { name: 'Player' }).getByRole('button', { name: 'Previous' }).click();

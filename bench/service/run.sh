@@ -20,6 +20,7 @@ fi
 
 WORK="$(mktemp -d)"
 PID=""
+# shellcheck disable=SC2317 # run by the EXIT trap below
 cleanup() {
   if [[ -n "$PID" ]] && kill -0 "$PID" 2> /dev/null; then
     kill -TERM "$PID" 2> /dev/null

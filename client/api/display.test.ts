@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
+  appleItemPath,
+  appleMusicLink,
   absoluteImageUrl,
   formatCount,
   isExternalSource,
@@ -119,5 +121,26 @@ describe('publicLink', () => {
     ['appleArtist', '5', '/artists/apple/5'],
   ])('%s %j -> %s on the web origin', (item, id, path) => {
     expect(publicLink(item, id)).toBe(`${origin}${path}`);
+  });
+});
+
+describe('appleMusicLink', () => {
+  it.each([
+    ['song', '1440857781', 'https://music.apple.com/us/song/1440857781'],
+    ['album', 'a/b c', 'https://music.apple.com/us/album/a%2Fb%20c'],
+    ['artist', 42, 'https://music.apple.com/us/artist/42'],
+  ] as const)('%s %j', (kind, id, link) => {
+    expect(appleMusicLink(kind, id, 'music.apple.com')).toBe(link);
+  });
+});
+
+describe('appleItemPath', () => {
+  it.each([
+    ['song', { id: 'c1', source: 'apple_music', source_id: '55' }, '/tracks/apple/55'],
+    ['song', { id: 'c1', source: '', source_id: null }, '/tracks/apple/c1'],
+    ['album', { id: 'c2', source: 'apple_music', source_id: 'a/1' }, '/albums/apple/a%2F1'],
+    ['artist', { id: 'c3', source: 'apple_music', source_id: null }, '/artists/apple/c3'],
+  ] as const)('%s %j', (kind, item, path) => {
+    expect(appleItemPath(kind, item)).toBe(path);
   });
 });

@@ -93,3 +93,34 @@ export type ShareableItem = keyof typeof paths;
 export function publicLink(item: ShareableItem, id: string | number): string {
   return webLink(paths[item](id as never));
 }
+
+export type AppleMusicKind = 'song' | 'album' | 'artist';
+
+/** An item's page on the Apple Music web site (an outside link, opened in the system browser). */
+export function appleMusicLink(
+  kind: AppleMusicKind,
+  sourceId: string | number,
+  host: string = settings.appleMusicWebHost,
+): string {
+  return `https://${host}/us/${kind}/${enc(sourceId)}`;
+}
+
+/** A catalogue item as the Apple Music rails and lists hold it. */
+export interface AppleItemRef {
+  id: string;
+  source: string;
+  source_id: string | null;
+}
+
+/** The interface path of an Apple Music song, album or artist of the rails and lists. */
+export function appleItemPath(kind: AppleMusicKind, item: AppleItemRef): string {
+  const sourceId = item.source_id ?? item.id;
+  switch (kind) {
+    case 'song':
+      return trackLink({ id: item.id, source: item.source || 'apple_music', sourceId: item.source_id });
+    case 'album':
+      return paths.appleAlbum(sourceId);
+    case 'artist':
+      return paths.appleArtist(sourceId);
+  }
+}

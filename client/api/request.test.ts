@@ -56,6 +56,16 @@ describe('request headers', () => {
     expect(lastCall().headers).not.toHaveProperty('x-csrf-token');
   });
 
+  it("hands the caller's signal to the transport, for either form", async () => {
+    const controller = new AbortController();
+    send.mockResolvedValue(reply(200, '{"success":true,"result":[]}'));
+    await apiRequest('/x', { signal: controller.signal });
+    expect(lastCall().init.signal).toBe(controller.signal);
+    send.mockResolvedValue(reply(200, '{"success":true,"result":[]}'));
+    await apiRequestPaged('/x', { signal: controller.signal });
+    expect(lastCall().init.signal).toBe(controller.signal);
+  });
+
   it('builds the URL from the API base and the query', async () => {
     send.mockResolvedValue(reply(200, ''));
     await apiRequest('search', { query: { q: 'a b', limit: 0, cursor: null, x: undefined } });

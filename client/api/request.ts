@@ -19,6 +19,8 @@ export interface RequestOptions {
   body?: unknown;
   /** Return the parsed reply unchanged instead of unwrapping the envelope. */
   raw?: boolean;
+  /** Cancels the request: the page's fetch is aborted, or the shell's request handle cancelled. */
+  signal?: AbortSignal;
 }
 
 export type PagedRequestOptions = Omit<RequestOptions, 'raw'>;
@@ -64,6 +66,7 @@ async function send(path: string, options: RequestOptions): Promise<Reply> {
     method,
     headers: requestHeaders(method, hasBody, pageCookies()),
     body: hasBody ? JSON.stringify(options.body) : undefined,
+    signal: options.signal,
   });
   const parsed = parseReplyText(await response.text());
   if (response.status < 200 || response.status > 299) {

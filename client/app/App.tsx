@@ -1,5 +1,5 @@
 import { BrowserRouter } from 'react-router';
-import { AppRoutes } from '../frame/AppRoutes';
+import { AppRoutes } from './AppRoutes';
 import { ErrorBoundary } from '../frame/errors/ErrorBoundary';
 import { PlayerProvider } from '../player/PlayerProvider';
 import { SessionProvider } from '../session/SessionProvider';

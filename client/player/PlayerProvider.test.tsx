@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { usePreferences } from '../frame/preferences/preferencesStore';
+import { usePreferences } from '../shared/preferences/preferencesStore';
 import { FakeAudio } from './fakeAudio';
 import { usePlayer, usePlayerState } from './playerContext';
 import type { PlayerEngine } from './playerEngine';

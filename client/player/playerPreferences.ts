@@ -1,4 +1,4 @@
-import { usePreferences } from '../frame/preferences/preferencesStore';
+import { usePreferences } from '../shared/preferences/preferencesStore';
 import type { PlayerStartValues } from './playerEngine';
 
 /** The starting volume, shuffle and repeat, read once when the player is created. */

@@ -46,13 +46,12 @@ function dropOldest<V>(map: Map<string, V>, timeOf: (value: V) => number): [stri
  */
 export function createPreloadCache(deps: PreloadCacheDeps): PreloadCache {
   const prefetched = new Map<string, number>();
-  const inFlight = new Map<string, AbortController>();
+  const inFlight = new Set<string>();
   const warmers = new Map<string, { audio: WarmerElement; usedAt: number }>();
 
   async function prefetchHead(url: string): Promise<void> {
     if (prefetched.has(url) || inFlight.has(url)) return;
-    const cancel = new AbortController();
-    inFlight.set(url, cancel);
+    inFlight.add(url);
     try {
       const send = await deps.transport();
       const response = await send(url, {
@@ -61,7 +60,6 @@ export function createPreloadCache(deps: PreloadCacheDeps): PreloadCache {
         mode: 'cors',
         credentials: 'omit',
         cache: 'force-cache',
-        signal: cancel.signal,
       });
       if (!response.ok && response.status !== 206) {
         releaseBody(response);
@@ -114,7 +112,7 @@ export function createPreloadCache(deps: PreloadCacheDeps): PreloadCache {
       warmAudio(url);
     },
     prefetchedUrls: () => [...prefetched.keys()],
-    inFlightUrls: () => [...inFlight.keys()],
+    inFlightUrls: () => [...inFlight],
     warmedUrls: () => [...warmers.keys()],
   };
 }

@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { act, render, renderHook, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiRequest } from '../api';
+import { apiRequest } from '../api/request';
 import { transport } from '../api/transport';
 import { SessionProvider, useSession } from './SessionProvider';
 import { registerSessionStore } from './storeRegistry';
@@ -107,6 +107,50 @@ describe('SessionProvider operations', () => {
     expect(stateText()).toBe('signedIn|u1|true');
     const loginCall = fake.mock.calls.find(([url]) => url === '/api/login/email/web')!;
     expect(JSON.parse(loginCall[1].body as string)).toEqual({ email: 'a@b.c', password: 'pw' });
+  });
+
+  it('a slow earlier session check never undoes a log-in, nor a log-out, made meanwhile', async () => {
+    let answerFirstCheck: (response: Response) => void = () => {};
+    let checks = 0;
+    let signedIn = false;
+    serve({
+      'GET /api/session': () => {
+        checks += 1;
+        if (checks === 1) return new Promise<never>((resolve) => (answerFirstCheck = resolve as never));
+        return signedIn ? signedInReply() : { status: 401 };
+      },
+      'POST /api/login/email/web': () => {
+        signedIn = true;
+        return { status: 200, body: { success: true, result: {} } };
+      },
+      'POST /api/logout': { status: 200, body: { success: true } },
+    });
+    render(
+      <SessionProvider>
+        <Probe />
+      </SessionProvider>,
+    );
+    await waitFor(() => expect(checks).toBe(1));
+    await act(() => session.login('a@b.c', 'pw'));
+    expect(stateText()).toBe('signedIn|u1|true');
+    await act(async () => answerFirstCheck(new Response('', { status: 401 })));
+    expect(stateText()).toBe('signedIn|u1|true');
+
+    let answerLateCheck: (response: Response) => void = () => {};
+    checks = 0;
+    let refreshing: Promise<void> = Promise.resolve();
+    vi.mocked(transport).mockImplementationOnce(
+      () => new Promise<Response>((resolve) => (answerLateCheck = resolve)),
+    );
+    act(() => {
+      refreshing = session.refresh();
+    });
+    await act(() => session.logout());
+    await act(async () => {
+      answerLateCheck(new Response(JSON.stringify(signedInReply().body), { status: 200 }));
+      await refreshing;
+    });
+    expect(stateText()).toBe('signedOut|-|false');
   });
 
   it('a refused login reaches the caller and changes nothing', async () => {

@@ -8,7 +8,9 @@ import {
   useState,
   type ReactNode,
 } from 'react';
-import { apiRequest, endpoints, logoutRequest, setEmailNotVerifiedHook } from '../api';
+import { endpoints } from '../api/endpoints';
+import { apiRequest, logoutRequest, setEmailNotVerifiedHook } from '../api/request';
+import { createRequestScope, DROPPED } from '../shared/requests/requestScope';
 import { avatarTicketOf, readSessionReply } from './sessionReply';
 import { resetSessionStores, startSessionStores } from './storeRegistry';
 import {
@@ -32,11 +34,16 @@ export interface SessionProviderProps {
 /** Holds who is signed in for the whole interface; asks the service once at start. */
 export function SessionProvider({ children, uploadAvatar }: SessionProviderProps) {
   const [state, setState] = useState<SessionState>(initialState);
+  // Only the newest session check counts, and a log-out ends any check still running: an
+  // older answer must never sign the listener back in or out.
+  const [checks] = useState(createRequestScope);
 
   const refresh = useCallback(async () => {
     let next: SessionState | null = null;
     try {
-      next = readSessionReply(await apiRequest(endpoints.session));
+      const reply = await checks.latest('', (signal) => apiRequest(endpoints.session, { signal }));
+      if (reply === DROPPED) return;
+      next = readSessionReply(reply);
     } catch {
       // Any failure of the session check counts as signed out, silently.
     }
@@ -47,7 +54,7 @@ export function SessionProvider({ children, uploadAvatar }: SessionProviderProps
       resetSessionStores();
       setState(signedOutState);
     }
-  }, []);
+  }, [checks]);
 
   const login = useCallback(
     async (email: string, password: string) => {
@@ -75,13 +82,14 @@ export function SessionProvider({ children, uploadAvatar }: SessionProviderProps
   );
 
   const logout = useCallback(async () => {
+    checks.end();
     try {
       await logoutRequest();
     } finally {
       resetSessionStores();
       setState(signedOutState);
     }
-  }, []);
+  }, [checks]);
 
   const markEmailVerified = useCallback(() => {
     setState((current) => ({ ...current, emailVerified: true }));

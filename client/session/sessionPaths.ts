@@ -6,3 +6,13 @@ export const HOME_PATH = '/home';
 
 /** Paths that draw without sign-in and without the frame. */
 export const OPEN_PATHS = [LANDING_PATH, LOGIN_PATH, SIGNUP_PATH, FORGOT_PASSWORD_PATH] as const;
+
+/**
+ * The password reset screen with the email filled in. The log-in link leaves the query out for a
+ * blank field; the settings page always sends it, empty when the account has no email.
+ */
+export function forgotPasswordPath(email: string | null | undefined, omitWhenBlank = false): string {
+  const trimmed = (email ?? '').trim();
+  if (trimmed === '' && omitWhenBlank) return FORGOT_PASSWORD_PATH;
+  return `${FORGOT_PASSWORD_PATH}?email=${encodeURIComponent(trimmed)}`;
+}

@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'react';
 import { Link } from 'react-router';
-import { useDismissWhileOpen } from './useDismissWhileOpen';
+import { useDismissOnOutsidePress } from './useDismissOnOutsidePress';
 import { accountInitial, accountName } from './accountIdentity';
 import './AccountMenu.css';
 
@@ -38,7 +38,7 @@ export function AccountMenu({
   const rootRef = useRef<HTMLDivElement>(null);
 
   const close = useCallback(() => setOpen(false), []);
-  useDismissWhileOpen(open, rootRef, close);
+  useDismissOnOutsidePress(open, rootRef, close);
 
   const picture = avatarUrl || user?.avatarUrl || null;
   const identity = { displayName, username: username ?? user?.username, email: user?.email };

@@ -1,6 +1,7 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useRef } from 'react';
 import { createPortal } from 'react-dom';
-import { placeMenu } from './placeMenu';
+import { useDismissOnOutsidePress } from './useDismissOnOutsidePress';
+import { usePlacedAt } from './usePlacedAt';
 import './ContextMenu.css';
 
 export interface ContextMenuEntry {
@@ -26,48 +27,8 @@ export interface ContextMenuProps {
  */
 export function ContextMenu({ x, y, onClose, entries, hint }: ContextMenuProps) {
   const menuRef = useRef<HTMLDivElement>(null);
-  const [position, setPosition] = useState({ left: x, top: y });
-  const onCloseRef = useRef(onClose);
-  useLayoutEffect(() => {
-    onCloseRef.current = onClose;
-  });
-
-  useLayoutEffect(() => {
-    const menu = menuRef.current;
-    if (!menu) return;
-    const box = menu.getBoundingClientRect();
-    setPosition(
-      placeMenu({
-        x,
-        y,
-        menuWidth: box.width,
-        menuHeight: box.height,
-        viewportWidth: window.innerWidth,
-        viewportHeight: window.innerHeight,
-      }),
-    );
-  }, [x, y, entries.length, hint]);
-
-  useEffect(() => {
-    const close = () => onCloseRef.current();
-    const onPress = (event: MouseEvent) => {
-      if (event.target instanceof Node && menuRef.current?.contains(event.target)) return;
-      close();
-    };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') close();
-    };
-    // The press that opened the menu is still being dispatched: watch presses from the next turn on.
-    const watchPresses = window.setTimeout(() => document.addEventListener('mousedown', onPress), 0);
-    document.addEventListener('keydown', onKey);
-    window.addEventListener('scroll', close, true);
-    return () => {
-      window.clearTimeout(watchPresses);
-      document.removeEventListener('mousedown', onPress);
-      document.removeEventListener('keydown', onKey);
-      window.removeEventListener('scroll', close, true);
-    };
-  }, []);
+  const position = usePlacedAt(menuRef, x, y, `${entries.length}:${hint ?? ''}`);
+  useDismissOnOutsidePress(true, menuRef, onClose, { closeOnScroll: true });
 
   return createPortal(
     <div
@@ -87,7 +48,7 @@ export function ContextMenu({ x, y, onClose, entries, hint }: ContextMenuProps) 
           disabled={entry.disabled}
           onClick={() => {
             entry.onSelect();
-            onCloseRef.current();
+            onClose();
           }}
         >
           {entry.label}

@@ -1,23 +1,14 @@
 #include "api/app.hpp"
 #include "auth/password.hpp"
+#include "demo_media_files.hpp"
 #include "seed.hpp"
 
 namespace velko {
 
 namespace {
-const DemoAccount kAccounts[] = {
-    {"usr_demo", "demo@velko.local", "demo", "Demo Listener", true},
-    {"usr_second", "second@velko.local", "second", "Second Listener", true},
-    {"usr_unverified", "unverified@velko.local", "unverified", "Unverified Listener", false},
-};
 // Fixed creation time keeps the seed identical from run to run.
 constexpr std::int64_t kSeedCreatedAt = 1767225600000;  // 2026-01-01T00:00:00Z
 }  // namespace
-
-const DemoAccount* demoAccounts(std::size_t& count) {
-  count = std::size(kAccounts);
-  return kAccounts;
-}
 
 int seedAccounts(App& app) {
   const auto cost = app.settings().passwordCost;
@@ -27,10 +18,11 @@ int seedAccounts(App& app) {
 
   db::Transaction transaction(app.db());
   int seeded = 0;
-  for (std::size_t i = 0; i < std::size(kAccounts); ++i) {
-    const auto& account = kAccounts[i];
+  for (const auto& account : demoListeners()) {
     if (auto existing = app.users.byId(account.id)) {
       app.users.setPasswordHash(account.id, hash);
+      // Accounts seeded before the demo had portraits get theirs; a chosen picture stays.
+      if (!existing->avatarKey) app.users.setAvatarKey(account.id, avatarKey(account.username));
       ++seeded;
       continue;
     }
@@ -45,6 +37,7 @@ int seedAccounts(App& app) {
     user.displayName = account.displayName;
     user.passwordHash = hash;
     user.emailVerified = account.verified;
+    user.avatarKey = avatarKey(account.username);
     user.createdAt = kSeedCreatedAt;
     app.users.insert(user);
     ++seeded;

@@ -2,31 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "demo_media_files.hpp"
 #include "media/blob_store.hpp"
 
 namespace velko {
 
 namespace {
-
 void putLE(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
+
+std::string readWhole(const std::string& path, std::uintmax_t size) {
+  std::string bytes(size, '\0');
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+    throw DemoMediaMissing("demo media file unreadable: " + path);
+  return bytes;
+}
 }  // namespace
 
-const std::vector<DemoMedia>& demoMedia() {
-  static const std::vector<DemoMedia> media = {
-      {"demo/audio/low-tide.wav", "demo/artwork/low-tide.svg", "Low Tide", 220.0, "#962a72"},
-      {"demo/audio/night-bus.wav", "demo/artwork/night-bus.svg", "Night Bus", 261.63, "#2a6f96"},
-      {"demo/audio/glass-garden.wav", "demo/artwork/glass-garden.svg", "Glass Garden", 293.66, "#3f962a"},
-      {"demo/audio/salt-air.wav", "demo/artwork/salt-air.svg", "Salt Air", 246.94, "#2a9690"},
-      {"demo/audio/paper-moons.wav", "demo/artwork/paper-moons.svg", "Paper Moons", 329.63, "#96842a"},
-      {"demo/audio/neon-rain.wav", "demo/artwork/neon-rain.svg", "Neon Rain", 196.0, "#6a2a96"},
-      {"demo/audio/quiet-engines.wav", "demo/artwork/quiet-engines.svg", "Quiet Engines", 174.61, "#96502a"},
-      {"demo/audio/open-water.wav", "demo/artwork/open-water.svg", "Open Water", 349.23, "#2a4c96"},
-  };
-  return media;
-}
+std::string builtDemoMediaFolder() { return VELKO_DEMO_MEDIA_DIR; }
 
 std::string synthesiseWav(double baseHz, int seconds, int sampleRate) {
   const std::uint32_t samples = static_cast<std::uint32_t>(seconds * sampleRate);
@@ -63,25 +61,19 @@ std::string synthesiseWav(double baseHz, int seconds, int sampleRate) {
   return wav;
 }
 
-std::string artworkSvg(const std::string& title, const std::string& hue) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\">"
-         "<rect width=\"600\" height=\"600\" fill=\"#111\"/>"
-         "<circle cx=\"300\" cy=\"260\" r=\"170\" fill=\"" +
-         hue +
-         "\"/>"
-         "<text x=\"300\" y=\"530\" fill=\"#fff\" font-family=\"sans-serif\" font-size=\"44\" "
-         "text-anchor=\"middle\">" +
-         title + "</text></svg>";
-}
-
-int seedMedia(BlobStore& blobs) {
+int seedMedia(BlobStore& blobs, const std::string& folder) {
   int present = 0;
-  for (const auto& item : demoMedia()) {
-    if (blobs.size(item.audioKey) ||
-        blobs.write(item.audioKey, synthesiseWav(item.baseHz, kDemoTrackSeconds)))
-      ++present;
-    if (blobs.size(item.artworkKey) || blobs.write(item.artworkKey, artworkSvg(item.title, item.hue)))
-      ++present;
+  for (const auto& file : demoMediaFiles()) {
+    const auto path = folder + "/" + file.key;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error)
+      throw DemoMediaMissing("demo media file missing: " + path +
+                             " (building the service generates it with make_demo_media)");
+    // A file of another size is an older rendering: the fresh one replaces it.
+    if (blobs.size(file.key) != size && !blobs.write(file.key, readWhole(path, size)))
+      throw std::runtime_error("the media store refused " + file.key);
+    ++present;
   }
   return present;
 }

@@ -1,31 +1,29 @@
 #pragma once
-// Synthesised demo media: short PCM WAV tracks and SVG artwork, generated from fixed
-// parameters so that every run produces the same bytes.
+// Puts the demo's media into the media store: the files make_demo_media wrote at build time
+// (track audio, covers, portraits), copied under their keys. Also the short PCM clips the
+// stand-in Apple Music catalogue uses as previews, made on the spot.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace velko {
 
 class BlobStore;
 
-struct DemoMedia {
-  const char* audioKey;
-  const char* artworkKey;
-  const char* title;
-  double baseHz;    // root of the melody
-  const char* hue;  // artwork colour
-};
-
-inline constexpr int kDemoTrackSeconds = 8;
-
-const std::vector<DemoMedia>& demoMedia();
-
 // 16-bit mono PCM WAV of a short arpeggio on baseHz.
 std::string synthesiseWav(double baseHz, int seconds, int sampleRate = 22050);
-std::string artworkSvg(const std::string& title, const std::string& hue);
 
-// Writes the demo media that is missing; returns the number of objects in place.
-int seedMedia(BlobStore& blobs);
+// The folder the build generated the demo media into.
+std::string builtDemoMediaFolder();
+
+class DemoMediaMissing : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Copies every demo media file that the store lacks (or holds at another size) from the folder;
+// returns the number of objects in place. Throws DemoMediaMissing, naming the file, when the
+// folder lacks one, and std::runtime_error when the store refuses a write.
+int seedMedia(BlobStore& blobs, const std::string& folder = builtDemoMediaFolder());
 
 }  // namespace velko

@@ -15,17 +15,7 @@ struct SeedSummary {
   int appleSongs = 0;
 };
 
-struct DemoAccount {
-  const char* id;
-  const char* email;
-  const char* username;
-  const char* displayName;
-  bool verified;
-};
-
-// The listeners every demo and end-to-end test relies on.
-const DemoAccount* demoAccounts(std::size_t& count);
-
+// Listeners with their portraits.
 int seedAccounts(App& app);
 // Artists (with their accounts), releases, tracks with credits and lyrics; returns the track count.
 int seedCatalog(App& app);

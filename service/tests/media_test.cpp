@@ -144,6 +144,12 @@ TEST_F(StaticFiles, ServesFilesAndFallsBackToIndexForInterfaceRoutes) {
       EXPECT_EQ(reply.response.body, c.body);
       EXPECT_EQ(reply.response.header("Content-Type"), c.contentType);
       EXPECT_NE(reply.response.header("Cache-Control").find(c.cache), std::string::npos);
+      const auto policy = reply.response.header("Content-Security-Policy");
+      for (const char* directive :
+           {"default-src 'none'", "script-src 'self';", "style-src 'self';", "connect-src 'self';",
+            "img-src 'self' blob: data:;", "media-src 'self' blob: data:;", "object-src 'none'",
+            "frame-ancestors 'none'", "base-uri 'none'"})
+        EXPECT_NE(policy.find(directive), std::string::npos) << directive << " in " << policy;
     } else {
       EXPECT_EQ(reply.response.body.find("secret"), std::string::npos);
     }

@@ -49,7 +49,13 @@ TEST(DemoSeed, IsIdempotentAndKeepsIdsStable) {
 }  // namespace
 }  // namespace velko::test
 
+#include <filesystem>
+
+#include "artwork.hpp"
+#include "demo_media_files.hpp"
+#include "media/blob_store.hpp"
 #include "media_seed.hpp"
+#include "ogg_reader.hpp"
 
 namespace velko::test {
 namespace {
@@ -81,19 +87,77 @@ TEST(DemoMedia, SeededMediaIsServedWithAudioAndImageTypes) {
   TestService service;
   seedDemo(service.app());
   Client client(service);
-  for (const auto& item : demoMedia()) {
-    SCOPED_TRACE(item.audioKey);
-    auto request = client.build("GET", std::string("/media/") + item.audioKey);
-    request.headers["range"] = "bytes=0-43";
+  for (const auto& track : demoTracks()) {
+    SCOPED_TRACE(track.id);
+    auto request = client.build("GET", "/media/" + trackAudioKey(track));
+    request.headers["range"] = "bytes=0-3";
     auto head = client.send(request);
     EXPECT_EQ(head.status(), 206);
-    EXPECT_EQ(head.response.header("Content-Type"), "audio/wav");
-    EXPECT_EQ(head.response.body.substr(0, 4), "RIFF");
-    auto art = client.get(std::string("/media/") + item.artworkKey);
+    EXPECT_EQ(head.response.header("Content-Type"), "audio/ogg");
+    EXPECT_EQ(head.response.body, "OggS");
+    auto art = client.get("/media/" + trackArtworkKey(track));
     EXPECT_EQ(art.status(), 200);
     EXPECT_EQ(art.response.header("Content-Type"), "image/svg+xml");
-    EXPECT_NE(art.response.body.find(item.title), std::string::npos);
+    EXPECT_NE(art.response.body.find(track.title), std::string::npos);
   }
+}
+
+TEST(DemoMedia, AFolderWithoutTheGeneratedFilesIsAClearErrorAndStoresNothing) {
+  const auto empty = std::filesystem::temp_directory_path() / "velko-no-demo-media";
+  std::filesystem::create_directories(empty);
+  MemoryBlobStore blobs;
+  try {
+    seedMedia(blobs, empty.string());
+    FAIL() << "seeding from an empty folder succeeded";
+  } catch (const DemoMediaMissing& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find((empty / demoMediaFiles().front().key).string()), std::string::npos) << message;
+    EXPECT_NE(message.find("make_demo_media"), std::string::npos) << message;
+  }
+  for (const auto& file : demoMediaFiles()) EXPECT_FALSE(blobs.size(file.key));
+}
+
+TEST(DemoMedia, AnOlderRenderingOfAnotherSizeIsReplacedAndAnUpToDateOneKept) {
+  MemoryBlobStore blobs;
+  const auto& files = demoMediaFiles();
+  ASSERT_GE(files.size(), 2u);
+  blobs.write(files[0].key, "an older, shorter rendering");
+  const auto builtSize = std::filesystem::file_size(builtDemoMediaFolder() + "/" + files[1].key);
+  const std::string sameSize(builtSize, 'x');
+  blobs.write(files[1].key, sameSize);
+  EXPECT_EQ(seedMedia(blobs), static_cast<int>(files.size()));
+  EXPECT_EQ(blobs.size(files[0].key),
+            std::filesystem::file_size(builtDemoMediaFolder() + "/" + files[0].key));
+  EXPECT_EQ(blobs.read(files[1].key, 0, builtSize), sameSize);
+}
+
+TEST(DemoSeed, ListenersAndArtistAccountsHaveTheirPortraits) {
+  TestService service;
+  seedDemo(service.app());
+  Client client(service);
+  for (const auto& person : demoPeople()) {
+    SCOPED_TRACE(person.username);
+    const auto user = service.app().users.byUsername(person.username);
+    ASSERT_TRUE(user);
+    ASSERT_EQ(user->avatarKey, avatarKey(person.username));
+    auto picture = client.get("/media/" + *user->avatarKey);
+    EXPECT_EQ(picture.status(), 200);
+    EXPECT_EQ(picture.response.header("Content-Type"), "image/svg+xml");
+    EXPECT_NE(picture.response.body.find(">" + synth::initialsOf(person.displayName) + "</text>"),
+              std::string::npos);
+  }
+}
+
+TEST(DemoSeed, AccountsSeededWithoutAPortraitGetOneAndAChosenPictureStays) {
+  TestService service;
+  seedDemo(service.app());
+  service.app().users.setAvatarKey("usr_second", "avatars/usr_second/chosen.jpg");
+  service.app().db().exec(
+      "UPDATE users SET avatar_key = NULL WHERE id IN ('usr_demo', 'usr_artist_marisol')");
+  seedDemo(service.app());
+  EXPECT_EQ(service.app().users.byId("usr_demo")->avatarKey, avatarKey("demo"));
+  EXPECT_EQ(service.app().users.byId("usr_artist_marisol")->avatarKey, avatarKey("marisol"));
+  EXPECT_EQ(service.app().users.byId("usr_second")->avatarKey, "avatars/usr_second/chosen.jpg");
 }
 
 }  // namespace
@@ -118,9 +182,13 @@ TEST(DemoSeed, CatalogueTracksPlayFromDistinctAudioAndSomeHaveLyrics) {
     const std::string url = track["music_url"];
     auto media = client.get(url.substr(url.find("/media/")));
     ASSERT_EQ(media.status(), 200);
-    EXPECT_EQ(media.response.header("Content-Type"), "audio/wav");
-    // A few seconds of 16-bit mono PCM that matches the stated duration.
-    EXPECT_EQ(media.response.body.size(), 44u + 22050u * 2u * (track["duration_ms"].get<unsigned>() / 1000u));
+    EXPECT_EQ(media.response.header("Content-Type"), "audio/ogg");
+    // The stream decodes to the stated duration, which is between two and four minutes.
+    OggReader reader(media.response.body);
+    ASSERT_TRUE(reader.opened());
+    EXPECT_EQ(reader.frames() * 1000 / reader.rate(), track["duration_ms"].get<std::int64_t>());
+    EXPECT_GE(track["duration_ms"].get<std::int64_t>(), 120000);
+    EXPECT_LE(track["duration_ms"].get<std::int64_t>(), 240000);
     audio.insert(media.response.body);
     const std::string art = track["artwork_url"];
     EXPECT_NE(art.find("{w}"), std::string::npos);

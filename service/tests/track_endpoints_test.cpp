@@ -13,9 +13,10 @@ TEST(TrackDetail, CarriesPlayableMediaCreditsAndTheViewersMarks) {
   EXPECT_EQ(track["id"], "trk_salt_air");
   EXPECT_EQ(track["name"], "Salt Air");
   EXPECT_EQ(track["source"], "velko");
-  EXPECT_EQ(track["music_url"], "http://127.0.0.1:8787/media/demo/audio/salt-air.wav");
+  EXPECT_EQ(track["music_url"], "http://127.0.0.1:8787/media/demo/audio/salt-air.ogg");
   EXPECT_EQ(track["artwork_url"], "http://127.0.0.1:8787/media/demo/artwork/salt-air.svg?w={w}&h={h}");
-  EXPECT_EQ(track["duration_ms"], 8000);
+  // 52 bars at 84 BPM and the two-second tail.
+  EXPECT_EQ(track["duration_ms"], 150571);
   EXPECT_EQ(track["has_lyrics"], true);
   EXPECT_EQ(track["owner_id"], "usr_artist_marisol");
   EXPECT_EQ(track["owner"]["username"], "marisol");
@@ -28,9 +29,10 @@ TEST(TrackDetail, CarriesPlayableMediaCreditsAndTheViewersMarks) {
   EXPECT_EQ(reply.result()["viewer"], (Json{{"isLiked", false}, {"isSaved", false}}));
 
   // The media URL the record names is really served.
-  auto audio = f.anonymous.get("/media/demo/audio/salt-air.wav");
+  auto audio = f.anonymous.get("/media/demo/audio/salt-air.ogg");
   EXPECT_EQ(audio.status(), 200);
-  EXPECT_EQ(audio.response.body.substr(0, 4), "RIFF");
+  EXPECT_EQ(audio.response.header("Content-Type"), "audio/ogg");
+  EXPECT_EQ(audio.response.body.substr(0, 4), "OggS");
 
   f.alice.post(kSongs + "trk_salt_air/save");
   auto mine = f.alice.get(kSongs + "trk_salt_air");
@@ -89,12 +91,16 @@ TEST(TrackLyrics, AnswersTheStoredRecordOrTheNoLyricsCode) {
     EXPECT_FALSE(lyrics["plain_text"].get<std::string>().empty());
     if (c.synced) {
       ASSERT_GT(lyrics["lyrics_json"].size(), 2u);
+      const auto duration =
+          f.anonymous.get(kSongs + c.trackId).result()["track"]["duration_ms"].get<std::int64_t>();
       std::int64_t previous = -1;
       for (const auto& line : lyrics["lyrics_json"]) {
         EXPECT_GT(line["t"].get<std::int64_t>(), previous);  // lines in time order, within the track
-        EXPECT_LT(line["t"].get<std::int64_t>(), 8000);
+        EXPECT_LT(line["t"].get<std::int64_t>(), duration);
         previous = line["t"].get<std::int64_t>();
       }
+      // Spread over the song, not bunched at its start: the last line comes in its final third.
+      EXPECT_GT(previous, duration * 2 / 3);
     } else {
       EXPECT_TRUE(lyrics["lyrics_json"].empty());
     }
@@ -216,7 +222,12 @@ TEST(Release, ListsItsTracksInOrderWithTheOwner) {
   EXPECT_EQ(album["release_type"], "album");
   EXPECT_EQ(album["release_date"], "2025-06-13");
   EXPECT_EQ(album["track_count"], 3);
-  EXPECT_EQ(album["artwork_url"], "http://127.0.0.1:8787/media/demo/artwork/low-tide.svg?w={w}&h={h}");
+  // The album has a cover of its own, served like any other media.
+  const std::string art = album["artwork_url"];
+  EXPECT_EQ(art, "http://127.0.0.1:8787/media/demo/releases/rel_tidal_lines.svg?w={w}&h={h}");
+  auto cover = f.anonymous.get(art.substr(art.find("/media/"), art.find('?') - art.find("/media/")));
+  EXPECT_EQ(cover.status(), 200);
+  EXPECT_NE(cover.response.body.find(">Tidal Lines</text>"), std::string::npos);
   EXPECT_EQ(reply.result()["owner"]["display_name"], "Marisol Vega");
   std::vector<std::string> ids;
   for (const auto& track : reply.result()["tracks"]) ids.push_back(track["id"]);

@@ -79,6 +79,23 @@ TEST(AllowList, WebSocketsMapToTheirHttpOrigin) {
   EXPECT_FALSE(list.allows_websocket("wss://evil.com/ws"));
 }
 
+TEST(AllowList, ASocketsHandshakeGoesToTheAddressTheListChecked) {
+  struct Case {
+    const char* url;
+    std::optional<std::string> handshake;
+  };
+  const Case cases[] = {
+      {"ws://127.0.0.1:8787/ws", "http://127.0.0.1:8787/ws"},
+      {"WSS://api.velko.music/ws?x=1", "https://api.velko.music/ws?x=1"},
+      {"https://api.velko.music/ws", std::nullopt},
+      {"ws:/127.0.0.1:8787/ws", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(websocket_handshake_url(c.url), c.handshake) << c.url;
+  AllowList list({"http://127.0.0.1:8787"});
+  EXPECT_TRUE(list.allows_websocket("WS://127.0.0.1:8787/ws"));
+}
+
 TEST(AllowList, DropsOriginsThatDoNotParse) {
   AllowList list({"not a url", "https://user@api.velko.music", "https://ok.example"});
   ASSERT_EQ(list.patterns().size(), 1u);

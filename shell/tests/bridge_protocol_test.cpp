@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace velko::bridge {
 namespace {
 
@@ -91,11 +93,110 @@ TEST(BridgeProtocol, RefusesMalformedMessagesWithAMessage) {
       {R"({"cmd":"ws_send","id":1})", "data must be text or bytes"},
       {R"({"cmd":"ws_close","id":1,"code":1006})", "code must be"},
       {R"({"cmd":"ws_open"})", "url must be a string"},
+      {R"({"cmd":"ws_open","url":"ws://h/","protocols":"chat\r\nX-Injected: yes"})",
+       "protocols must be tokens"},
+      {R"({"cmd":"ws_open","url":"ws://h/","protocols":""})", "protocols must be tokens"},
+      {R"({"cmd":"ws_open","url":"ws://h/","protocols":["chat","a b"]})", "protocols must be tokens"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","connectTimeout":1e300}})", "connectTimeout"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","connectTimeout":18446744073709551615}})",
+       "connectTimeout"},
+      {R"({"cmd":"fetch","clientConfig":{"url":"http://h/","connectTimeout":-0.5}})", "connectTimeout"},
   };
   for (const auto& c : cases) {
     auto r = parse_command(c.json);
     EXPECT_FALSE(r.command.has_value()) << c.json;
     EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.json << " -> " << r.error;
+  }
+}
+
+TEST(BridgeProtocol, ProtocolsAsOneStringOrAList) {
+  for (const char* json : {R"({"cmd":"ws_open","url":"ws://h/","protocols":"chat"})",
+                           R"({"cmd":"ws_open","url":"ws://h/","protocols":["chat"]})"}) {
+    auto r = parse_command(json);
+    ASSERT_TRUE(r.command) << json << ": " << r.error;
+    EXPECT_EQ(std::get<WsOpenCommand>(*r.command).protocols, std::vector<std::string>{"chat"}) << json;
+  }
+}
+
+TEST(BridgeProtocol, ConnectTimeoutWithinRange) {
+  struct Case {
+    const char* value;
+    std::uint64_t ms;
+  };
+  const Case cases[] = {{"0", 0}, {"1500.7", 1500}, {"4294967295", 4294967295u}};
+  for (const auto& c : cases) {
+    std::string json =
+        std::string(R"({"cmd":"fetch","clientConfig":{"url":"http://h/","connectTimeout":)") + c.value + "}}";
+    auto r = parse_command(json);
+    ASSERT_TRUE(r.command) << json << ": " << r.error;
+    EXPECT_EQ(std::get<FetchCommand>(*r.command).connect_timeout_ms, c.ms) << json;
+  }
+  auto over =
+      parse_command(R"({"cmd":"fetch","clientConfig":{"url":"http://h/","connectTimeout":4294967296}})");
+  EXPECT_FALSE(over.command.has_value());
+}
+
+nlohmann::json fetch_with_header(const std::string& name, const std::string& value) {
+  auto headers = nlohmann::json::array({nlohmann::json::array({name, value})});
+  return {{"cmd", "fetch"}, {"clientConfig", {{"url", "http://h/"}, {"headers", headers}}}};
+}
+
+TEST(BridgeProtocol, RefusesHeadersABrowserForbidsThePageToSet) {
+  const std::pair<std::string, std::string> forbidden[] = {
+      {"Host", "attacker.example"},
+      {"connection", "close"},
+      {"Content-Length", "5"},
+      {"Transfer-Encoding", "chunked"},
+      {"Cookie", "velko_session=x"},
+      {"Cookie2", "x"},
+      {"Origin", "http://attacker.example"},
+      {"Referer", "http://attacker.example/"},
+      {"Keep-Alive", "timeout=5"},
+      {"Upgrade", "websocket"},
+      {"TE", "trailers"},
+      {"Trailer", "x"},
+      {"Via", "1.1 proxy"},
+      {"Expect", "100-continue"},
+      {"Date", "Tue, 01 Dec 2026 00:00:00 GMT"},
+      {"DNT", "1"},
+      {"Accept-Charset", "utf-8"},
+      {"Accept-Encoding", "identity"},
+      {"Set-Cookie", "a=b"},
+      {"Access-Control-Request-Headers", "x"},
+      {"Access-Control-Request-Method", "PUT"},
+      {"Access-Control-Request-Private-Network", "true"},
+      {"Proxy-Authorization", "Basic eDp5"},
+      {"proxy-anything", "x"},
+      {"Sec-Fetch-Site", "same-origin"},
+      {"sec-ch-ua", "x"},
+      {"X-HTTP-Method-Override", "TRACE"},
+      {"X-HTTP-Method", "get, track"},
+      {"X-Method-Override", " connect "},
+  };
+  for (const auto& [name, value] : forbidden) {
+    auto r = parse_command(fetch_with_header(name, value).dump());
+    EXPECT_FALSE(r.command.has_value()) << name;
+    EXPECT_NE(r.error.find("header not allowed: " + name), std::string::npos) << name << " -> " << r.error;
+  }
+  const std::pair<std::string, std::string> allowed[] = {
+      {"Content-Type", "application/json"},  {"x-requested-via", "radezuvevad"},
+      {"Authorization", "Bearer t"},         {"Range", "bytes=0-"},
+      {"X-HTTP-Method-Override", "PATCH"},   {"X-Method-Override", "get, put"},
+      {"Hostname", "not the host header"},   {"Secret", "not a sec- header"},
+      {"Proxied-By", "not a proxy- header"}, {"Accept", "*/*"},
+  };
+  for (const auto& [name, value] : allowed) {
+    auto r = parse_command(fetch_with_header(name, value).dump());
+    EXPECT_TRUE(r.command.has_value()) << name << ": " << r.error;
+  }
+}
+
+TEST(BridgeProtocol, RefusesMethodsABrowserForbids) {
+  for (const char* method : {"CONNECT", "trace", "Track"}) {
+    nlohmann::json msg = {{"cmd", "fetch"}, {"clientConfig", {{"url", "http://h/"}, {"method", method}}}};
+    auto r = parse_command(msg.dump());
+    EXPECT_FALSE(r.command.has_value()) << method;
+    EXPECT_NE(r.error.find("method not allowed"), std::string::npos) << method << " -> " << r.error;
   }
 }
 

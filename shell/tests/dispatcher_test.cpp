@@ -142,6 +142,49 @@ TEST_F(DispatcherTest, EveryBadCallIsRejectedWithAMessage) {
   EXPECT_EQ(outside.connections(), 0);
 }
 
+TEST_F(DispatcherTest, WebSocketCommandsAnswerThroughTheBridge) {
+  server.on_websocket("/ws");
+  std::string url = "ws://" + server.origin().substr(7) + "/ws";
+  auto id = call({{"cmd", "ws_open"}, {"url", url}, {"protocols", nlohmann::json::array()}});
+  ASSERT_TRUE(id->json && id->json->is_number()) << id->error.value_or("");
+
+  auto sent = call({{"cmd", "ws_send"}, {"id", *id->json}, {"data", "hello"}});
+  ASSERT_TRUE(sent->json) << sent->error.value_or("");
+  EXPECT_TRUE(sent->json->is_null());
+  auto echo = call({{"cmd", "ws_next_event"}, {"id", *id->json}});
+  ASSERT_TRUE(echo->json) << echo->error.value_or("");
+  EXPECT_EQ(*echo->json, nlohmann::json({{"type", "message"}, {"data", "echo:hello"}}));
+
+  auto closing = call({{"cmd", "ws_close"}, {"id", *id->json}, {"code", 4000}, {"reason", "bye"}});
+  ASSERT_TRUE(closing->json) << closing->error.value_or("");
+  EXPECT_TRUE(closing->json->is_null());
+  auto closed = call({{"cmd", "ws_next_event"}, {"id", *id->json}});
+  ASSERT_TRUE(closed->json) << closed->error.value_or("");
+  EXPECT_EQ((*closed->json)["type"], "close");
+  EXPECT_EQ((*closed->json)["code"], 4000);
+  auto after = call({{"cmd", "ws_next_event"}, {"id", *id->json}});
+  EXPECT_EQ(after->error.value_or(""), messages::kUnknownHandle);
+}
+
+TEST_F(DispatcherTest, CancellingKnownHandlesResolvesEmpty) {
+  server.on("/body", [](SoupServerMessage* msg, const char*) {
+    soup_server_message_set_status(msg, 200, nullptr);
+    soup_server_message_set_response(msg, "text/plain", SOUP_MEMORY_COPY, "abc", 3);
+  });
+  auto unsent = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/body")}}}});
+  auto cancelled = call({{"cmd", "fetch_cancel"}, {"rid", *unsent->json}});
+  ASSERT_TRUE(cancelled->json) << cancelled->error.value_or("");
+  EXPECT_TRUE(cancelled->json->is_null());
+
+  auto rid = call({{"cmd", "fetch"}, {"clientConfig", {{"url", server.url("/body")}}}});
+  auto head = call({{"cmd", "fetch_send"}, {"rid", *rid->json}});
+  ASSERT_TRUE(head->json) << head->error.value_or("");
+  auto released = call({{"cmd", "fetch_cancel_body"}, {"rid", (*head->json)["rid"]}});
+  ASSERT_TRUE(released->json) << released->error.value_or("");
+  EXPECT_TRUE(released->json->is_null());
+  EXPECT_EQ(http.open_handles(), 0u);
+}
+
 TEST_F(DispatcherTest, BinaryRequestBodyIsSent) {
   std::string seen;
   server.on("/upload", [&](SoupServerMessage* msg, const char*) {

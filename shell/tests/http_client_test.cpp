@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/body_chunk.hpp"
+#include "core/gobject_ptr.hpp"
 #include "core/messages.hpp"
 #include "loopback_server.hpp"
 
@@ -156,6 +157,32 @@ TEST_F(HttpClientTest, NoBodyStatusesGetNoBodyHandle) {
   EXPECT_EQ(client.open_handles(), 0u);
 }
 
+TEST_F(HttpClientTest, CookiesSetByTheServerStayInTheJarAndOutOfTheHeaders) {
+  server.on("/login", [](SoupServerMessage* msg, const char*) {
+    auto* h = soup_server_message_get_response_headers(msg);
+    soup_message_headers_append(h, "Set-Cookie", "velko_session=s3cret; Path=/; HttpOnly");
+    soup_message_headers_append(h, "set-cookie", "csrfToken=t; Path=/");
+    soup_message_headers_append(h, "Set-Cookie2", "legacy=1");
+    soup_message_headers_append(h, "X-Kept", "yes");
+    reply(msg, 200, "ok");
+  });
+  std::string seen_cookie;
+  server.on("/session", [&](SoupServerMessage* msg, const char*) {
+    const char* c = soup_message_headers_get_one(soup_server_message_get_request_headers(msg), "Cookie");
+    seen_cookie = c ? c : "";
+    reply(msg, 200, "ok");
+  });
+  auto login = run(client, get(server.url("/login")));
+  ASSERT_TRUE(login.error.empty()) << login.error;
+  for (const auto& [name, value] : login.head.headers) {
+    EXPECT_NE(g_ascii_strncasecmp(name.c_str(), "set-cookie", 10), 0) << name << ": " << value;
+  }
+  EXPECT_EQ(header(login.head, "x-kept"), "yes");
+  ASSERT_TRUE(run(client, get(server.url("/session"))).error.empty());
+  EXPECT_NE(seen_cookie.find("velko_session=s3cret"), std::string::npos) << seen_cookie;
+  EXPECT_NE(seen_cookie.find("csrfToken=t"), std::string::npos) << seen_cookie;
+}
+
 TEST_F(HttpClientTest, FollowsRedirectsInScopeAndReportsTheFinalUrl) {
   server.on("/a", [&](SoupServerMessage* msg, const char*) { redirect(msg, 302, "/b"); });
   server.on("/b", [&](SoupServerMessage* msg, const char*) { redirect(msg, 307, server.url("/c")); });
@@ -260,6 +287,66 @@ TEST_F(HttpClientTest, CancelAllReleasesEverythingInFlight) {
   client.cancel_all();
   EXPECT_EQ(client.open_handles(), 0u);
   EXPECT_TRUE(spin_until([&] { return answered == 3; }));
+}
+
+std::string gzipped(const std::string& text) {
+  GObjectPtr<GZlibCompressor> gzip(g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, -1));
+  GObjectPtr<GOutputStream> memory(g_memory_output_stream_new_resizable());
+  GObjectPtr<GOutputStream> out(g_converter_output_stream_new(memory.get(), G_CONVERTER(gzip.get())));
+  g_output_stream_write_all(out.get(), text.data(), text.size(), nullptr, nullptr, nullptr);
+  g_output_stream_close(out.get(), nullptr, nullptr);
+  auto* m = G_MEMORY_OUTPUT_STREAM(memory.get());
+  return std::string(static_cast<const char*>(g_memory_output_stream_get_data(m)),
+                     g_memory_output_stream_get_data_size(m));
+}
+
+TEST(HttpClientBodies, ABodyCutShortIsAnErrorNotAnEnd) {
+  const std::string ninety(90, 'n');
+  const std::string cut[] = {
+      "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + ninety,
+      "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n" + ninety,
+      "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n" + ninety,
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5a\r\n" + ninety.substr(0, 40),
+  };
+  for (const auto& answer : cut) {
+    SCOPED_TRACE(answer.substr(0, answer.find("\r\n\r\n")));
+    velko::testing::CannedResponder server(answer);
+    HttpClient client(AllowList({server.origin()}), "");
+    auto r = run(client, get(server.origin() + "/cut"));
+    EXPECT_EQ(r.head.status, 200);
+    EXPECT_FALSE(r.error.empty()) << "a cut-off body ended normally after " << r.body.size() << " bytes";
+    EXPECT_EQ(client.open_handles(), 0u);
+  }
+}
+
+TEST(HttpClientBodies, WholeBodiesOfEveryFramingEndNormally) {
+  const std::string text(5000, 't');
+  const std::string packed = gzipped(text);
+  const std::string whole[] = {
+      "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + text,
+      "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n" + text,
+      "HTTP/1.0 200 OK\r\n\r\n" + text,
+      "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(packed.size()) +
+          "\r\nConnection: close\r\n\r\n" + packed,
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1388\r\n" + text + "\r\n0\r\n\r\n",
+  };
+  for (const auto& answer : whole) {
+    SCOPED_TRACE(answer.substr(0, answer.find("\r\n\r\n")));
+    velko::testing::CannedResponder server(answer);
+    HttpClient client(AllowList({server.origin()}), "");
+    auto r = run(client, get(server.origin() + "/whole"));
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.body, text);
+  }
+  // A HEAD answer declares the length of a body it does not carry.
+  velko::testing::CannedResponder head(
+      "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n");
+  HttpClient client(AllowList({head.origin()}), "");
+  auto command = get(head.origin() + "/head");
+  command.method = "HEAD";
+  auto r = run(client, command);
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.body, "");
 }
 
 TEST(HttpClientCookies, JarPersistsAcrossClientsInAPrivateFile) {

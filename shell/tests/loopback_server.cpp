@@ -4,6 +4,26 @@
 
 namespace velko::testing {
 
+namespace {
+
+// Binds a listener to a free loopback port and returns the port.
+int listen_on_loopback(GSocketListener* listener) {
+  GError* error = nullptr;
+  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
+  GSocketAddress* effective = nullptr;
+  bool ok = g_socket_listener_add_address(listener, address, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP,
+                                          nullptr, &effective, &error);
+  g_object_unref(address);
+  g_object_unref(loopback);
+  if (!ok) throw std::runtime_error(error->message);
+  int port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(effective));
+  g_object_unref(effective);
+  return port;
+}
+
+}  // namespace
+
 bool spin_until(const std::function<bool()>& done, int limit_ms) {
   bool expired = false;
   guint timer = g_timeout_add(
@@ -80,18 +100,7 @@ void LoopbackServer::dispatch(SoupServer*, SoupServerMessage* msg, const char* p
 }
 
 ConnectionCounter::ConnectionCounter() : service_(g_socket_service_new()) {
-  GError* error = nullptr;
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
-  GSocketAddress* effective = nullptr;
-  if (!g_socket_listener_add_address(G_SOCKET_LISTENER(service_), address, G_SOCKET_TYPE_STREAM,
-                                     G_SOCKET_PROTOCOL_TCP, nullptr, &effective, &error)) {
-    throw std::runtime_error(error->message);
-  }
-  port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(effective));
-  g_object_unref(effective);
-  g_object_unref(address);
-  g_object_unref(loopback);
+  port_ = listen_on_loopback(G_SOCKET_LISTENER(service_));
   g_signal_connect(service_, "incoming",
                    G_CALLBACK(+[](GSocketService*, GSocketConnection*, GObject*, gpointer counter) {
                      *static_cast<int*>(counter) += 1;
@@ -108,5 +117,37 @@ ConnectionCounter::~ConnectionCounter() {
 }
 
 std::string ConnectionCounter::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+CannedResponder::CannedResponder(std::string answer)
+    : answer_(std::move(answer)), service_(g_threaded_socket_service_new(2)) {
+  port_ = listen_on_loopback(G_SOCKET_LISTENER(service_));
+  g_signal_connect(service_, "run", G_CALLBACK(&CannedResponder::serve), this);
+  g_socket_service_start(service_);
+}
+
+CannedResponder::~CannedResponder() {
+  g_socket_service_stop(service_);
+  g_socket_listener_close(G_SOCKET_LISTENER(service_));
+  g_object_unref(service_);
+}
+
+std::string CannedResponder::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+gboolean CannedResponder::serve(GThreadedSocketService*, GSocketConnection* connection, GObject*,
+                                gpointer self) {
+  // Runs on the service's own thread, so blocking reads do not stall the client's loop.
+  GInputStream* in = g_io_stream_get_input_stream(G_IO_STREAM(connection));
+  std::string head;
+  char byte = 0;
+  while (head.find("\r\n\r\n") == std::string::npos &&
+         g_input_stream_read(in, &byte, 1, nullptr, nullptr) == 1) {
+    head.push_back(byte);
+  }
+  const std::string& answer = static_cast<CannedResponder*>(self)->answer_;
+  GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
+  g_output_stream_write_all(out, answer.data(), answer.size(), nullptr, nullptr, nullptr);
+  g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+  return TRUE;
+}
 
 }  // namespace velko::testing

@@ -47,4 +47,20 @@ class ConnectionCounter {
   int connections_ = 0;
 };
 
+// Answers every connection with fixed bytes, after reading the request head, then closes it:
+// for answers no well-behaved server would give (a body cut short, a broken chunk).
+class CannedResponder {
+ public:
+  explicit CannedResponder(std::string answer);
+  ~CannedResponder();
+  std::string origin() const;
+
+ private:
+  static gboolean serve(GThreadedSocketService*, GSocketConnection* connection, GObject*, gpointer self);
+
+  std::string answer_;
+  GSocketService* service_;
+  int port_ = 0;
+};
+
 }  // namespace velko::testing

@@ -100,11 +100,33 @@ TEST(AppContext, RefusesUnusableSettings) {
       with([](BuildSettings& s) { s.api_origin = "not a url"; }),
       with([](BuildSettings& s) { s.stream_origin = "ftp://127.0.0.1"; }),
       with([](BuildSettings& s) { s.upload_origin = "https://user@host"; }),
+      with([](BuildSettings& s) { s.api_origin = "http://api_host:8787"; }),
       with([](BuildSettings& s) { s.bundle_id = "../escape"; }),
       with([](BuildSettings& s) { s.bundle_id = ""; }),
   };
   for (const auto& s : bad) EXPECT_THROW(build_app_context(s, embedded_asset_entries()), ContextError);
   EXPECT_THROW(build_app_context(good_settings(), {}), ContextError);  // no index.html
+}
+
+TEST(AppContext, ThePolicyNamesTheAllowListAndTheMediaOrigins) {
+  BuildSettings settings = good_settings();
+  settings.api_origin = "https://api.velko.music";
+  settings.upload_origin = "https://uploads.velko.music:8443";
+  settings.stream_origin = "https://cdn.velko.music";
+  auto ctx = build_app_context(settings, embedded_asset_entries());
+  const std::string& policy = ctx.content_security_policy;
+  EXPECT_NE(policy.find("connect-src 'self' https://api.velko.music https://uploads.velko.music:8443 "
+                        "https://cdn.velko.music;"),
+            std::string::npos)
+      << policy;
+  EXPECT_NE(
+      policy.find("img-src 'self' https://cdn.velko.music https://uploads.velko.music:8443 blob: data:;"),
+      std::string::npos)
+      << policy;
+  EXPECT_NE(policy.find("media-src https://cdn.velko.music https://uploads.velko.music:8443 blob: data:;"),
+            std::string::npos)
+      << policy;
+  EXPECT_NE(policy.find("script-src 'self';"), std::string::npos) << policy;
 }
 
 TEST(AppContext, WindowTableAndSettings) {

@@ -2,8 +2,10 @@ import { useEffect, useRef, useState } from 'react';
 import { Search, X } from 'lucide-react';
 import { Link, useNavigate } from 'react-router';
 import { paths } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { ownMessage } from '../../library/data/failureMessage';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { failureMessage } from '../../shared/failure/failureMessage';
+import { DROPPED } from '../../shared/requests/requestScope';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { fetchAppleSearch } from './appleRequests';
 import { searchArtwork, type AppleSearchEntry, type AppleSearchResults } from './appleSearchResults';
 import { BrowseChips } from './BrowseChips';
@@ -54,13 +56,12 @@ export function AppleSearchPage() {
   const [results, setResults] = useState<AppleSearchResults>(NO_RESULTS);
   const [searching, setSearching] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const latest = useRef(0);
+  const requests = useRequestScope();
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
   useEffect(
     () => () => {
       if (timer.current !== null) clearTimeout(timer.current);
-      latest.current += 1;
     },
     [],
   );
@@ -71,7 +72,8 @@ export function AppleSearchPage() {
     setKind(nextKind);
     if (timer.current !== null) clearTimeout(timer.current);
     timer.current = null;
-    const mine = ++latest.current;
+    // Every change ends the search still running: only the newest text and kind count.
+    requests.end();
     const q = nextQuery.trim();
     if (q.length < APPLE_SEARCH_MIN_LENGTH) {
       setResults(NO_RESULTS);
@@ -83,19 +85,20 @@ export function AppleSearchPage() {
     setError(null);
     timer.current = setTimeout(() => {
       timer.current = null;
-      fetchAppleSearch(q, nextKind).then(
-        (found) => {
-          if (mine !== latest.current) return;
-          setResults(found);
-          setSearching(false);
-        },
-        (failure: unknown) => {
-          if (mine !== latest.current) return;
-          setResults(NO_RESULTS);
-          setError(ownMessage(failure, SEARCH_FAILED));
-          setSearching(false);
-        },
-      );
+      requests
+        .latest('', (signal) => fetchAppleSearch(q, nextKind, signal))
+        .then(
+          (found) => {
+            if (found === DROPPED) return;
+            setResults(found);
+            setSearching(false);
+          },
+          (failure: unknown) => {
+            setResults(NO_RESULTS);
+            setError(failureMessage(failure, SEARCH_FAILED));
+            setSearching(false);
+          },
+        );
     }, APPLE_SEARCH_DELAY_MS);
   };
 

@@ -1,11 +1,12 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Music, User } from 'lucide-react';
 import { Link, useNavigate, useSearchParams } from 'react-router';
-import { sizeArtwork } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { ownMessage } from '../../library/data/failureMessage';
-import { appleItemPath } from '../../library/page/appleLinks';
-import type { CatalogItem } from '../../library/records/catalogItem';
+import { appleItemPath, sizeArtwork } from '../../api/display';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { failureMessage } from '../../shared/failure/failureMessage';
+import { DROPPED } from '../../shared/requests/requestScope';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
+import type { CatalogItem } from '../../shared/records/catalogItem';
 import { fetchTrendingPage } from './appleRequests';
 import { BrowseChips } from './BrowseChips';
 import { readBrowseKind, type BrowseKind } from './browseKind';
@@ -72,55 +73,54 @@ export function TrendingPage() {
   const filter = readBrowseKind(params.get('filter'));
   const navigate = useNavigate();
   const [state, setState] = useState<TrendingState>(FIRST_PAGE);
-  // Answers for a filter that is no longer shown are dropped.
-  const shown = useRef(filter);
+  // One turn per filter: the first page and every further page of the shown filter. A new filter
+  // ends the turns of the one before, so its late pages never land.
+  const requests = useRequestScope();
 
   useEffect(() => {
-    shown.current = filter;
-    let open = true;
-    fetchTrendingPage(filter, null).then(
-      (page) => {
-        if (!open) return;
-        setState({
-          ...FIRST_PAGE,
-          lists: { ...EMPTY_LISTS, [filter]: page.items },
-          cursor: page.nextCursor,
-          hasMore: page.hasMore,
-          loading: false,
-        });
-      },
-      (failure: unknown) => {
-        if (!open) return;
-        setState({ ...FIRST_PAGE, loading: false, error: ownMessage(failure, LOAD_FAILED) });
-      },
-    );
+    requests
+      .latest(filter, (signal) => fetchTrendingPage(filter, null, signal))
+      .then(
+        (page) => {
+          if (page === DROPPED) return;
+          setState({
+            ...FIRST_PAGE,
+            lists: { ...EMPTY_LISTS, [filter]: page.items },
+            cursor: page.nextCursor,
+            hasMore: page.hasMore,
+            loading: false,
+          });
+        },
+        (failure: unknown) =>
+          setState({ ...FIRST_PAGE, loading: false, error: failureMessage(failure, LOAD_FAILED) }),
+      );
     return () => {
-      open = false;
+      requests.reset();
       // The next filter starts from empty lists and a fresh first page.
       setState(FIRST_PAGE);
     };
-  }, [filter]);
+  }, [filter, requests]);
 
   const loadMore = () => {
     if (state.loadingMore) return;
     const kind = filter;
     setState((s) => ({ ...s, loadingMore: true }));
-    fetchTrendingPage(kind, state.cursor).then(
-      (page) => {
-        if (shown.current !== kind) return;
-        setState((s) => ({
-          ...s,
-          lists: { ...s.lists, [kind]: [...s.lists[kind], ...page.items] },
-          cursor: page.nextCursor,
-          hasMore: page.hasMore,
-          loadingMore: false,
-        }));
-      },
-      () => {
+    requests
+      .latest(kind, (signal) => fetchTrendingPage(kind, state.cursor, signal))
+      .then(
+        (page) => {
+          if (page === DROPPED) return;
+          setState((s) => ({
+            ...s,
+            lists: { ...s.lists, [kind]: [...s.lists[kind], ...page.items] },
+            cursor: page.nextCursor,
+            hasMore: page.hasMore,
+            loadingMore: false,
+          }));
+        },
         // A failed further page leaves the list and the button as they were.
-        if (shown.current === kind) setState((s) => ({ ...s, loadingMore: false }));
-      },
-    );
+        () => setState((s) => ({ ...s, loadingMore: false })),
+      );
   };
 
   const items = state.lists[filter];

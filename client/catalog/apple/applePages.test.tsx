@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { deferred } from '../../library/testing/deferred';
-import { readCatalogItem, type CatalogItem } from '../../library/records/catalogItem';
+import { deferred } from '../../shared/testing/deferred';
+import { readCatalogItem, type CatalogItem } from '../../shared/records/catalogItem';
 import { fetchAppleSearch, fetchTrendingPage, type TrendingPage as Page } from './appleRequests';
 import { AppleSearchPage } from './AppleSearchPage';
 import type { AppleSearchResults } from './appleSearchResults';
@@ -53,13 +53,13 @@ describe('trending page', () => {
     renderAt('/library/apple/browse?filter=podcasts');
     expect(screen.getByText('Loading…')).toBeInTheDocument();
     expect(await screen.findByText('Singer')).toBeInTheDocument();
-    expect(trending).toHaveBeenCalledWith('songs', null);
+    expect(trending).toHaveBeenCalledWith('songs', null, expect.any(AbortSignal));
     expect(screen.getByRole('button', { name: 'Songs' })).toHaveAttribute('aria-pressed', 'true');
     expect(screen.getByRole('link', { name: /Item 1/ })).toHaveAttribute('href', '/tracks/apple/am1');
     fireEvent.click(screen.getByRole('button', { name: 'Artists' }));
     expect(screen.getByTestId('where')).toHaveTextContent('/library/apple/browse?filter=artists');
     expect(await screen.findByRole('link', { name: /Item 2/ })).toHaveAttribute('href', '/artists/apple/am2');
-    expect(trending).toHaveBeenLastCalledWith('artists', null);
+    expect(trending).toHaveBeenLastCalledWith('artists', null, expect.any(AbortSignal));
     expect(document.title).toBe('Trending · Apple Music · Velko Music');
   });
 
@@ -78,7 +78,7 @@ describe('trending page', () => {
     trending.mockReturnValueOnce(next.promise);
     fireEvent.click(more);
     expect(screen.getByRole('button', { name: 'Loading…' })).toBeDisabled();
-    expect(trending).toHaveBeenLastCalledWith('albums', 'c1');
+    expect(trending).toHaveBeenLastCalledWith('albums', 'c1', expect.any(AbortSignal));
     await act(async () => next.resolve(page([item('2')], true, 'c2')));
     expect(screen.getAllByRole('link', { name: /Item/ })).toHaveLength(2);
     expect(screen.getByRole('link', { name: /Item 2/ })).toHaveAttribute('href', '/albums/apple/am2');
@@ -86,7 +86,7 @@ describe('trending page', () => {
     trending.mockRejectedValueOnce(new Error('offline'));
     fireEvent.click(screen.getByRole('button', { name: 'Load more' }));
     await flush();
-    expect(trending).toHaveBeenLastCalledWith('albums', 'c2');
+    expect(trending).toHaveBeenLastCalledWith('albums', 'c2', expect.any(AbortSignal));
     expect(screen.getAllByRole('link', { name: /Item/ })).toHaveLength(2);
     expect(screen.getByRole('button', { name: 'Load more' })).toBeEnabled();
     expect(screen.queryByRole('alert')).toBeNull();
@@ -132,7 +132,7 @@ describe('Apple Music search page', () => {
     expect(appleSearch).not.toHaveBeenCalled();
     await wait(1);
     expect(appleSearch).toHaveBeenCalledTimes(1);
-    expect(appleSearch).toHaveBeenCalledWith('bl', 'albums');
+    expect(appleSearch).toHaveBeenCalledWith('bl', 'albums', expect.any(AbortSignal));
     expect(screen.getByRole('link', { name: /Blue/ })).toHaveAttribute('href', '/albums/apple/a%200');
   });
 

@@ -1,8 +1,8 @@
 // The service calls of the Apple Music browse and search pages.
 import { endpoints } from '../../api/endpoints';
 import { apiRequest, apiRequestPaged } from '../../api/request';
-import { appleOnly, readCatalogItem, type CatalogItem } from '../../library/records/catalogItem';
-import { asFields, listOf } from '../../library/records/readValues';
+import { appleOnly, readCatalogItem, type CatalogItem } from '../../shared/records/catalogItem';
+import { asFields, listOf } from '../../shared/records/readValues';
 import { readAppleSearch, type AppleSearchResults } from './appleSearchResults';
 import { cursorQuery } from './trendingCursor';
 
@@ -24,9 +24,14 @@ export interface TrendingPage {
 }
 
 /** One page of a trending list, Apple Music items only. */
-export async function fetchTrendingPage(kind: BrowseKind, cursor: string | null): Promise<TrendingPage> {
+export async function fetchTrendingPage(
+  kind: BrowseKind,
+  cursor: string | null,
+  signal?: AbortSignal,
+): Promise<TrendingPage> {
   const page = await apiRequestPaged(LIST_PATHS[kind], {
     query: { limit: TRENDING_PAGE_SIZE, windowDays: TRENDING_WINDOW_DAYS, ...cursorQuery(cursor) },
+    signal,
   });
   const items = appleOnly(listOf(asFields(page.result)?.[kind], readCatalogItem));
   return {
@@ -36,6 +41,10 @@ export async function fetchTrendingPage(kind: BrowseKind, cursor: string | null)
   };
 }
 
-export async function fetchAppleSearch(q: string, kind: BrowseKind): Promise<AppleSearchResults> {
-  return readAppleSearch(await apiRequest(endpoints.appleSearch, { query: { q, types: kind } }));
+export async function fetchAppleSearch(
+  q: string,
+  kind: BrowseKind,
+  signal?: AbortSignal,
+): Promise<AppleSearchResults> {
+  return readAppleSearch(await apiRequest(endpoints.appleSearch, { query: { q, types: kind }, signal }));
 }

@@ -1,5 +1,5 @@
 // Apple Music search results in the catalogue's own shape, read tolerantly.
-import { asFields, identifier, listOf, optionalText } from '../../library/records/readValues';
+import { asFields, identifier, listOf, optionalText } from '../../shared/records/readValues';
 import type { BrowseKind } from './browseKind';
 
 export interface AppleSearchEntry {

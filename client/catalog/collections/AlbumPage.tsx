@@ -1,13 +1,14 @@
 import { Bookmark, Heart, Play } from 'lucide-react';
 import { Link, useParams } from 'react-router';
 import { paths, sizeArtwork, webLink } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePlayer } from '../../player/playerContext';
 import type { AlbumReply } from '../records/collections';
 import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';
 import { albumMetaLine, applePlayerTracks, collectionDescription, songLink } from './collectionDisplay';
 import { fetchAppleAlbum, sendCollectionFlag } from './collectionRequests';
-import { useCollection, useOptimisticFlag } from './useCollection';
+import { useOptimisticFlag } from '../../shared/optimistic/useOptimisticFlag';
+import { useLatestLoad } from '../../shared/requests/useLatestLoad';
 
 export const LOAD_ALBUM_FAILED = 'Couldnt load album';
 
@@ -56,7 +57,12 @@ function AlbumActions({ reply, title }: { reply: AlbumReply; title: string }) {
 }
 
 function AlbumScreen({ sourceId }: { sourceId: string }) {
-  const { reply, loading, error, generation } = useCollection(sourceId, fetchAppleAlbum, LOAD_ALBUM_FAILED);
+  const {
+    value: reply,
+    loading,
+    error,
+    generation,
+  } = useLatestLoad(sourceId, fetchAppleAlbum, LOAD_ALBUM_FAILED);
   const title = reply?.album.name ?? 'Album';
   const artistName = reply?.artist.name ?? null;
   usePageMetadata({

@@ -1,14 +1,15 @@
 import { Play, UserPlus } from 'lucide-react';
 import { Link, useParams } from 'react-router';
 import { paths, sizeArtwork, webLink } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePlayer } from '../../player/playerContext';
 import type { ArtistReply } from '../records/collections';
 import { yearPrefix } from '../shared/format';
 import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';
 import { applePlayerTracks, songLink, TOP_SONGS } from './collectionDisplay';
 import { fetchAppleArtist, requestFullDiscography, sendCollectionFlag } from './collectionRequests';
-import { useCollection, useOptimisticFlag } from './useCollection';
+import { useOptimisticFlag } from '../../shared/optimistic/useOptimisticFlag';
+import { useLatestLoad } from '../../shared/requests/useLatestLoad';
 
 export const LOAD_ARTIST_FAILED = 'Couldnt load artist';
 export const ALBUM_TILE_SIZE = 300;
@@ -69,11 +70,13 @@ function ArtistActions({ reply, title, discographyRunning, onLoadDiscography }: 
 }
 
 function ArtistScreen({ sourceId }: { sourceId: string }) {
-  const { reply, loading, error, generation, runThenReload } = useCollection(
-    sourceId,
-    fetchAppleArtist,
-    LOAD_ARTIST_FAILED,
-  );
+  const {
+    value: reply,
+    loading,
+    error,
+    generation,
+    runThenReload,
+  } = useLatestLoad(sourceId, fetchAppleArtist, LOAD_ARTIST_FAILED);
   const title = reply?.artist.name ?? 'Artist';
   usePageMetadata({
     title: `${title} · Velko Music`,

@@ -1,7 +1,7 @@
 import { Play } from 'lucide-react';
 import { Link, useParams } from 'react-router';
 import { paths, sizeArtwork, webLink } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePlayer } from '../../player/playerContext';
 import { CollectionLayout, HERO_SIZE, NumberedRow } from './CollectionLayout';
 import {
@@ -11,7 +11,7 @@ import {
   releasePlayerTracks,
 } from './collectionDisplay';
 import { fetchVelkoRelease } from './collectionRequests';
-import { useCollection } from './useCollection';
+import { useLatestLoad } from '../../shared/requests/useLatestLoad';
 
 export const LOAD_RELEASE_FAILED = 'Couldnt load release';
 
@@ -23,7 +23,7 @@ export function ReleasePage() {
 
 function ReleaseScreen({ releaseId }: { releaseId: string }) {
   const player = usePlayer();
-  const { reply, loading, error } = useCollection(releaseId, fetchVelkoRelease, LOAD_RELEASE_FAILED);
+  const { value: reply, loading, error } = useLatestLoad(releaseId, fetchVelkoRelease, LOAD_RELEASE_FAILED);
   const title = reply?.album.name ?? 'Release';
   const ownerName = reply ? releaseOwnerName(reply) : '';
   usePageMetadata({

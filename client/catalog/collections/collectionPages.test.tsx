@@ -2,7 +2,7 @@ import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { Route, Routes, useNavigate } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { deferred } from '../../library/testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { renderWithPlayer } from '../../player/playerTestKit';
 import { readAlbumReply, readArtistReply, readReleaseReply, type AlbumReply } from '../records/collections';
 import { AlbumPage } from './AlbumPage';
@@ -109,6 +109,24 @@ describe('album page', () => {
     await act(async () => sent.reject(new Error('offline')));
     expect(like).toHaveAttribute('aria-pressed', 'false');
     expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('two presses before the page draws again compose: like, then unlike', async () => {
+    album.mockResolvedValue(
+      readAlbumReply({ album: { id: 'al1', name: 'Blue' }, viewer: { isLiked: false } }),
+    );
+    sendFlag.mockResolvedValue();
+    renderAt('/albums/apple/a1');
+    const like = await screen.findByRole('button', { name: /Like/ });
+    act(() => {
+      like.click();
+      like.click();
+    });
+    expect(sendFlag.mock.calls).toEqual([
+      ['albumLike', 'al1', true],
+      ['albumLike', 'al1', false],
+    ]);
+    expect(like).toHaveAttribute('aria-pressed', 'false');
   });
 
   it('drops the answer of an album left before it arrived', async () => {
@@ -223,7 +241,7 @@ describe('release page', () => {
     );
     const { player } = renderAt('/albums/velko/r%2F1');
     expect(await screen.findByRole('heading', { name: 'Night EP' })).toBeInTheDocument();
-    expect(release).toHaveBeenCalledWith('r/1');
+    expect(release).toHaveBeenCalledWith('r/1', expect.any(AbortSignal));
     expect(screen.getByRole('link', { name: 'Maker' })).toHaveAttribute('href', '/u/maker');
     expect(screen.getByText('mini album · 2024 · 2 tracks')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: /Two/ })).toHaveAttribute('href', '/tracks/t2');

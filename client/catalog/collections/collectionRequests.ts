@@ -10,18 +10,16 @@ import {
   type ReleaseReply,
 } from '../records/collections';
 
-const enc = (id: string): string => encodeURIComponent(id);
-
-export async function fetchAppleAlbum(sourceId: string): Promise<AlbumReply> {
-  return readAlbumReply(await apiRequest(endpoints.appleAlbum(sourceId)));
+export async function fetchAppleAlbum(sourceId: string, signal?: AbortSignal): Promise<AlbumReply> {
+  return readAlbumReply(await apiRequest(endpoints.appleAlbum(sourceId), { signal }));
 }
 
-export async function fetchAppleArtist(sourceId: string): Promise<ArtistReply> {
-  return readArtistReply(await apiRequest(endpoints.appleArtist(sourceId)));
+export async function fetchAppleArtist(sourceId: string, signal?: AbortSignal): Promise<ArtistReply> {
+  return readArtistReply(await apiRequest(endpoints.appleArtist(sourceId), { signal }));
 }
 
-export async function fetchVelkoRelease(releaseId: string): Promise<ReleaseReply> {
-  return readReleaseReply(await apiRequest(endpoints.velkoRelease(releaseId)));
+export async function fetchVelkoRelease(releaseId: string, signal?: AbortSignal): Promise<ReleaseReply> {
+  return readReleaseReply(await apiRequest(endpoints.velkoRelease(releaseId), { signal }));
 }
 
 export async function requestFullDiscography(sourceId: string): Promise<void> {
@@ -39,5 +37,5 @@ const FLAG_PATHS = {
 /** Sets the listener's like or save of an album, or follow of an artist, by the record's catalogue id. */
 export async function sendCollectionFlag(flag: CollectionFlag, id: string, on: boolean): Promise<void> {
   const [set, unset] = FLAG_PATHS[flag];
-  await apiRequest((on ? set : unset)(enc(id)), { method: 'POST' });
+  await apiRequest((on ? set : unset)(id), { method: 'POST' });
 }

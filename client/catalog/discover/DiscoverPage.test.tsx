@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { deferred } from '../../library/testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { readDiscoverSections, readSearchReply, readSuggestions, type Suggestion } from '../records/discover';
 import { DiscoverPage } from './DiscoverPage';
 import { fetchDiscover, fetchSearch, fetchSuggestions } from './discoverRequests';
@@ -100,7 +100,7 @@ describe('suggestions', () => {
     expect(suggest).not.toHaveBeenCalled();
     await wait(1);
     expect(suggest).toHaveBeenCalledTimes(1);
-    expect(suggest).toHaveBeenCalledWith('abba');
+    expect(suggest).toHaveBeenCalledWith('abba', expect.any(AbortSignal));
     expect(screen.getByText('Abba Gold')).toBeInTheDocument();
   });
 
@@ -161,7 +161,7 @@ describe('full search', () => {
     fireEvent.submit(field());
     expect(screen.getByText('Searching…')).toBeInTheDocument();
     await wait(0);
-    expect(search).toHaveBeenCalledWith('night');
+    expect(search).toHaveBeenCalledWith('night', expect.any(AbortSignal));
     expect(screen.getByRole('heading', { name: 'Velko Songs' })).toBeInTheDocument();
     expect(screen.getByText('Velko')).toBeInTheDocument();
     await wait(1000);
@@ -169,6 +169,26 @@ describe('full search', () => {
     typeText('nights');
     expect(screen.queryByText('Night Song')).toBeNull();
     expect(screen.getByText('Finding suggestions…')).toBeInTheDocument();
+  });
+
+  it('after searching "alpha" then "beta", a late "alpha" answer is not shown under "beta"', async () => {
+    const alpha = deferred<ReturnType<typeof readSearchReply>>();
+    const reply = (q: string, name: string) =>
+      readSearchReply({ query: q, results: { velkoTracks: [{ id: q, name }] } }, q);
+    search.mockReturnValueOnce(alpha.promise).mockResolvedValueOnce(reply('beta', 'Beta Song'));
+    suggest.mockResolvedValue([]);
+    renderPage();
+    fireEvent.focus(field());
+    typeText('alpha');
+    fireEvent.submit(field());
+    typeText('beta');
+    fireEvent.submit(field());
+    await wait(0);
+    expect(screen.getByText('Beta Song')).toBeInTheDocument();
+    await act(async () => alpha.resolve(reply('alpha', 'Alpha Song')));
+    expect(screen.queryByText('Alpha Song')).toBeNull();
+    expect(screen.getByText('Beta Song')).toBeInTheDocument();
+    expect(search.mock.calls[0]![1]!.aborted).toBe(true);
   });
 
   it('shows the service query when nothing matched, and a failure with Try again', async () => {
@@ -208,7 +228,7 @@ describe('full search', () => {
     await wait(220);
     fireEvent.click(screen.getByRole('button', { name: /Night Owl/ }));
     await wait(0);
-    expect(search).toHaveBeenCalledWith('Night Owl');
+    expect(search).toHaveBeenCalledWith('Night Owl', expect.any(AbortSignal));
     expect(field()).toHaveValue('owl');
     expect(screen.getByText('@owl')).toBeInTheDocument();
     typeText('owls');

@@ -1,8 +1,7 @@
-import { useEffect, useRef, useState } from 'react';
+import { useRef } from 'react';
 import { Search, X } from 'lucide-react';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { ownMessage } from '../../library/data/failureMessage';
-import type { DiscoverSections } from '../records/discover';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { useLatestLoad } from '../../shared/requests/useLatestLoad';
 import { DiscoverRails } from './DiscoverRails';
 import { fetchDiscover } from './discoverRequests';
 import { SearchPanel } from './SearchPanel';
@@ -12,39 +11,14 @@ import './DiscoverPage.css';
 
 export const LOAD_DISCOVER_FAILED = 'Couldnt load discover';
 
-interface DiscoverLoad {
-  sections: DiscoverSections | null;
-  loading: boolean;
-  error: string | null;
-}
+const loadSections = (_key: string, signal: AbortSignal) => fetchDiscover(signal);
 
 /** `/discover`: editorial rails, and a search field that turns the page into a search screen. */
 export function DiscoverPage() {
   usePageMetadata({ title: 'Discover · Velko Music' });
-  const [load, setLoad] = useState<DiscoverLoad>({ sections: null, loading: true, error: null });
+  const load = useLatestLoad('discover', loadSections, LOAD_DISCOVER_FAILED);
   const { state, focus, type, submit, searchFor, cancel, clear } = useDiscoverSearch();
   const field = useRef<HTMLInputElement>(null);
-
-  const loadDiscover = () => {
-    setLoad({ sections: null, loading: true, error: null });
-    return fetchDiscover().then(
-      (sections) => setLoad({ sections, loading: false, error: null }),
-      (failure: unknown) =>
-        setLoad({ sections: null, loading: false, error: ownMessage(failure, LOAD_DISCOVER_FAILED) }),
-    );
-  };
-
-  useEffect(() => {
-    let open = true;
-    fetchDiscover().then(
-      (sections) => open && setLoad({ sections, loading: false, error: null }),
-      (failure: unknown) =>
-        open && setLoad({ sections: null, loading: false, error: ownMessage(failure, LOAD_DISCOVER_FAILED) }),
-    );
-    return () => {
-      open = false;
-    };
-  }, []);
 
   return (
     <div className="catalog-page discover-page">
@@ -102,12 +76,12 @@ export function DiscoverPage() {
           <p className="catalog-error" role="alert">
             {load.error}
           </p>
-          <button type="button" onClick={() => void loadDiscover()}>
+          <button type="button" onClick={() => void load.reload()}>
             Try again
           </button>
         </div>
-      ) : load.sections ? (
-        <DiscoverRails sections={load.sections} />
+      ) : load.value ? (
+        <DiscoverRails sections={load.value} />
       ) : null}
     </div>
   );

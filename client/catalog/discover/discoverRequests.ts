@@ -14,21 +14,21 @@ export const SECTION_LIMIT = 10;
 export const SUGGESTION_LIMIT = 12;
 export const PER_TYPE_LIMIT = 10;
 
-export async function fetchDiscover(): Promise<DiscoverSections> {
+export async function fetchDiscover(signal?: AbortSignal): Promise<DiscoverSections> {
   return readDiscoverSections(
-    await apiRequest(endpoints.discoverHome, { query: { sectionLimit: SECTION_LIMIT } }),
+    await apiRequest(endpoints.discoverHome, { query: { sectionLimit: SECTION_LIMIT }, signal }),
   );
 }
 
-export async function fetchSuggestions(q: string): Promise<Suggestion[]> {
+export async function fetchSuggestions(q: string, signal?: AbortSignal): Promise<Suggestion[]> {
   return readSuggestions(
-    await apiRequest(endpoints.searchSuggestions, { query: { q, limit: SUGGESTION_LIMIT } }),
+    await apiRequest(endpoints.searchSuggestions, { query: { q, limit: SUGGESTION_LIMIT }, signal }),
   );
 }
 
-export async function fetchSearch(q: string): Promise<SearchReply> {
+export async function fetchSearch(q: string, signal?: AbortSignal): Promise<SearchReply> {
   return readSearchReply(
-    await apiRequest(endpoints.search, { query: { q, perTypeLimit: PER_TYPE_LIMIT } }),
+    await apiRequest(endpoints.search, { query: { q, perTypeLimit: PER_TYPE_LIMIT }, signal }),
     q,
   );
 }

@@ -1,5 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
-import { ownMessage } from '../../library/data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
+import { DROPPED } from '../../shared/requests/requestScope';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
 import type { SearchReply, Suggestion } from '../records/discover';
 import { fetchSearch, fetchSuggestions } from './discoverRequests';
 
@@ -7,6 +9,10 @@ export const SUGGESTION_DELAY_MS = 220;
 export const SUGGESTION_MIN_LENGTH = 2;
 export const SUGGESTIONS_FAILED = 'Couldnt load suggestions';
 export const SEARCH_FAILED = 'Search failed';
+
+// The two kinds of request the field runs; each kind's newest is the only one that counts.
+const SUGGESTIONS = 'suggestions';
+const SEARCH = 'search';
 
 export interface DiscoverSearchState {
   searchMode: boolean;
@@ -33,13 +39,13 @@ export const initialSearchState: DiscoverSearchState = {
 };
 
 /**
- * The discover page's search field: suggestions after a pause in typing (only the newest request's
- * answer counts) and the full search on Enter.
+ * The discover page's search field: suggestions after a pause in typing and the full search on
+ * Enter. Only the newest request of each kind counts, and any new typing ends a search still running.
  */
 export function useDiscoverSearch() {
   const [state, setState] = useState<DiscoverSearchState>(initialSearchState);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const token = useRef(0);
+  const requests = useRequestScope();
   // The latest state for handlers that run several steps before the next drawing.
   const current = useRef(state);
 
@@ -51,10 +57,21 @@ export function useDiscoverSearch() {
   const stopSuggestions = () => {
     if (timer.current !== null) clearTimeout(timer.current);
     timer.current = null;
-    token.current += 1;
+    requests.end(SUGGESTIONS);
   };
 
-  useEffect(() => () => stopSuggestions(), []);
+  /** Typing ends a search still running: its answer would belong to text no longer there. */
+  const endSearch = () => {
+    requests.end(SEARCH);
+    if (current.current.searching) patch({ searching: false });
+  };
+
+  useEffect(
+    () => () => {
+      if (timer.current !== null) clearTimeout(timer.current);
+    },
+    [],
+  );
 
   /** Runs whenever the text, the search mode or the submitted query changes, with their new values. */
   const evaluate = (text: string, searchMode: boolean, submitted: string | null) => {
@@ -70,21 +87,19 @@ export function useDiscoverSearch() {
     patch({ ...cleared, suggestionsLoading: true, suggestionsError: null });
     timer.current = setTimeout(() => {
       timer.current = null;
-      const mine = ++token.current;
-      fetchSuggestions(q).then(
-        (suggestions) => {
-          if (mine === token.current) patch({ suggestions, suggestionsLoading: false });
-        },
-        (failure: unknown) => {
-          if (mine === token.current) {
+      requests
+        .latest(SUGGESTIONS, (signal) => fetchSuggestions(q, signal))
+        .then(
+          (suggestions) => {
+            if (suggestions !== DROPPED) patch({ suggestions, suggestionsLoading: false });
+          },
+          (failure: unknown) =>
             patch({
               suggestions: [],
-              suggestionsError: ownMessage(failure, SUGGESTIONS_FAILED),
+              suggestionsError: failureMessage(failure, SUGGESTIONS_FAILED),
               suggestionsLoading: false,
-            });
-          }
-        },
-      );
+            }),
+        );
     }, SUGGESTION_DELAY_MS);
   };
 
@@ -100,11 +115,15 @@ export function useDiscoverSearch() {
       submitted: t,
       searchMode: true,
     });
-    fetchSearch(t).then(
-      (reply) => patch({ reply, searching: false }),
-      (failure: unknown) =>
-        patch({ reply: null, searchError: ownMessage(failure, SEARCH_FAILED), searching: false }),
-    );
+    requests
+      .latest(SEARCH, (signal) => fetchSearch(t, signal))
+      .then(
+        (reply) => {
+          if (reply !== DROPPED) patch({ reply, searching: false });
+        },
+        (failure: unknown) =>
+          patch({ reply: null, searchError: failureMessage(failure, SEARCH_FAILED), searching: false }),
+      );
     return t;
   };
 
@@ -116,6 +135,7 @@ export function useDiscoverSearch() {
       evaluate(current.current.text, true, current.current.submitted);
     },
     type(text: string) {
+      endSearch();
       patch({ text });
       evaluate(text, current.current.searchMode, current.current.submitted);
     },
@@ -130,10 +150,12 @@ export function useDiscoverSearch() {
     },
     cancel() {
       stopSuggestions();
+      requests.end(SEARCH);
       current.current = initialSearchState;
       setState(initialSearchState);
     },
     clear() {
+      endSearch();
       patch({ text: '', reply: null, submitted: null });
       evaluate('', current.current.searchMode, null);
     },

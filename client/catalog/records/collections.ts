@@ -1,5 +1,5 @@
 // Album, artist and release replies, read tolerantly once at the edge.
-import { asFields, identifier, listOf, optionalNumber, optionalText } from '../../library/records/readValues';
+import { asFields, identifier, listOf, optionalNumber, optionalText } from '../../shared/records/readValues';
 import { readOwner, type OwnerRef } from './trackDetail';
 
 export interface AppleSong {

@@ -1,5 +1,5 @@
 // Discover rails, suggestions and search results, read tolerantly once at the edge.
-import { asFields, identifier, listOf, optionalNumber, optionalText } from '../../library/records/readValues';
+import { asFields, identifier, listOf, optionalNumber, optionalText } from '../../shared/records/readValues';
 import { artistLineOf, personName } from './personNames';
 
 export interface RailTrack {

@@ -1,5 +1,5 @@
 // Names of the people credited on a record, read from the shapes the service sends.
-import { asFields } from '../../library/records/readValues';
+import { asFields } from '../../shared/records/readValues';
 
 function trimmedText(value: unknown): string {
   return typeof value === 'string' ? value.trim() : '';

@@ -1,5 +1,5 @@
 // The two kinds of track detail the track page shows, read tolerantly from the service's replies.
-import { asFields, identifier, optionalNumber, optionalText } from '../../library/records/readValues';
+import { asFields, identifier, optionalNumber, optionalText } from '../../shared/records/readValues';
 import { artistLineOf } from './personNames';
 
 export type TrackKind = 'velko' | 'apple';

@@ -70,7 +70,7 @@ describe('page states', () => {
     expect(screen.getByText('2024 · 3:20 · 128 BPM · Explicit')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Maker' })).toHaveAttribute('href', '/u/maker');
     expect(document.title).toBe('Night Drive · Velko Music');
-    expect(fetchVelko).toHaveBeenCalledWith('t1');
+    expect(fetchVelko).toHaveBeenCalledWith('t1', expect.any(AbortSignal));
   });
 
   it('shows the error with Back and a forced Try again', async () => {
@@ -124,7 +124,7 @@ describe('page states', () => {
     );
     renderTrack('/tracks/apple/a%2F1');
     expect(await screen.findByRole('heading', { name: 'Clip' })).toBeInTheDocument();
-    expect(fetchApple).toHaveBeenCalledWith('a/1');
+    expect(fetchApple).toHaveBeenCalledWith('a/1', expect.any(AbortSignal));
     expect(screen.getByRole('button', { name: /Preview/ })).toBeDisabled();
     expect(screen.getByRole('link', { name: 'Band' })).toHaveAttribute('href', '/artists/apple/ar%201');
     expect(screen.getByRole('link', { name: 'Record' })).toHaveAttribute('href', '/albums/apple/al1');

@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { sizeArtwork } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import type { TrackKind } from '../records/trackDetail';
 import { trackKey, useTrackDetailCache } from './trackDetailCache';
 import { trackArtistLine, trackShareUrl, trackTitle } from './trackDisplay';

@@ -1,29 +1,19 @@
-import { useEffect, useRef, useState } from 'react';
-import { Bookmark, Heart, Info, Mic, Music, Play, Share2 } from 'lucide-react';
-import { Link, useNavigate } from 'react-router';
-import { sizeArtwork } from '../../api/display';
-import { AddToPlaylistSheet } from '../../library/addToPlaylist/AddToPlaylistSheet';
+import { Mic, Music } from 'lucide-react';
+import { Link } from 'react-router';
+import { appleMusicLink, sizeArtwork } from '../../api/display';
 import { lyricsPagePath, type LyricsPageState } from '../../player/lyrics/lyricsPath';
-import { usePlayer } from '../../player/playerContext';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
 import { Backdrop } from '../shared/Backdrop';
-import { shareLink, LINK_COPIED, LINK_COPIED_FOR_MS } from './shareLink';
-import { useTrackDetailCache } from './trackDetailCache';
+import { TrackActions } from './TrackActions';
 import {
   albumLink,
-  appleMusicSongUrl,
   artistLink,
-  isTrackPlayable,
-  lastUpdated,
-  sourceLabel,
   trackArtistLine,
   trackMetaLine,
-  trackPlayerTrack,
-  trackShareUrl,
   trackTitle,
   type ArtistLink,
 } from './trackDisplay';
-import { infoMenuAnchor, TrackInfoMenu, type InfoMenuAnchor } from './TrackInfoMenu';
+import { TrackTopBar } from './TrackTopBar';
 
 export const BACKDROP_SIZE = 200;
 export const ARTWORK_SIZE = 720;
@@ -41,69 +31,14 @@ interface TrackViewProps {
 
 /** The loaded track: artwork, texts, actions and the links that lead on. */
 export function TrackView({ kind, routeId, detail }: TrackViewProps) {
-  const navigate = useNavigate();
-  const player = usePlayer();
-  const infoButton = useRef<HTMLButtonElement>(null);
-  const [menuAnchor, setMenuAnchor] = useState<InfoMenuAnchor | null>(null);
-  const [shareHint, setShareHint] = useState<string | null>(null);
-  const [sheetOpen, setSheetOpen] = useState(false);
-
-  useEffect(() => {
-    if (shareHint === null) return;
-    const timer = window.setTimeout(() => setShareHint(null), LINK_COPIED_FOR_MS);
-    return () => window.clearTimeout(timer);
-  }, [shareHint]);
-
   const title = trackTitle(detail);
   const artwork = sizeArtwork(detail.track.artwork_url, ARTWORK_SIZE);
-  const { isLiked, isSaved } = detail.viewer;
-
-  const toggleMenu = () => {
-    if (menuAnchor) {
-      setMenuAnchor(null);
-      return;
-    }
-    const box = infoButton.current?.getBoundingClientRect();
-    if (box) setMenuAnchor(infoMenuAnchor(box));
-  };
-
-  const share = async () => {
-    const outcome = await shareLink(
-      { share: navigator.share?.bind(navigator), clipboard: navigator.clipboard },
-      title,
-      trackShareUrl(kind, routeId, detail),
-    );
-    if (outcome === 'copied') setShareHint(LINK_COPIED);
-  };
-
   const lyricsState: LyricsPageState = { trackName: title, artistName: trackArtistLine(detail) };
 
   return (
     <div className="catalog-page track-page">
       <Backdrop artwork={detail.track.artwork_url} size={BACKDROP_SIZE} />
-      <div className="catalog-topbar">
-        <button type="button" onClick={() => navigate(-1)}>
-          Back
-        </button>
-        <button
-          ref={infoButton}
-          type="button"
-          aria-label="Track info"
-          aria-expanded={menuAnchor !== null}
-          onClick={toggleMenu}
-        >
-          <Info size={20} aria-hidden="true" />
-        </button>
-      </div>
-      {menuAnchor ? (
-        <TrackInfoMenu
-          anchor={menuAnchor}
-          source={sourceLabel(detail)}
-          updated={lastUpdated(detail)}
-          onClose={() => setMenuAnchor(null)}
-          toggle={infoButton}
-        />
-      ) : null}
+      <TrackTopBar detail={detail} />
 
       <div className="catalog-hero">
         {artwork ? (
@@ -121,41 +56,7 @@ export function TrackView({ kind, routeId, detail }: TrackViewProps) {
         </div>
       </div>
 
-      <div className="catalog-actions">
-        <button
-          type="button"
-          disabled={!isTrackPlayable(detail)}
-          onClick={() => player.playTrack(trackPlayerTrack(detail, routeId), { source: 'Track' })}
-        >
-          <Play size={18} aria-hidden="true" /> {kind === 'apple' ? 'Preview' : 'Play'}
-        </button>
-        <button
-          type="button"
-          aria-label={isLiked ? 'Unlike' : 'Like'}
-          aria-pressed={isLiked}
-          onClick={() => void useTrackDetailCache.getState().toggleLike(kind, routeId)}
-        >
-          <Heart size={18} aria-hidden="true" fill={isLiked ? 'currentColor' : 'none'} />{' '}
-          {detail.track.like_count}
-        </button>
-        <button
-          type="button"
-          aria-label={isSaved ? 'Unsave' : 'Save'}
-          aria-pressed={isSaved}
-          onClick={() => void useTrackDetailCache.getState().toggleSave(kind, routeId)}
-        >
-          <Bookmark size={18} aria-hidden="true" fill={isSaved ? 'currentColor' : 'none'} />{' '}
-          {detail.track.save_count}
-        </button>
-        <button type="button" onClick={() => void share()}>
-          <Share2 size={18} aria-hidden="true" /> Share
-        </button>
-        {kind === 'velko' ? (
-          <button type="button" onClick={() => setSheetOpen(true)}>
-            Add to playlist
-          </button>
-        ) : null}
-      </div>
+      <TrackActions kind={kind} routeId={routeId} detail={detail} />
 
       <div className="track-secondary">
         {detail.kind === 'velko' && detail.track.has_lyrics ? (
@@ -164,22 +65,12 @@ export function TrackView({ kind, routeId, detail }: TrackViewProps) {
           </Link>
         ) : null}
         {detail.kind === 'apple' && detail.track.source_id ? (
-          <a href={appleMusicSongUrl(detail.track.source_id)} target="_blank" rel="noopener noreferrer">
+          <a href={appleMusicLink('song', detail.track.source_id)} target="_blank" rel="noopener noreferrer">
             Open in Apple Music
           </a>
         ) : null}
       </div>
-
-      {shareHint ? (
-        <p className="track-share-hint" role="status">
-          {shareHint}
-        </p>
-      ) : null}
-
       {/* The comments section of own tracks joins here once it exists. */}
-      {sheetOpen && kind === 'velko' ? (
-        <AddToPlaylistSheet trackId={routeId} onClose={() => setSheetOpen(false)} />
-      ) : null}
     </div>
   );
 }

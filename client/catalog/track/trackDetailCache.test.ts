@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { deferred } from '../../library/testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { readAppleTrackDetail, readVelkoTrackDetail } from '../records/trackDetail';
 import { FRESH_FOR_MS, trackKey, useTrackDetailCache } from './trackDetailCache';
 import { fetchAppleTrack, fetchVelkoTrack, sendTrackFlag } from './trackRequests';
@@ -33,6 +33,41 @@ beforeEach(() => {
 
 afterEach(() => {
   vi.useRealTimers();
+});
+
+describe('sign-out while loading', () => {
+  it("drops an answer that arrives after reset, so the next listener never sees the previous one's like", async () => {
+    const before = deferred<ReturnType<typeof velkoDetail>>();
+    fetchVelko.mockReturnValueOnce(before.promise);
+    const running = cache().loadVelko('t1');
+    const signal = fetchVelko.mock.calls[0]![1];
+    cache().reset();
+    expect(signal?.aborted).toBe(true);
+    before.resolve(
+      readVelkoTrackDetail({ track: { id: 't1', name: 'One', like_count: 1 }, viewer: { isLiked: true } }),
+    );
+    await running;
+    expect(cache().byKey).toEqual({});
+    expect(cache().loadingKeys).toEqual({});
+
+    fetchVelko.mockResolvedValueOnce(velkoDetail('One'));
+    await cache().loadVelko('t1');
+    expect(cache().byKey['velko:t1']!.detail.viewer.isLiked).toBe(false);
+  });
+
+  it('a like that fails after reset does not touch what the next listener loaded', async () => {
+    fetchVelko.mockResolvedValueOnce(velkoDetail('One'));
+    await cache().loadVelko('t1');
+    const sent = deferred<void>();
+    sendFlag.mockReturnValue(sent.promise);
+    const pressed = cache().toggleLike('velko', 't1');
+    cache().reset();
+    fetchVelko.mockResolvedValueOnce(velkoDetail('One', { like_count: 7 }));
+    await cache().loadVelko('t1');
+    sent.reject(new Error('offline'));
+    await pressed;
+    expect(cache().byKey['velko:t1']!.detail.track.like_count).toBe(7);
+  });
 });
 
 describe('loading', () => {
@@ -163,6 +198,20 @@ describe('like and save', () => {
     sendFlag.mockResolvedValue();
     await cache().toggleSave('apple', '555');
     expect(sendFlag).toHaveBeenCalledWith('apple', 'cat-9', 'save', true);
+  });
+
+  it('two quick presses compose: the second unlikes what the first liked', async () => {
+    await seed();
+    const first = deferred<void>();
+    const second = deferred<void>();
+    sendFlag.mockReturnValueOnce(first.promise).mockReturnValueOnce(second.promise);
+    const pressing = [cache().toggleLike('velko', 't1'), cache().toggleLike('velko', 't1')];
+    expect(sendFlag.mock.calls.map((call) => call[3])).toEqual([true, false]);
+    first.resolve();
+    second.reject(new Error('offline'));
+    await Promise.all(pressing);
+    expect(cache().byKey['velko:t1']!.detail.viewer.isLiked).toBe(true);
+    expect(cache().byKey['velko:t1']!.detail.track.like_count).toBe(1);
   });
 
   it('does nothing without an entry', async () => {

@@ -1,7 +1,9 @@
 // Track details shared by every track page, so that a recently seen track shows at once.
 import { create } from 'zustand';
 import { registerSessionStore } from '../../session/storeRegistry';
-import { ownMessage } from '../../library/data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
+import { pressMark, type MarkRule } from '../../shared/optimistic/optimisticMark';
+import { createRequestScope, DROPPED } from '../../shared/requests/requestScope';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
 import { fetchAppleTrack, fetchVelkoTrack, sendTrackFlag, type ViewerFlag } from './trackRequests';
 
@@ -73,12 +75,22 @@ export function withFlag(detail: TrackDetail, which: ViewerFlag, on: boolean): T
   } as TrackDetail;
 }
 
+/** Like and save undo by the opposite change, the count never below 0 either way. */
+const flagRule = (which: ViewerFlag): MarkRule<TrackDetail> => ({
+  isOn: (detail) => detail.viewer[FLAG_FIELDS[which].flag],
+  change: (detail, on) => withFlag(detail, which, on),
+  undo: 'opposite',
+});
+
 export const useTrackDetailCache = create<TrackDetailState & TrackDetailActions>()((set, get) => {
+  // Ended by `reset`: an answer for the previous listener never lands in the emptied cache.
+  const requests = createRequestScope();
+
   const load = async (
     kind: TrackKind,
     id: string,
     force: boolean,
-    fetch: (id: string) => Promise<TrackDetail>,
+    fetch: (id: string, signal: AbortSignal) => Promise<TrackDetail>,
   ) => {
     const key = trackKey(kind, id);
     const state = get();
@@ -92,7 +104,8 @@ export const useTrackDetailCache = create<TrackDetailState & TrackDetailActions>
         : { loadingKeys: { ...s.loadingKeys, [key]: true }, errorsByKey: without(s.errorsByKey, key) },
     );
     try {
-      const detail = await fetch(id);
+      const detail = await requests.latest(key, (signal) => fetch(id, signal));
+      if (detail === DROPPED) return;
       set((s) => {
         const held = s.byKey[key];
         const loadedAt = Date.now();
@@ -110,32 +123,29 @@ export const useTrackDetailCache = create<TrackDetailState & TrackDetailActions>
       set((s) => ({
         loadingKeys: without(s.loadingKeys, key),
         refreshingKeys: without(s.refreshingKeys, key),
-        errorsByKey: { ...s.errorsByKey, [key]: ownMessage(failure, LOAD_TRACK_FAILED) },
+        errorsByKey: { ...s.errorsByKey, [key]: failureMessage(failure, LOAD_TRACK_FAILED) },
       }));
     }
   };
 
-  const putDetail = (key: string, change: (detail: TrackDetail) => TrackDetail) =>
-    set((s) => {
-      const held = s.byKey[key];
-      return held ? { byKey: { ...s.byKey, [key]: { ...held, detail: change(held.detail) } } } : {};
-    });
-
-  const toggle = async (kind: TrackKind, id: string, which: ViewerFlag) => {
+  const toggle = (kind: TrackKind, id: string, which: ViewerFlag) => {
     const key = trackKey(kind, id);
-    const entry = get().byKey[key];
-    if (!entry) return;
-    const { flag } = FLAG_FIELDS[which];
-    const was = entry.detail.viewer[flag];
-    const target = entry.detail.kind === 'apple' ? entry.detail.track.id : id;
-    putDetail(key, (detail) => withFlag(detail, which, !was));
-    try {
-      if (target === null) throw new Error('The track has no catalogue id');
-      await sendTrackFlag(kind, target, which, !was);
-    } catch {
-      // Undo silently: the heart or bookmark simply returns to what it was.
-      putDetail(key, (detail) => withFlag(detail, which, was));
-    }
+    const generation = requests.generation;
+    const holder = {
+      read: () => get().byKey[key]?.detail,
+      write: (detail: TrackDetail) =>
+        set((s) => {
+          const held = s.byKey[key];
+          return held ? { byKey: { ...s.byKey, [key]: { ...held, detail } } } : {};
+        }),
+      stillValid: () => requests.generation === generation,
+    };
+    return pressMark(holder, flagRule(which), (on) => {
+      const detail = holder.read();
+      const target = detail?.kind === 'apple' ? detail.track.id : id;
+      if (target === null) return Promise.reject(new Error('The track has no catalogue id'));
+      return sendTrackFlag(kind, target, which, on);
+    });
   };
 
   return {
@@ -144,7 +154,10 @@ export const useTrackDetailCache = create<TrackDetailState & TrackDetailActions>
     loadApple: (id, force = false) => load('apple', id, force, fetchAppleTrack),
     toggleLike: (kind, id) => toggle(kind, id, 'like'),
     toggleSave: (kind, id) => toggle(kind, id, 'save'),
-    reset: () => set(initialTrackDetailState),
+    reset: () => {
+      requests.reset();
+      set(initialTrackDetailState);
+    },
   };
 });
 

@@ -1,5 +1,5 @@
 // What the track page derives from a detail: texts, links and the player track.
-import { paths, settings, webLink } from '../../api';
+import { paths, webLink } from '../../api/display';
 import { makePlayerTrack, type PlayerTrack } from '../../player/playerTrack';
 import { personName } from '../records/personNames';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
@@ -56,11 +56,6 @@ export function trackShareUrl(kind: TrackKind, routeId: string, detail: TrackDet
   if (kind === 'velko') return webLink(paths.velkoTrack(routeId));
   const sourceId = detail?.kind === 'apple' ? detail.track.source_id : null;
   return webLink(paths.appleTrack(sourceId ?? routeId));
-}
-
-/** The Apple Music web page of a song. */
-export function appleMusicSongUrl(sourceId: string): string {
-  return `https://${settings.appleMusicWebHost}/us/song/${encodeURIComponent(sourceId)}`;
 }
 
 export interface ArtistLink {

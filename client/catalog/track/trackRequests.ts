@@ -1,4 +1,4 @@
-// The service calls of the track page. Own-catalogue ids go into paths encoded.
+// The service calls of the track page.
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
 import {
@@ -9,14 +9,12 @@ import {
   type VelkoTrackDetail,
 } from '../records/trackDetail';
 
-const enc = (id: string): string => encodeURIComponent(id);
-
-export async function fetchVelkoTrack(trackId: string): Promise<VelkoTrackDetail> {
-  return readVelkoTrackDetail(await apiRequest(endpoints.velkoTrack(enc(trackId))));
+export async function fetchVelkoTrack(trackId: string, signal?: AbortSignal): Promise<VelkoTrackDetail> {
+  return readVelkoTrackDetail(await apiRequest(endpoints.velkoTrack(trackId), { signal }));
 }
 
-export async function fetchAppleTrack(sourceId: string): Promise<AppleTrackDetail> {
-  return readAppleTrackDetail(await apiRequest(endpoints.appleTrack(sourceId)));
+export async function fetchAppleTrack(sourceId: string, signal?: AbortSignal): Promise<AppleTrackDetail> {
+  return readAppleTrackDetail(await apiRequest(endpoints.appleTrack(sourceId), { signal }));
 }
 
 export type ViewerFlag = 'like' | 'save';
@@ -34,10 +32,10 @@ export async function sendTrackFlag(
   const path =
     kind === 'velko'
       ? flag === 'like'
-        ? (on ? endpoints.velkoTrackLike : endpoints.velkoTrackUnlike)(enc(id))
-        : (on ? endpoints.velkoTrackSave : endpoints.velkoTrackUnsave)(enc(id))
+        ? (on ? endpoints.velkoTrackLike : endpoints.velkoTrackUnlike)(id)
+        : (on ? endpoints.velkoTrackSave : endpoints.velkoTrackUnsave)(id)
       : flag === 'like'
-        ? (on ? endpoints.catalogTrackLike : endpoints.catalogTrackUnlike)(enc(id))
-        : (on ? endpoints.catalogTrackSave : endpoints.catalogTrackUnsave)(enc(id));
+        ? (on ? endpoints.catalogTrackLike : endpoints.catalogTrackUnlike)(id)
+        : (on ? endpoints.catalogTrackSave : endpoints.catalogTrackUnsave)(id);
   await apiRequest(path, { method: 'POST' });
 }

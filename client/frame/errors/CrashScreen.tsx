@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { HOME_PATH, LANDING_PATH, LOGIN_PATH } from '../../session/sessionPaths';
 import { useSession } from '../../session/SessionProvider';
 import { BrandMark } from '../../ui/BrandMark';
-import { usePageMetadata } from '../metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { CRASH_TEXTS } from './crashTexts';
 import { crashReportRecord, crashReportText } from './reportRecord';
 import { ReportSheet } from './ReportSheet';

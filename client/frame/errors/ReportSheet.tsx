@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { BottomSheet } from '../../ui/BottomSheet';
 import { REPORT_MAX_LENGTH, reportReason, type AppReportRecord } from './reportRecord';
-import { failureSentence, sendAppReport } from './sendAppReport';
+import { failureMessage } from '../../shared/failure/failureMessage';
+import { sendAppReport } from './sendAppReport';
 import './ReportSheet.css';
 
 /** How long the thanks stay on screen before the sheet closes by itself. */
@@ -57,7 +58,7 @@ export function ReportSheet(props: ReportSheetProps) {
       setSent(true);
       closeTimer.current = window.setTimeout(onClose, THANKS_SHOWN_MS);
     } catch (failure) {
-      setError(failureSentence(failure, props.fallbackError));
+      setError(failureMessage(failure, props.fallbackError));
     } finally {
       setSending(false);
     }

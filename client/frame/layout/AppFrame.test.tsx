@@ -2,8 +2,8 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SessionApi } from '../../session/sessionTypes';
-import { SHELL_LAYOUT_KEY, defaultPreferences } from '../preferences/preferences';
-import { usePreferences } from '../preferences/preferencesStore';
+import { SHELL_LAYOUT_KEY, defaultPreferences } from '../../shared/preferences/preferences';
+import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { AppFrame } from './AppFrame';
 
 const session = vi.hoisted(() => ({ current: null as unknown as SessionApi }));

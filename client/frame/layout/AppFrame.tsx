@@ -2,7 +2,7 @@ import type { CSSProperties, ReactNode } from 'react';
 import { Outlet, useLocation } from 'react-router';
 import { usePlayerHasTrack } from '../../player/playerContext';
 import { useSession } from '../../session/SessionProvider';
-import { usePreferences } from '../preferences/preferencesStore';
+import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { arrangementFor } from './arrangement';
 import { BottomTabBar } from './BottomTabBar';
 import { isCompactNav, navWidthFromPointer, playerWidthFromPointer } from './clamp';
@@ -11,7 +11,7 @@ import { ResizeHandle } from './ResizeHandle';
 import { SideNav } from './SideNav';
 import { useFrameSizes } from './useFrameSizes';
 import { usePostModalOpen } from './usePostModalOpen';
-import { useWindowWidth } from './useWindowWidth';
+import { useWindowWidth } from '../../ui/useWindowWidth';
 import './AppFrame.css';
 
 export interface AppFrameProps {

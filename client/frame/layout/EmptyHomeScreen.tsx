@@ -1,4 +1,4 @@
-import { usePageMetadata } from '../metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 
 export const HOME_TITLE = 'Home · Velko Music';
 

@@ -16,4 +16,4 @@ export const WIDE_ABOVE = 1100;
 export const NARROW_AT_MOST = 900;
 
 /** Local storage key of the dragged sizes (the preferences' layout reset removes it). */
-export { SHELL_LAYOUT_KEY as LAYOUT_STORAGE_KEY } from '../preferences/preferences';
+export { SHELL_LAYOUT_KEY as LAYOUT_STORAGE_KEY } from '../../shared/preferences/preferences';

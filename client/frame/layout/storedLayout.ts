@@ -23,15 +23,6 @@ function isPlainObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-/** The page's local storage, or null where reaching it throws (blocked storage, sandboxed frames). */
-export function pageStorage(): Storage | null {
-  try {
-    return typeof window === 'undefined' ? null : window.localStorage;
-  } catch {
-    return null;
-  }
-}
-
 /** The stored object as it is, or an empty object for an absent key, broken JSON or a non-object. */
 function readRawLayout(storage: ReadableStorage | null): Record<string, unknown> {
   if (!storage) return {};

@@ -1,8 +1,8 @@
+import { pageStorage } from '../../shared/storage/pageStorage';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import {
   DEFAULT_FRAME_SIZES,
   initialFrameSizes,
-  pageStorage,
   readStoredLayout,
   writeStoredLayout,
   type FrameSizes,

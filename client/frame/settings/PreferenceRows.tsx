@@ -1,7 +1,7 @@
 import { SegmentedControl, type SegmentOption } from '../../ui/SegmentedControl';
 import { Switch } from '../../ui/Switch';
-import type { HourCycle, RepeatMode } from '../preferences/preferences';
-import { usePreferences, type PreferencesState } from '../preferences/preferencesStore';
+import type { HourCycle, RepeatMode } from '../../shared/preferences/preferences';
+import { usePreferences, type PreferencesState } from '../../shared/preferences/preferencesStore';
 import { volumePercent } from './settingsFormat';
 import { SettingsRow } from './SettingsRow';
 

@@ -5,8 +5,8 @@ import { apiRequest } from '../../api/request';
 import { settings } from '../../api/settings';
 import type { SessionApi } from '../../session/sessionTypes';
 import { sendAppReport } from '../errors/sendAppReport';
-import { SHELL_LAYOUT_KEY, defaultPreferences } from '../preferences/preferences';
-import { usePreferences } from '../preferences/preferencesStore';
+import { SHELL_LAYOUT_KEY, defaultPreferences } from '../../shared/preferences/preferences';
+import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { SettingsPage } from './SettingsPage';
 import { DELETE_CONFIRM_FIRST, DELETE_CONFIRM_SECOND } from './settingsTexts';
 

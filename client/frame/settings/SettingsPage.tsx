@@ -3,15 +3,14 @@ import { Link } from 'react-router';
 import { endpointMethod, endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
 import { settings } from '../../api/settings';
-import { FORGOT_PASSWORD_PATH } from '../../session/sessionPaths';
+import { forgotPasswordPath } from '../../session/sessionPaths';
 import { useSession } from '../../session/SessionProvider';
 import { ReportSheet } from '../errors/ReportSheet';
 import { settingsReportRecord, type ReportKind } from '../errors/reportRecord';
-import { usePageMetadata } from '../metadata/usePageMetadata';
-import { usePreferences } from '../preferences/preferencesStore';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { deleteAccount } from './deleteAccount';
 import { DefaultVolumeRow, HourCycleRow, PreferenceToggleRow, RepeatRow } from './PreferenceRows';
-import { changePasswordHref } from './settingsFormat';
 import { ActionRow, ExternalRow, SettingsRow, SettingsSection } from './SettingsRow';
 import { REPORT_FAILED, REPORT_FORMS, SETTINGS_TITLE } from './settingsTexts';
 import './SettingsPage.css';
@@ -86,10 +85,7 @@ export function SettingsPage() {
           danger
           onClick={() => void removeAccount()}
         />
-        <Link
-          className="settings-row settings-row--action"
-          to={changePasswordHref(FORGOT_PASSWORD_PATH, user?.email)}
-        >
+        <Link className="settings-row settings-row--action" to={forgotPasswordPath(user?.email)}>
           <span className="settings-row__text">
             <span className="settings-row__title">Change Password</span>
           </span>

@@ -1,7 +1,8 @@
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
 import { deleteAccount } from './deleteAccount';
-import { changePasswordHref, volumePercent } from './settingsFormat';
+import { forgotPasswordPath } from '../../session/sessionPaths';
+import { volumePercent } from './settingsFormat';
 import { DELETE_CONFIRM_FIRST, DELETE_CONFIRM_SECOND } from './settingsTexts';
 
 function steps(answers: boolean[], requestDeletion: () => Promise<unknown> = async () => {}) {
@@ -73,7 +74,7 @@ describe('settings rows', () => {
     ['a+b@x.io', '/forgot-password?email=a%2Bb%40x.io'],
     [null, '/forgot-password?email='],
   ])('change password for %s', (email, href) => {
-    expect(changePasswordHref('/forgot-password', email)).toBe(href);
+    expect(forgotPasswordPath(email)).toBe(href);
   });
 
   it.each([

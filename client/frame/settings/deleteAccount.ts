@@ -1,4 +1,4 @@
-import { failureSentence } from '../errors/sendAppReport';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { DELETE_CONFIRM_FIRST, DELETE_CONFIRM_SECOND, DELETE_FAILED } from './settingsTexts';
 
 export interface DeleteAccountSteps {
@@ -20,7 +20,7 @@ export async function deleteAccount(steps: DeleteAccountSteps): Promise<boolean>
   try {
     await steps.requestDeletion();
   } catch (error) {
-    steps.alert(failureSentence(error, DELETE_FAILED));
+    steps.alert(failureMessage(error, DELETE_FAILED));
     steps.setDeleting(false);
     return false;
   }

@@ -2,11 +2,11 @@ import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { initialPlaylistCacheState } from '../data/playlistCacheState';
 import type * as playlistRequests from '../service/playlistRequests';
 import { addPlaylistItem, fetchTrackMemberships } from '../service/playlistRequests';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { summary } from '../testing/records';
 import { AddToPlaylistSheet } from './AddToPlaylistSheet';
 
@@ -27,7 +27,7 @@ beforeEach(() => {
   removeItem.mockReset();
   loadMyPlaylists.mockClear();
   loadPlaylist.mockClear();
-  playlistCache.setState({
+  usePlaylistCache.setState({
     ...initialPlaylistCacheState,
     myPlaylists: [summary('p1', { name: 'Has it', track_count: 4 }), summary('p2', { name: 'Lacks it' })],
     loadMyPlaylists,
@@ -45,7 +45,7 @@ describe('add-to-playlist sheet', () => {
     expect(screen.getByText('Loading…')).toBeInTheDocument();
     await waitFor(() => expect(screen.queryByText('Loading…')).not.toBeInTheDocument());
     expect(loadMyPlaylists).toHaveBeenCalledWith(true);
-    expect(memberships).toHaveBeenCalledWith('t1');
+    expect(memberships).toHaveBeenCalledWith('t1', expect.any(AbortSignal));
     expect(row('Has it')).toHaveAttribute('aria-pressed', 'true');
     expect(row('Has it')).toHaveTextContent('4 tracks');
     expect(row('Lacks it')).toHaveAttribute('aria-pressed', 'false');
@@ -102,7 +102,7 @@ describe('add-to-playlist sheet', () => {
   });
 
   it('without playlists it asks to make one first', async () => {
-    playlistCache.setState({ myPlaylists: [] });
+    usePlaylistCache.setState({ myPlaylists: [] });
     memberships.mockResolvedValue([]);
     render(<AddToPlaylistSheet trackId="t1" onClose={vi.fn()} />);
     expect(await screen.findByText('Make a playlist first from Library.')).toBeInTheDocument();

@@ -1,16 +1,21 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Check, Plus } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
 import { BottomSheet } from '../../ui/BottomSheet';
-import { ownMessage } from '../data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
+import { DROPPED } from '../../shared/requests/requestScope';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { LOAD_PLAYLISTS_FAILED } from '../data/messages';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistSummary, TrackMembership } from '../records/playlistRecords';
 import { addPlaylistItem, fetchTrackMemberships } from '../service/playlistRequests';
 import './AddToPlaylistSheet.css';
 
 export const UPDATE_FAILED = 'Couldnt update playlist';
 export const SHEET_COVER_SIZE = 80;
+
+const LOAD = 'load';
+const CHANGE = 'change';
 
 /** Playlist id → the item under which the track sits in it. */
 export function membershipMap(memberships: readonly TrackMembership[]): Map<string, string> {
@@ -23,41 +28,46 @@ function rowSubtitle(playlist: PlaylistSummary): string {
 
 /** "Add to playlist" for a track of the service's own catalogue: adds to or removes from own playlists. */
 export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onClose(): void }) {
-  const myPlaylists = playlistCache((s) => s.myPlaylists);
+  const myPlaylists = usePlaylistCache((s) => s.myPlaylists);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState<string | null>(null);
   const [members, setMembers] = useState<ReadonlyMap<string, string>>(new Map());
   const [busyId, setBusyId] = useState<string | null>(null);
-  const open = useRef(true);
+  // Ended when the sheet closes: nothing reaches a sheet that is gone.
+  const requests = useRequestScope();
 
   useEffect(() => {
     // The sheet is mounted for each opening, so loading starts switched on.
-    open.current = true;
-    Promise.all([playlistCache.getState().loadMyPlaylists(true), fetchTrackMemberships(trackId)]).then(
-      ([, memberships]) => {
-        if (!open.current) return;
-        setMembers(membershipMap(memberships));
-        setLoading(false);
-      },
-      (failure: unknown) => {
-        if (!open.current) return;
-        setError(ownMessage(failure, LOAD_PLAYLISTS_FAILED));
-        setLoading(false);
-      },
-    );
-    return () => {
-      open.current = false;
-    };
-  }, [trackId]);
+    requests
+      .latest(LOAD, (signal) =>
+        Promise.all([
+          usePlaylistCache.getState().loadMyPlaylists(true),
+          fetchTrackMemberships(trackId, signal),
+        ]),
+      )
+      .then(
+        (answer) => {
+          if (answer === DROPPED) return;
+          setMembers(membershipMap(answer[1]));
+          setLoading(false);
+        },
+        (failure: unknown) => {
+          setError(failureMessage(failure, LOAD_PLAYLISTS_FAILED));
+          setLoading(false);
+        },
+      );
+  }, [trackId, requests]);
 
   const toggle = async (playlistId: string) => {
     if (busyId !== null) return;
     setBusyId(playlistId);
     setError(null);
+    // The change itself is never cancelled; only what the sheet shows of it needs the sheet open.
+    const open = requests.begin(CHANGE);
     try {
       const itemId = members.get(playlistId);
       if (itemId !== undefined) {
-        await playlistCache.getState().removeItem(playlistId, itemId);
+        await usePlaylistCache.getState().removeItem(playlistId, itemId);
         setMembers((held) => {
           const next = new Map(held);
           next.delete(playlistId);
@@ -66,15 +76,15 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
       } else {
         await addPlaylistItem(playlistId, trackId);
         const memberships = await fetchTrackMemberships(trackId);
-        if (open.current) setMembers(membershipMap(memberships));
-        const cache = playlistCache.getState();
+        if (open.isCurrent()) setMembers(membershipMap(memberships));
+        const cache = usePlaylistCache.getState();
         void cache.loadPlaylist(playlistId, true);
         void cache.loadMyPlaylists(true);
       }
     } catch (failure) {
-      if (open.current) setError(ownMessage(failure, UPDATE_FAILED));
+      if (open.isCurrent()) setError(failureMessage(failure, UPDATE_FAILED));
     } finally {
-      if (open.current) setBusyId(null);
+      if (open.isCurrent()) setBusyId(null);
     }
   };
 

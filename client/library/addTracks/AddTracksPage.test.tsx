@@ -2,10 +2,10 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import type * as playlistRequests from '../service/playlistRequests';
 import { addPlaylistItem, searchVelkoTracks } from '../service/playlistRequests';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { track } from '../testing/records';
 import { AddTracksPage } from './AddTracksPage';
 
@@ -25,7 +25,7 @@ beforeEach(() => {
   add.mockReset();
   loadPlaylist.mockClear();
   loadMyPlaylists.mockClear();
-  playlistCache.setState({ loadPlaylist, loadMyPlaylists });
+  usePlaylistCache.setState({ loadPlaylist, loadMyPlaylists });
 });
 
 afterEach(() => {
@@ -66,7 +66,7 @@ describe('searching', () => {
     await settle(239);
     expect(search).not.toHaveBeenCalled();
     await settle(1);
-    expect(search).toHaveBeenCalledWith('ab', 20);
+    expect(search).toHaveBeenCalledWith('ab', 20, expect.any(AbortSignal));
     expect(screen.getByText('No tracks found.')).toBeInTheDocument();
   });
 
@@ -79,7 +79,7 @@ describe('searching', () => {
     }
     await settle(240);
     expect(search).toHaveBeenCalledTimes(1);
-    expect(search).toHaveBeenCalledWith('lo f', 20);
+    expect(search).toHaveBeenCalledWith('lo f', 20, expect.any(AbortSignal));
     expect(screen.getByText('Track t1')).toBeInTheDocument();
   });
 

@@ -2,9 +2,9 @@ import { useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { ChevronLeft, Music, Plus, Search } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { ownMessage } from '../data/failureMessage';
-import { playlistCache } from '../data/playlistCache';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { failureMessage } from '../../shared/failure/failureMessage';
+import { usePlaylistCache } from '../data/playlistCache';
 import { ADD_FAILED } from '../playlists/playlistTexts';
 import { playlistPath } from '../playlists/playlistRoutes';
 import type { VelkoTrack } from '../records/velkoTrack';
@@ -35,11 +35,11 @@ export function AddTracksPage() {
     try {
       await addPlaylistItem(playlistId, track.id);
       setAdded((held) => new Set(held).add(track.id));
-      const cache = playlistCache.getState();
+      const cache = usePlaylistCache.getState();
       void cache.loadPlaylist(playlistId, true);
       void cache.loadMyPlaylists(true);
     } catch (failure) {
-      search.setError(ownMessage(failure, ADD_FAILED));
+      search.setError(failureMessage(failure, ADD_FAILED));
     } finally {
       setAddingId(null);
     }

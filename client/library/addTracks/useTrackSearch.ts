@@ -1,5 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
-import { ownMessage } from '../data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
+import { DROPPED } from '../../shared/requests/requestScope';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
 import type { VelkoTrack } from '../records/velkoTrack';
 import { searchVelkoTracks } from '../service/playlistRequests';
 import { SEARCH_FAILED } from '../playlists/playlistTexts';
@@ -26,7 +28,7 @@ export function useTrackSearch(): TrackSearch {
   const [searching, setSearching] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const timer = useRef<number | null>(null);
-  const latest = useRef(0);
+  const requests = useRequestScope();
 
   const cancelTimer = () => {
     if (timer.current !== null) window.clearTimeout(timer.current);
@@ -37,7 +39,7 @@ export function useTrackSearch(): TrackSearch {
   const setQuery = (text: string) => {
     setQueryText(text);
     cancelTimer();
-    const ticket = ++latest.current;
+    requests.end();
     const trimmed = text.trim();
     if (trimmed.length < SHORTEST_QUERY) {
       setResults([]);
@@ -48,14 +50,15 @@ export function useTrackSearch(): TrackSearch {
     timer.current = window.setTimeout(async () => {
       timer.current = null;
       try {
-        const found = await searchVelkoTracks(trimmed, TRACK_SEARCH_LIMIT);
-        if (ticket !== latest.current) return;
+        const found = await requests.latest('', (signal) =>
+          searchVelkoTracks(trimmed, TRACK_SEARCH_LIMIT, signal),
+        );
+        if (found === DROPPED) return;
         setResults(found);
         setError(null);
       } catch (failure) {
-        if (ticket !== latest.current) return;
         setResults([]);
-        setError(ownMessage(failure, SEARCH_FAILED));
+        setError(failureMessage(failure, SEARCH_FAILED));
       }
       setSearching(false);
     }, SEARCH_DELAY_MS);

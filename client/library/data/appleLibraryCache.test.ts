@@ -1,8 +1,8 @@
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { readCatalogItem, type CatalogItem } from '../records/catalogItem';
+import { readCatalogItem, type CatalogItem } from '../../shared/records/catalogItem';
 import type { MyMusic, TrendingPreview } from '../service/libraryRequests';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import {
   createAppleLibraryCache,
   initialAppleLibraryState,
@@ -78,7 +78,11 @@ describe('own Apple Music songs', () => {
 
   it.each([
     ['service refusal', new ApiError('Apple Music is down', 502), 'Apple Music is down'],
-    ['error with its own message', new TypeError('Failed to fetch'), 'Failed to fetch'],
+    [
+      'a network failure, whose own text never shows',
+      new TypeError('Failed to fetch'),
+      'Couldnt load your music',
+    ],
     ['error without a message', new Error(''), 'Couldnt load your music'],
     ['not an error at all', 'weird', 'Couldnt load your music'],
   ])('failure (%s) stores its message and keeps the rails', async (_n, failure, message) => {

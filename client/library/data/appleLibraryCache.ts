@@ -1,17 +1,18 @@
 // The Apple Music part of the listener's collection, in memory for the life of the page.
 import { create } from 'zustand';
 import { registerSessionStore } from '../../session/storeRegistry';
-import type { CatalogItem } from '../records/catalogItem';
+import type { CatalogItem } from '../../shared/records/catalogItem';
 import {
   fetchMyMusic,
   fetchTrendingPreview,
   type MyMusic,
   type TrendingPreview,
 } from '../service/libraryRequests';
-import { ownMessage } from './failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { isFresh, MY_MUSIC_FRESH_MS, TRENDING_FRESH_MS } from './limits';
 import { LOAD_MUSIC_FAILED, LOAD_TRENDING_FAILED } from './messages';
-import { keepIfSame } from './sameValue';
+import { keepIfSame } from '../../shared/records/sameValue';
+import { createRequestScope, DROPPED } from '../../shared/requests/requestScope';
 
 export interface AppleLibraryState {
   likedSongs: CatalogItem[];
@@ -50,8 +51,8 @@ export const initialAppleLibraryState: AppleLibraryState = Object.freeze({
 });
 
 export interface AppleLibraryDeps {
-  myMusic(): Promise<MyMusic>;
-  trendingPreview(): Promise<TrendingPreview>;
+  myMusic(signal?: AbortSignal): Promise<MyMusic>;
+  trendingPreview(signal?: AbortSignal): Promise<TrendingPreview>;
   now(): number;
 }
 
@@ -63,8 +64,8 @@ const serviceDeps: AppleLibraryDeps = {
 
 export function createAppleLibraryCache(deps: AppleLibraryDeps = serviceDeps) {
   return create<AppleLibraryCache>()((set, get) => {
-    // Bumped by `reset`: answers for the previous listener are dropped.
-    let generation = 0;
+    // Ended by `reset`: answers for the previous listener are dropped.
+    const requests = createRequestScope();
     return {
       ...initialAppleLibraryState,
 
@@ -73,11 +74,10 @@ export function createAppleLibraryCache(deps: AppleLibraryDeps = serviceDeps) {
         if (state.isLoadingMusic) return;
         const held = state.likedSongs.length > 0 || state.savedSongs.length > 0;
         if (!force && held && isFresh(state.musicLoadedAt, MY_MUSIC_FRESH_MS, deps.now())) return;
-        const started = generation;
         set({ isLoadingMusic: true, musicError: null });
         try {
-          const music = await deps.myMusic();
-          if (started !== generation) return;
+          const music = await requests.latest('music', (signal) => deps.myMusic(signal));
+          if (music === DROPPED) return;
           set((latest) => ({
             likedSongs: keepIfSame(latest.likedSongs, music.likedSongs),
             savedSongs: keepIfSame(latest.savedSongs, music.savedSongs),
@@ -86,8 +86,7 @@ export function createAppleLibraryCache(deps: AppleLibraryDeps = serviceDeps) {
             musicError: null,
           }));
         } catch (error) {
-          if (started === generation)
-            set({ isLoadingMusic: false, musicError: ownMessage(error, LOAD_MUSIC_FAILED) });
+          set({ isLoadingMusic: false, musicError: failureMessage(error, LOAD_MUSIC_FAILED) });
         }
       },
 
@@ -96,11 +95,10 @@ export function createAppleLibraryCache(deps: AppleLibraryDeps = serviceDeps) {
         if (state.isLoadingTrending) return;
         const held = state.trendingSongs.length > 0;
         if (!force && held && isFresh(state.trendingLoadedAt, TRENDING_FRESH_MS, deps.now())) return;
-        const started = generation;
         set({ isLoadingTrending: true, trendingError: null });
         try {
-          const trending = await deps.trendingPreview();
-          if (started !== generation) return;
+          const trending = await requests.latest('trending', (signal) => deps.trendingPreview(signal));
+          if (trending === DROPPED) return;
           set((latest) => ({
             trendingSongs: keepIfSame(latest.trendingSongs, trending.trendingSongs),
             trendingAlbums: keepIfSame(latest.trendingAlbums, trending.trendingAlbums),
@@ -110,21 +108,19 @@ export function createAppleLibraryCache(deps: AppleLibraryDeps = serviceDeps) {
             trendingError: null,
           }));
         } catch (error) {
-          if (started === generation) {
-            set({ isLoadingTrending: false, trendingError: ownMessage(error, LOAD_TRENDING_FAILED) });
-          }
+          set({ isLoadingTrending: false, trendingError: failureMessage(error, LOAD_TRENDING_FAILED) });
         }
       },
 
       reset() {
-        generation += 1;
+        requests.reset();
         set({ ...initialAppleLibraryState });
       },
     };
   });
 }
 
-export const appleLibraryCache = createAppleLibraryCache();
+export const useAppleLibraryCache = createAppleLibraryCache();
 
 // Emptied at sign-out too, so that the next listener on this machine never sees this one's music.
-registerSessionStore('appleLibraryCache', { reset: () => appleLibraryCache.getState().reset() });
+registerSessionStore('appleLibraryCache', { reset: () => useAppleLibraryCache.getState().reset() });

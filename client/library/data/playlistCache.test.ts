@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { memoryStorage } from '../testing/memoryStorage';
 import { detail, item, summary } from '../testing/records';
 import type { PlaylistDetail, PlaylistSummary } from '../records/playlistRecords';
@@ -58,7 +58,7 @@ describe('own playlists: first page', () => {
     h.deps.myPlaylistsPage.mockResolvedValue(page([summary('b')]));
     await h.store.getState().loadMyPlaylists(force);
     expect(h.deps.myPlaylistsPage).toHaveBeenCalledTimes(requested ? 1 : 0);
-    if (requested) expect(h.deps.myPlaylistsPage).toHaveBeenCalledWith(null);
+    if (requested) expect(h.deps.myPlaylistsPage).toHaveBeenCalledWith(null, expect.any(AbortSignal));
   });
 
   it('a held list without a load time is reloaded', async () => {
@@ -150,7 +150,7 @@ describe('own playlists: next pages', () => {
     h.deps.myPlaylistsPage.mockResolvedValue(page([]));
     await h.store.getState().loadMoreMyPlaylists();
     expect(h.deps.myPlaylistsPage).toHaveBeenCalledTimes(calls);
-    if (calls) expect(h.deps.myPlaylistsPage).toHaveBeenCalledWith('c1');
+    if (calls) expect(h.deps.myPlaylistsPage).toHaveBeenCalledWith('c1', expect.any(AbortSignal));
   });
 
   it('appends only playlists not held yet, even when the page repeats itself', async () => {
@@ -239,7 +239,7 @@ describe('playlist details', () => {
     h.deps.playlistPage.mockResolvedValue(detail('p1'));
     await h.store.getState().loadPlaylist('p1', force);
     expect(h.deps.playlistPage).toHaveBeenCalledTimes(calls);
-    if (calls) expect(h.deps.playlistPage).toHaveBeenCalledWith('p1', null);
+    if (calls) expect(h.deps.playlistPage).toHaveBeenCalledWith('p1', null, expect.any(AbortSignal));
   });
 
   it('marks a first load as loading and a reload as refreshing; a second load of the same id meanwhile is dropped', async () => {
@@ -323,7 +323,7 @@ describe('playlist items: next pages', () => {
     h.deps.playlistPage.mockResolvedValue(detail('p1'));
     await h.store.getState().loadMoreItems('p1');
     expect(h.deps.playlistPage).toHaveBeenCalledTimes(calls);
-    if (calls) expect(h.deps.playlistPage).toHaveBeenCalledWith('p1', 'n1');
+    if (calls) expect(h.deps.playlistPage).toHaveBeenCalledWith('p1', 'n1', expect.any(AbortSignal));
   });
 
   it('does nothing for a playlist that is not cached', async () => {
@@ -578,5 +578,23 @@ describe('storage and reset', () => {
     await Promise.all([loadingList, loadingOne]);
     expect(h.store.getState().myPlaylists).toEqual([]);
     expect(h.store.getState().detailsById).toEqual({});
+  });
+  it('reset, then reloading the same playlist: the fresh answer is kept and the earlier one dropped', async () => {
+    const h = harness();
+    const before = deferred<PlaylistDetail>();
+    const after = deferred<PlaylistDetail>();
+    h.deps.playlistPage.mockReturnValueOnce(before.promise).mockReturnValueOnce(after.promise);
+    const loadingBefore = h.store.getState().loadPlaylist('a');
+    h.store.getState().reset();
+    const loadingAfter = h.store.getState().loadPlaylist('a');
+    before.resolve(detail('a', { name: 'Previous listener' }));
+    await loadingBefore;
+    expect(h.store.getState().detailsById).toEqual({});
+    expect(h.store.getState().loadingIds).toEqual({ a: true });
+    after.resolve(detail('a', { name: 'This listener' }));
+    await loadingAfter;
+    expect(h.store.getState().detailsById.a?.playlist.name).toBe('This listener');
+    expect(h.store.getState().loadingIds).toEqual({});
+    expect(h.deps.playlistPage.mock.calls[0]?.[2]?.aborted).toBe(true);
   });
 });

@@ -10,7 +10,7 @@ import {
   type MyPlaylistsPage,
 } from '../service/playlistRequests';
 import type { PlaylistDetail } from '../records/playlistRecords';
-import { failureMessage } from './failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { isFresh, MY_PLAYLISTS_FRESH_MS, PLAYLIST_DETAIL_FRESH_MS } from './limits';
 import {
   LOAD_MORE_PLAYLISTS_FAILED,
@@ -33,8 +33,10 @@ import {
   listAfterItemRemoval,
   withoutKey,
 } from './playlistListUpdates';
-import { keepIfSame, sameValue } from './sameValue';
-import { pageStorage, storedStoreStorage, STORED_VERSION } from './storedStore';
+import { createRequestScope, DROPPED } from '../../shared/requests/requestScope';
+import { keepIfSame, sameValue } from '../../shared/records/sameValue';
+import { pageStorage } from '../../shared/storage/pageStorage';
+import { storedStoreStorage, STORED_VERSION } from '../../shared/storage/storedStore';
 
 export interface PlaylistCacheActions {
   loadMyPlaylists(force?: boolean): Promise<void>;
@@ -51,8 +53,8 @@ export interface PlaylistCacheActions {
 export type PlaylistCache = PlaylistCacheState & PlaylistCacheActions;
 
 export interface PlaylistCacheDeps {
-  myPlaylistsPage(cursor: string | null): Promise<MyPlaylistsPage>;
-  playlistPage(playlistId: string, cursor: string | null): Promise<PlaylistDetail>;
+  myPlaylistsPage(cursor: string | null, signal?: AbortSignal): Promise<MyPlaylistsPage>;
+  playlistPage(playlistId: string, cursor: string | null, signal?: AbortSignal): Promise<PlaylistDetail>;
   removeItem(playlistId: string, itemId: string): Promise<void>;
   deletePlaylist(playlistId: string): Promise<void>;
   now(): number;
@@ -68,6 +70,10 @@ export const serviceDeps: PlaylistCacheDeps = {
   storage: pageStorage,
 };
 
+// The turns of the listener's own list: its first page and its further pages.
+const MY_PLAYLISTS = 'mine';
+const MORE_PLAYLISTS = 'mine:more';
+
 function flagged(map: Record<string, boolean>, id: string): Record<string, boolean> {
   return { ...map, [id]: true };
 }
@@ -76,10 +82,11 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
   return create<PlaylistCache>()(
     persist<PlaylistCache, [], [], KeptPlaylistFields>(
       (set, get) => {
-        // Bumped by `reset`: answers to requests started before a sign-out are dropped, so the
-        // next listener never sees the previous one's playlists.
-        let generation = 0;
-        const current = (started: number) => started === generation;
+        // Ended by `reset`: answers to requests started before a sign-out are dropped, so the next
+        // listener never sees the previous one's playlists. A deletion ends its playlist's turns.
+        const requests = createRequestScope();
+        const detailKey = (playlistId: string) => `detail:${playlistId}`;
+        const moreItemsKey = (playlistId: string) => `more:${playlistId}`;
 
         return {
           ...initialPlaylistCacheState,
@@ -90,12 +97,15 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
             const held = state.myPlaylists.length > 0;
             if (!force && held && isFresh(state.myPlaylistsLoadedAt, MY_PLAYLISTS_FRESH_MS, deps.now()))
               return;
-            const started = generation;
             set({ isRefreshingMyPlaylists: held, isLoadingMyPlaylists: !held, myPlaylistsError: null });
+            const settled = { isLoadingMyPlaylists: false, isRefreshingMyPlaylists: false };
             try {
-              const page = await deps.myPlaylistsPage(null);
-              if (!current(started)) return;
+              const page = await requests.latest(MY_PLAYLISTS, (signal) =>
+                deps.myPlaylistsPage(null, signal),
+              );
+              if (page === DROPPED) return;
               set((latest) => ({
+                ...settled,
                 myPlaylists: keepIfSame(latest.myPlaylists, page.playlists),
                 myPlaylistsNextCursor: page.nextCursor,
                 myPlaylistsHasMore: page.hasMore,
@@ -103,9 +113,7 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
                 myPlaylistsError: null,
               }));
             } catch (error) {
-              if (current(started)) set({ myPlaylistsError: failureMessage(error, LOAD_PLAYLISTS_FAILED) });
-            } finally {
-              if (current(started)) set({ isLoadingMyPlaylists: false, isRefreshingMyPlaylists: false });
+              set({ ...settled, myPlaylistsError: failureMessage(error, LOAD_PLAYLISTS_FAILED) });
             }
           },
 
@@ -114,22 +122,24 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
             const cursor = state.myPlaylistsNextCursor;
             if (!state.myPlaylistsHasMore || !cursor) return;
             if (state.isLoadingMoreMyPlaylists || state.isLoadingMyPlaylists) return;
-            const started = generation;
             set({ isLoadingMoreMyPlaylists: true });
             try {
-              const page = await deps.myPlaylistsPage(cursor);
-              if (!current(started)) return;
+              const page = await requests.latest(MORE_PLAYLISTS, (signal) =>
+                deps.myPlaylistsPage(cursor, signal),
+              );
+              if (page === DROPPED) return;
               set((latest) => ({
+                isLoadingMoreMyPlaylists: false,
                 myPlaylists: appendNewById(latest.myPlaylists, page.playlists),
                 myPlaylistsNextCursor: page.nextCursor,
                 myPlaylistsHasMore: page.hasMore,
                 myPlaylistsLoadedAt: deps.now(),
               }));
             } catch (error) {
-              if (current(started))
-                set({ myPlaylistsError: failureMessage(error, LOAD_MORE_PLAYLISTS_FAILED) });
-            } finally {
-              if (current(started)) set({ isLoadingMoreMyPlaylists: false });
+              set({
+                isLoadingMoreMyPlaylists: false,
+                myPlaylistsError: failureMessage(error, LOAD_MORE_PLAYLISTS_FAILED),
+              });
             }
           },
 
@@ -149,16 +159,20 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
                     errorsById: withoutKey(latest.errorsById, playlistId),
                   },
             );
-            // A deletion or a reset while the request runs takes the id's flag away: the answer is then dropped.
-            const stillWanted = () =>
-              Boolean(get().loadingIds[playlistId] || get().refreshingIds[playlistId]);
+            const settled = (latest: PlaylistCacheState) => ({
+              loadingIds: withoutKey(latest.loadingIds, playlistId),
+              refreshingIds: withoutKey(latest.refreshingIds, playlistId),
+            });
             try {
-              const playlist = await deps.playlistPage(playlistId, null);
-              if (!stillWanted()) return;
+              const playlist = await requests.latest(detailKey(playlistId), (signal) =>
+                deps.playlistPage(playlistId, null, signal),
+              );
+              if (playlist === DROPPED) return;
               set((latest) => {
                 const cached = latest.detailsById[playlistId];
                 const kept = cached && sameValue(cached.playlist, playlist) ? cached.playlist : playlist;
                 return {
+                  ...settled(latest),
                   detailsById: {
                     ...latest.detailsById,
                     [playlistId]: { playlist: kept, loadedAt: deps.now() },
@@ -166,17 +180,12 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
                 };
               });
             } catch (error) {
-              if (!stillWanted()) return;
               set((latest) => ({
+                ...settled(latest),
                 errorsById: {
                   ...latest.errorsById,
                   [playlistId]: failureMessage(error, LOAD_PLAYLIST_FAILED),
                 },
-              }));
-            } finally {
-              set((latest) => ({
-                loadingIds: withoutKey(latest.loadingIds, playlistId),
-                refreshingIds: withoutKey(latest.refreshingIds, playlistId),
               }));
             }
           },
@@ -187,31 +196,36 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
             if (!held || state.loadingMoreIds[playlistId]) return;
             const { hasMore, nextCursor } = held.playlist.pagination;
             if (!hasMore || !nextCursor) return;
-            const started = generation;
             set((latest) => ({ loadingMoreIds: flagged(latest.loadingMoreIds, playlistId) }));
+            const settled = (latest: PlaylistCacheState) => ({
+              loadingMoreIds: withoutKey(latest.loadingMoreIds, playlistId),
+            });
             try {
-              const page = await deps.playlistPage(playlistId, nextCursor);
-              if (!current(started)) return;
+              const page = await requests.latest(moreItemsKey(playlistId), (signal) =>
+                deps.playlistPage(playlistId, nextCursor, signal),
+              );
+              if (page === DROPPED) return;
               set((latest) => {
                 const cached = latest.detailsById[playlistId];
-                // The playlist was deleted while its next page loaded: the page is dropped.
-                if (!cached) return {};
+                if (!cached) return settled(latest);
                 const playlist = detailWithNextPage(cached.playlist, page);
                 return {
+                  ...settled(latest),
                   detailsById: { ...latest.detailsById, [playlistId]: { playlist, loadedAt: deps.now() } },
                 };
               });
             } catch (error) {
-              if (!current(started) || !get().detailsById[playlistId]) return;
-              set((latest) => ({
-                errorsById: {
-                  ...latest.errorsById,
-                  [playlistId]: failureMessage(error, LOAD_MORE_TRACKS_FAILED),
-                },
-              }));
-            } finally {
-              if (current(started))
-                set((latest) => ({ loadingMoreIds: withoutKey(latest.loadingMoreIds, playlistId) }));
+              set((latest) =>
+                latest.detailsById[playlistId]
+                  ? {
+                      ...settled(latest),
+                      errorsById: {
+                        ...latest.errorsById,
+                        [playlistId]: failureMessage(error, LOAD_MORE_TRACKS_FAILED),
+                      },
+                    }
+                  : settled(latest),
+              );
             }
           },
 
@@ -236,18 +250,22 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
 
           async deletePlaylist(playlistId) {
             await deps.deletePlaylist(playlistId);
+            // Whatever still loads for the deleted playlist is dropped when it answers.
+            requests.end(detailKey(playlistId));
+            requests.end(moreItemsKey(playlistId));
             set((latest) => ({
               detailsById: withoutKey(latest.detailsById, playlistId),
               errorsById: withoutKey(latest.errorsById, playlistId),
               loadingIds: withoutKey(latest.loadingIds, playlistId),
               refreshingIds: withoutKey(latest.refreshingIds, playlistId),
+              loadingMoreIds: withoutKey(latest.loadingMoreIds, playlistId),
               myPlaylists: latest.myPlaylists.filter((playlist) => playlist.id !== playlistId),
               myPlaylistsLoadedAt: deps.now(),
             }));
           },
 
           reset() {
-            generation += 1;
+            requests.reset();
             set({ ...initialPlaylistCacheState });
           },
         };
@@ -263,6 +281,6 @@ export function createPlaylistCache(deps: PlaylistCacheDeps = serviceDeps) {
   );
 }
 
-export const playlistCache = createPlaylistCache();
+export const usePlaylistCache = createPlaylistCache();
 
-registerSessionStore('playlistCache', { reset: () => playlistCache.getState().reset() });
+registerSessionStore('playlistCache', { reset: () => usePlaylistCache.getState().reset() });

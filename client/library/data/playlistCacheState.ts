@@ -1,5 +1,5 @@
 // State of the own playlists cache and the part of it kept in local storage.
-import { listOf, optionalNumber, optionalText, asFields } from '../records/readValues';
+import { listOf, optionalNumber, optionalText, asFields } from '../../shared/records/readValues';
 import { readPlaylistSummary, type PlaylistDetail, type PlaylistSummary } from '../records/playlistRecords';
 
 export const PLAYLIST_CACHE_KEY = 'velko-playlist-cache';

@@ -1,4 +1,5 @@
 // Creating and editing playlists, with the cover picture uploaded straight to storage.
+import { UserFacingError } from '../../shared/failure/failureMessage';
 import { COVER_TOO_LARGE } from '../images/imageMessages';
 import { COVER_LONGEST_EDGE, prepareJpeg } from '../images/prepareJpeg';
 import { putUpload } from '../images/putUpload';
@@ -73,7 +74,7 @@ async function uploadCover(
   const ticket = readUploadTicket(upload);
   if (!ticket?.uploadUrl) return;
   const bytes = await deps.prepare(file, COVER_LONGEST_EDGE);
-  if (exceedsLimit(bytes, ticket)) throw new Error(COVER_TOO_LARGE);
+  if (exceedsLimit(bytes, ticket)) throw new UserFacingError(COVER_TOO_LARGE);
   await deps.put(ticket.uploadUrl, bytes, ticket.contentType);
   // Without a public address there is nothing the playlist could point at.
   if (ticket.publicUrl) await deps.setCover(playlistId, ticket.publicUrl);
@@ -86,7 +87,7 @@ export async function createPlaylist(
   deps: PlaylistWriteDeps = serviceDeps,
 ): Promise<string> {
   const reply = await deps.create(creationBody(fields, image !== null));
-  if (reply.playlistId === null) throw new Error(MISSING_PLAYLIST_ID);
+  if (reply.playlistId === null) throw new UserFacingError(MISSING_PLAYLIST_ID);
   if (image) await uploadCover(reply.playlistId, image, reply.upload, deps);
   return reply.playlistId;
 }

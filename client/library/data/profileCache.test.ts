@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
 import { readOwnProfile, type OwnProfile } from '../records/ownProfile';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { memoryStorage } from '../testing/memoryStorage';
 import { createProfileCache, PROFILE_CACHE_KEY, type ProfileCacheDeps } from './profileCache';
 

@@ -1,15 +1,18 @@
 // The signed-in listener's own profile, kept between screens and across restarts.
 import { create } from 'zustand';
 import { persist } from 'zustand/middleware';
-import { isApiError, EMAIL_NOT_VERIFIED } from '../../api/ApiError';
+import { EMAIL_NOT_VERIFIED } from '../../api/ApiError';
+import { failureMessage, readFailure } from '../../shared/failure/failureMessage';
 import { registerSessionStore } from '../../session/storeRegistry';
 import { readOwnProfile, type OwnProfile } from '../records/ownProfile';
-import { asFields, optionalNumber } from '../records/readValues';
+import { asFields, optionalNumber } from '../../shared/records/readValues';
 import { fetchOwnProfile } from '../service/profileRequests';
 import { isFresh, OWN_PROFILE_FRESH_MS } from './limits';
 import { LOAD_PROFILE_FAILED, VERIFY_EMAIL_FIRST } from './messages';
-import { keepIfSame } from './sameValue';
-import { pageStorage, storedStoreStorage, STORED_VERSION } from './storedStore';
+import { keepIfSame } from '../../shared/records/sameValue';
+import { createRequestScope, DROPPED } from '../../shared/requests/requestScope';
+import { pageStorage } from '../../shared/storage/pageStorage';
+import { storedStoreStorage, STORED_VERSION } from '../../shared/storage/storedStore';
 
 export const PROFILE_CACHE_KEY = 'velko-profile-cache';
 
@@ -39,7 +42,7 @@ export const initialProfileCacheState: ProfileCacheState = Object.freeze({
 });
 
 export interface ProfileCacheDeps {
-  fetchMe(): Promise<OwnProfile>;
+  fetchMe(signal?: AbortSignal): Promise<OwnProfile>;
   now(): number;
   storage(): Storage | null;
 }
@@ -52,8 +55,9 @@ const serviceDeps: ProfileCacheDeps = {
 
 /** The sentence stored when the own profile cannot be loaded. */
 export function profileFailureMessage(error: unknown): string {
-  if (!isApiError(error)) return LOAD_PROFILE_FAILED;
-  return error.code === EMAIL_NOT_VERIFIED ? VERIFY_EMAIL_FIRST : error.message;
+  return readFailure(error).code === EMAIL_NOT_VERIFIED
+    ? VERIFY_EMAIL_FIRST
+    : failureMessage(error, LOAD_PROFILE_FAILED);
 }
 
 function readKeptProfileFields(stored: unknown): KeptProfileFields {
@@ -65,8 +69,8 @@ export function createProfileCache(deps: ProfileCacheDeps = serviceDeps) {
   return create<ProfileCache>()(
     persist<ProfileCache, [], [], KeptProfileFields>(
       (set, get) => {
-        // Bumped by `reset` so that an answer for the previous listener is dropped.
-        let generation = 0;
+        // Ended by `reset`, so that an answer for the previous listener is dropped.
+        const requests = createRequestScope();
         return {
           ...initialProfileCacheState,
 
@@ -74,26 +78,25 @@ export function createProfileCache(deps: ProfileCacheDeps = serviceDeps) {
             const state = get();
             if (state.isInitialLoading || state.isRefreshing) return;
             if (!force && state.me && isFresh(state.meLoadedAt, OWN_PROFILE_FRESH_MS, deps.now())) return;
-            const started = generation;
             const held = state.me !== null;
             set({ isRefreshing: held, isInitialLoading: !held, error: null });
+            const settled = { isInitialLoading: false, isRefreshing: false };
             try {
-              const user = await deps.fetchMe();
-              if (started !== generation) return;
+              const user = await requests.latest('me', (signal) => deps.fetchMe(signal));
+              if (user === DROPPED) return;
               set((latest) => ({
+                ...settled,
                 me: latest.me ? keepIfSame(latest.me, user) : user,
                 meLoadedAt: deps.now(),
                 error: null,
               }));
             } catch (error) {
-              if (started === generation) set({ error: profileFailureMessage(error) });
-            } finally {
-              if (started === generation) set({ isInitialLoading: false, isRefreshing: false });
+              set({ ...settled, error: profileFailureMessage(error) });
             }
           },
 
           reset() {
-            generation += 1;
+            requests.reset();
             set({ ...initialProfileCacheState });
           },
         };
@@ -109,6 +112,6 @@ export function createProfileCache(deps: ProfileCacheDeps = serviceDeps) {
   );
 }
 
-export const profileCache = createProfileCache();
+export const useProfileCache = createProfileCache();
 
-registerSessionStore('profileCache', { reset: () => profileCache.getState().reset() });
+registerSessionStore('profileCache', { reset: () => useProfileCache.getState().reset() });

@@ -1,19 +1,19 @@
 import { describe, expect, it } from 'vitest';
 import { registeredSessionStores, resetSessionStores } from '../../session/storeRegistry';
 import { summary } from '../testing/records';
-import { appleLibraryCache } from './appleLibraryCache';
+import { useAppleLibraryCache } from './appleLibraryCache';
 import { PLAYLIST_CACHE_KEY } from './playlistCacheState';
-import { playlistCache } from './playlistCache';
-import { PROFILE_CACHE_KEY, profileCache } from './profileCache';
+import { usePlaylistCache } from './playlistCache';
+import { PROFILE_CACHE_KEY, useProfileCache } from './profileCache';
 
 describe('sign-out', () => {
   it('empties the caches and both stored entries through the session registry', () => {
     expect(registeredSessionStores()).toEqual(
       expect.arrayContaining(['playlistCache', 'profileCache', 'appleLibraryCache']),
     );
-    playlistCache.setState({ myPlaylists: [summary('mine')], myPlaylistsLoadedAt: 5 });
-    profileCache.setState({ meLoadedAt: 5 });
-    appleLibraryCache.setState({
+    usePlaylistCache.setState({ myPlaylists: [summary('mine')], myPlaylistsLoadedAt: 5 });
+    useProfileCache.setState({ meLoadedAt: 5 });
+    useAppleLibraryCache.setState({
       savedSongs: [
         {
           id: 'x',
@@ -31,8 +31,8 @@ describe('sign-out', () => {
 
     resetSessionStores();
 
-    expect(playlistCache.getState().myPlaylists).toEqual([]);
-    expect(appleLibraryCache.getState()).toMatchObject({ savedSongs: [], musicLoadedAt: null });
+    expect(usePlaylistCache.getState().myPlaylists).toEqual([]);
+    expect(useAppleLibraryCache.getState()).toMatchObject({ savedSongs: [], musicLoadedAt: null });
     expect(JSON.parse(window.localStorage.getItem(PLAYLIST_CACHE_KEY) ?? 'null')).toEqual({
       version: 0,
       state: {

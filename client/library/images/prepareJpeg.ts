@@ -1,4 +1,5 @@
 // Turns a chosen picture into JPEG bytes no longer than a given edge.
+import { UserFacingError } from '../../shared/failure/failureMessage';
 import { browserImagePlatform, type DrawingSurface, type ImagePlatform } from './imagePlatform';
 import { ENCODE_FAILED, PREP_FAILED } from './imageMessages';
 import { scaledSize } from './scaledSize';
@@ -20,12 +21,12 @@ export async function prepareJpeg(
   try {
     surface = platform.createSurface(size.width, size.height);
     const context = surface.context();
-    if (!context) throw new Error(PREP_FAILED);
+    if (!context) throw new UserFacingError(PREP_FAILED);
     context.drawImage(image.source, 0, 0, size.width, size.height);
   } finally {
     image.release();
   }
   const bytes = await surface.encode(JPEG_TYPE, quality);
-  if (!bytes) throw new Error(ENCODE_FAILED);
+  if (!bytes) throw new UserFacingError(ENCODE_FAILED);
   return bytes;
 }

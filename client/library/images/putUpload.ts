@@ -1,6 +1,7 @@
 // One direct PUT of prepared bytes to a presigned storage URL. It goes over the
 // setting's transport (the shell's client in the desktop window) but carries
 // none of the service's request headers: only the content type.
+import { UserFacingError } from '../../shared/failure/failureMessage';
 import { releaseBody, transport, type Transport } from '../../api/transport';
 import { uploadFailed } from './imageMessages';
 
@@ -19,5 +20,6 @@ export async function putUpload(
   });
   // Only the status matters; the reply's body is never read.
   releaseBody(response);
-  if (response.status < 200 || response.status > 299) throw new Error(uploadFailed(response.status));
+  if (response.status < 200 || response.status > 299)
+    throw new UserFacingError(uploadFailed(response.status));
 }

@@ -1,5 +1,6 @@
 // Replaces the listener's avatar: prepare the picture, get (or take) an upload
 // ticket, PUT the bytes to storage, then confirm the new picture with the service.
+import { UserFacingError } from '../../shared/failure/failureMessage';
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
 import { AVATAR_TOO_LARGE, NO_AVATAR_UPLOAD_URL } from './imageMessages';
@@ -25,8 +26,8 @@ async function sendWithTicket(
   ticket: UploadTicket | null,
   deps: AvatarUploadDeps,
 ): Promise<string> {
-  if (!ticket?.uploadUrl) throw new Error(NO_AVATAR_UPLOAD_URL);
-  if (exceedsLimit(bytes, ticket)) throw new Error(AVATAR_TOO_LARGE);
+  if (!ticket?.uploadUrl) throw new UserFacingError(NO_AVATAR_UPLOAD_URL);
+  if (exceedsLimit(bytes, ticket)) throw new UserFacingError(AVATAR_TOO_LARGE);
   await deps.put(ticket.uploadUrl, bytes, ticket.contentType);
   await deps.request(endpoints.meAvatar, {
     method: 'PATCH',

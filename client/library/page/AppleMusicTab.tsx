@@ -1,16 +1,15 @@
 import { useEffect } from 'react';
 import { useNavigate } from 'react-router';
 import { Music, Search, User } from 'lucide-react';
-import { sizeArtwork } from '../../api/display';
-import { appleLibraryCache } from '../data/appleLibraryCache';
-import { appleOnly, type CatalogItem } from '../records/catalogItem';
+import { appleItemPath, sizeArtwork, type AppleMusicKind } from '../../api/display';
+import { useAppleLibraryCache } from '../data/appleLibraryCache';
+import { appleOnly, type CatalogItem } from '../../shared/records/catalogItem';
 import { APPLE_SEARCH_PATH, appleBrowsePath } from '../playlists/playlistRoutes';
-import { appleItemPath, type TileKind } from './appleLinks';
 
 export const RAIL_TILE_LIMIT = 12;
 export const TILE_ARTWORK_SIZE = 260;
 
-function Tile({ kind, item }: { kind: TileKind; item: CatalogItem }) {
+function Tile({ kind, item }: { kind: AppleMusicKind; item: CatalogItem }) {
   const navigate = useNavigate();
   const image = sizeArtwork(kind === 'artist' ? item.image_url : item.artwork_url, TILE_ARTWORK_SIZE);
   const Fallback = kind === 'artist' ? User : Music;
@@ -36,7 +35,7 @@ function Tile({ kind, item }: { kind: TileKind; item: CatalogItem }) {
 
 interface RailProps {
   title: string;
-  kind: TileKind;
+  kind: AppleMusicKind;
   items: CatalogItem[];
   emptyText?: string;
   seeAll?: string;
@@ -66,18 +65,18 @@ function Rail({ title, kind, items, emptyText, seeAll }: RailProps) {
 
 export function AppleMusicTab() {
   const navigate = useNavigate();
-  const liked = appleOnly(appleLibraryCache((s) => s.likedSongs));
-  const saved = appleOnly(appleLibraryCache((s) => s.savedSongs));
-  const songs = appleOnly(appleLibraryCache((s) => s.trendingSongs));
-  const albums = appleOnly(appleLibraryCache((s) => s.trendingAlbums));
-  const artists = appleOnly(appleLibraryCache((s) => s.trendingArtists));
-  const isLoadingMusic = appleLibraryCache((s) => s.isLoadingMusic);
-  const isLoadingTrending = appleLibraryCache((s) => s.isLoadingTrending);
-  const musicError = appleLibraryCache((s) => s.musicError);
-  const trendingError = appleLibraryCache((s) => s.trendingError);
+  const liked = appleOnly(useAppleLibraryCache((s) => s.likedSongs));
+  const saved = appleOnly(useAppleLibraryCache((s) => s.savedSongs));
+  const songs = appleOnly(useAppleLibraryCache((s) => s.trendingSongs));
+  const albums = appleOnly(useAppleLibraryCache((s) => s.trendingAlbums));
+  const artists = appleOnly(useAppleLibraryCache((s) => s.trendingArtists));
+  const isLoadingMusic = useAppleLibraryCache((s) => s.isLoadingMusic);
+  const isLoadingTrending = useAppleLibraryCache((s) => s.isLoadingTrending);
+  const musicError = useAppleLibraryCache((s) => s.musicError);
+  const trendingError = useAppleLibraryCache((s) => s.trendingError);
 
   useEffect(() => {
-    const cache = appleLibraryCache.getState();
+    const cache = useAppleLibraryCache.getState();
     void cache.loadMyMusic();
     void cache.loadTrendingPreview();
   }, []);

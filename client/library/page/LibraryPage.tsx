@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Check, ChevronsUpDown } from 'lucide-react';
-import { useDismissWhileOpen } from '../../ui/useDismissWhileOpen';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { useDismissOnOutsidePress } from '../../ui/useDismissOnOutsidePress';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { AppleMusicTab } from './AppleMusicTab';
 import {
   LIBRARY_TAB_LABELS,
@@ -21,7 +21,7 @@ function TabMenu({ tab, onChoose }: { tab: LibraryTab; onChoose(tab: LibraryTab)
   const areaRef = useRef<HTMLDivElement>(null);
 
   const close = useCallback(() => setOpen(false), []);
-  useDismissWhileOpen(open, areaRef, close);
+  useDismissOnOutsidePress(open, areaRef, close);
 
   return (
     <div ref={areaRef} className="library-tab-menu">

@@ -1,6 +1,6 @@
 import { useLocation } from 'react-router';
 import { Plus } from 'lucide-react';
-import { useWindowWidth } from '../../frame/layout/useWindowWidth';
+import { useWindowWidth } from '../../ui/useWindowWidth';
 import { PlaylistRow } from '../playlists/PlaylistRow';
 import { isPlaylistPath } from '../playlists/playlistRoutes';
 import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistActions';

@@ -1,5 +1,5 @@
 import { Plus } from 'lucide-react';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { PlaylistRow } from '../playlists/PlaylistRow';
 import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistActions';
 import { LOADING_PLAYLISTS } from './playlistListStatus';
@@ -7,8 +7,8 @@ import { useMyPlaylistList } from './useMyPlaylistList';
 
 export function YourLibraryTab() {
   const { myPlaylists, status } = useMyPlaylistList();
-  const hasMore = playlistCache((s) => s.myPlaylistsHasMore);
-  const loadingMore = playlistCache((s) => s.isLoadingMoreMyPlaylists);
+  const hasMore = usePlaylistCache((s) => s.myPlaylistsHasMore);
+  const loadingMore = usePlaylistCache((s) => s.isLoadingMoreMyPlaylists);
   const actions = useLibraryPlaylistActions();
 
   return (
@@ -31,7 +31,7 @@ export function YourLibraryTab() {
           type="button"
           className="library-tab__more"
           disabled={loadingMore}
-          onClick={() => void playlistCache.getState().loadMoreMyPlaylists()}
+          onClick={() => void usePlaylistCache.getState().loadMoreMyPlaylists()}
         >
           {loadingMore ? 'Loading…' : 'Load more'}
         </button>

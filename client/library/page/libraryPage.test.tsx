@@ -2,12 +2,12 @@ import { act, fireEvent, render, screen, waitFor, within } from '@testing-librar
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter, Route, Routes, useLocation, useNavigate } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { appleLibraryCache, initialAppleLibraryState } from '../data/appleLibraryCache';
-import { playlistCache } from '../data/playlistCache';
+import { useAppleLibraryCache, initialAppleLibraryState } from '../data/appleLibraryCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { initialPlaylistCacheState } from '../data/playlistCacheState';
-import { readCatalogItem } from '../records/catalogItem';
+import { readCatalogItem } from '../../shared/records/catalogItem';
 import { memoryStorage } from '../testing/memoryStorage';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { summary } from '../testing/records';
 import { LibraryPage } from './LibraryPage';
 import { LibrarySidePanel } from './LibrarySidePanel';
@@ -19,13 +19,13 @@ const noLoad = vi.fn(async () => {});
 
 beforeEach(() => {
   deletePlaylist.mockReset();
-  playlistCache.setState({
+  usePlaylistCache.setState({
     ...initialPlaylistCacheState,
     myPlaylists: [summary('p1', { name: 'First', track_count: 3 }), summary('p2', { name: 'Second' })],
     loadMyPlaylists: noLoad,
     deletePlaylist,
   });
-  appleLibraryCache.setState({
+  useAppleLibraryCache.setState({
     ...initialAppleLibraryState,
     loadMyMusic: noLoad,
     loadTrendingPreview: noLoad,
@@ -96,15 +96,15 @@ describe('stored library tab', () => {
 describe('Your Library tab', () => {
   it('"Load more" shows while more pages exist and reads "Loading…", disabled, while the page loads', async () => {
     const loadMoreMyPlaylists = vi.fn(async () => {});
-    playlistCache.setState({ myPlaylistsHasMore: true, loadMoreMyPlaylists });
+    usePlaylistCache.setState({ myPlaylistsHasMore: true, loadMoreMyPlaylists });
     renderAt(['/library'], <LibraryPage />);
     expect(screen.getByRole('link', { name: /First/ })).toHaveTextContent('Playlist · 3 tracks');
     expect(screen.getByRole('link', { name: /Second/ })).toHaveTextContent(/Second\s*Playlist$/);
     await userEvent.click(screen.getByRole('button', { name: 'Load more' }));
     expect(loadMoreMyPlaylists).toHaveBeenCalledTimes(1);
-    act(() => playlistCache.setState({ isLoadingMoreMyPlaylists: true }));
+    act(() => usePlaylistCache.setState({ isLoadingMoreMyPlaylists: true }));
     expect(screen.getByRole('button', { name: 'Loading…' })).toBeDisabled();
-    act(() => playlistCache.setState({ isLoadingMoreMyPlaylists: false, myPlaylistsHasMore: false }));
+    act(() => usePlaylistCache.setState({ isLoadingMoreMyPlaylists: false, myPlaylistsHasMore: false }));
     expect(screen.queryByRole('button', { name: 'Load more' })).not.toBeInTheDocument();
   });
 });
@@ -194,7 +194,7 @@ describe('library side panel', () => {
     ['full form: header, create button and status text', false, true],
     ['compact form: neither header nor status texts', true, false],
   ])('%s', (_n, compact, shown) => {
-    playlistCache.setState({ myPlaylists: [] });
+    usePlaylistCache.setState({ myPlaylists: [] });
     renderAt(['/home'], <LibrarySidePanel compact={compact} />);
     expect(screen.queryByRole('heading', { name: 'Your Library' }) !== null).toBe(shown);
     expect(screen.queryByRole('button', { name: 'Create playlist' }) !== null).toBe(shown);
@@ -226,7 +226,7 @@ describe('Apple Music tab', () => {
 
   it('own lists holding only service songs show both empty texts', () => {
     window.localStorage.setItem(LIBRARY_TAB_KEY, 'apple');
-    appleLibraryCache.setState({ likedSongs: [item('1', 'velko')], savedSongs: [item('2', 'velko')] });
+    useAppleLibraryCache.setState({ likedSongs: [item('1', 'velko')], savedSongs: [item('2', 'velko')] });
     renderAt(['/library'], <LibraryPage />);
     expect(screen.getByText('No saved Apple Music tracks yet.')).toBeInTheDocument();
     expect(screen.getByText('No liked Apple Music tracks yet.')).toBeInTheDocument();
@@ -237,7 +237,10 @@ describe('Apple Music tab', () => {
     ['otherwise', false, null, 'Trending Artists'],
   ])('artists only, %s', (_n, loading, text, rail) => {
     window.localStorage.setItem(LIBRARY_TAB_KEY, 'apple');
-    appleLibraryCache.setState({ trendingArtists: [item('a', 'apple_music')], isLoadingTrending: loading });
+    useAppleLibraryCache.setState({
+      trendingArtists: [item('a', 'apple_music')],
+      isLoadingTrending: loading,
+    });
     renderAt(['/library'], <LibraryPage />);
     if (text) expect(screen.getByText(text)).toBeInTheDocument();
     if (rail) expect(screen.getByRole('region', { name: rail })).toBeInTheDocument();
@@ -246,7 +249,7 @@ describe('Apple Music tab', () => {
 
   it('a rail shows at most 12 tiles and "See all" leads to the browse page', async () => {
     window.localStorage.setItem(LIBRARY_TAB_KEY, 'apple');
-    appleLibraryCache.setState({
+    useAppleLibraryCache.setState({
       trendingSongs: Array.from({ length: 15 }, (_, i) => item(`s${i}`, 'apple_music')),
     });
     renderAt(['/library'], <LibraryPage />);

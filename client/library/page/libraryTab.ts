@@ -1,5 +1,5 @@
 // The library page's tab, kept in local storage as the bare word.
-import { pageStorage } from '../data/storedStore';
+import { pageStorage } from '../../shared/storage/pageStorage';
 
 export type LibraryTab = 'your' | 'apple';
 export const LIBRARY_TAB_KEY = 'velko-library-tab';

@@ -1,13 +1,13 @@
 import { useEffect } from 'react';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { playlistListStatus } from './playlistListStatus';
 
 /** The listener's own playlists with their list status; asks the cache to load them when first shown. */
 export function useMyPlaylistList() {
-  const myPlaylists = playlistCache((s) => s.myPlaylists);
-  const isLoading = playlistCache((s) => s.isLoadingMyPlaylists);
-  const isRefreshing = playlistCache((s) => s.isRefreshingMyPlaylists);
-  const error = playlistCache((s) => s.myPlaylistsError);
+  const myPlaylists = usePlaylistCache((s) => s.myPlaylists);
+  const isLoading = usePlaylistCache((s) => s.isLoadingMyPlaylists);
+  const isRefreshing = usePlaylistCache((s) => s.isRefreshingMyPlaylists);
+  const error = usePlaylistCache((s) => s.myPlaylistsError);
   const status = playlistListStatus({
     myPlaylists,
     isLoadingMyPlaylists: isLoading,
@@ -16,7 +16,7 @@ export function useMyPlaylistList() {
   });
 
   useEffect(() => {
-    void playlistCache.getState().loadMyPlaylists();
+    void usePlaylistCache.getState().loadMyPlaylists();
   }, []);
 
   return { myPlaylists, status };

@@ -1,6 +1,6 @@
 import { useNavigate } from 'react-router';
 import { paths } from '../../api/display';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { createPlaylist } from '../data/playlistWrites';
 import { PlaylistFormSheet } from './PlaylistFormSheet';
 import { CREATE_FAILED } from './playlistTexts';
@@ -21,7 +21,7 @@ export function CreatePlaylistSheet({ onClose }: { onClose(): void }) {
       onClose={onClose}
       onSubmit={async (fields, image) => {
         const id = await createPlaylist(fields, image);
-        await playlistCache.getState().loadMyPlaylists(true);
+        await usePlaylistCache.getState().loadMyPlaylists(true);
         onClose();
         navigate(paths.playlist(id));
       }}

@@ -1,4 +1,4 @@
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { updatePlaylist, type PlaylistFields } from '../data/playlistWrites';
 import { PlaylistFormSheet } from './PlaylistFormSheet';
 import { SAVE_FAILED } from './playlistTexts';
@@ -20,7 +20,7 @@ export function EditPlaylistSheet({ playlist, onClose }: { playlist: EditablePla
       onClose={onClose}
       onSubmit={async (fields, image) => {
         await updatePlaylist(playlist.id, fields, image);
-        const cache = playlistCache.getState();
+        const cache = usePlaylistCache.getState();
         await Promise.all([cache.loadPlaylist(playlist.id, true), cache.loadMyPlaylists(true)]);
         onClose();
       }}

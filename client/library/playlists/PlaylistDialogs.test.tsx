@@ -3,9 +3,10 @@ import userEvent from '@testing-library/user-event';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
-import { playlistCache } from '../data/playlistCache';
+import { UserFacingError } from '../../shared/failure/failureMessage';
+import { usePlaylistCache } from '../data/playlistCache';
 import { createPlaylist, updatePlaylist } from '../data/playlistWrites';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { CreatePlaylistSheet } from './CreatePlaylistSheet';
 import { EditPlaylistSheet } from './EditPlaylistSheet';
 
@@ -21,7 +22,7 @@ beforeEach(() => {
   update.mockReset();
   loadMyPlaylists.mockClear();
   loadPlaylist.mockClear();
-  playlistCache.setState({ loadMyPlaylists, loadPlaylist });
+  usePlaylistCache.setState({ loadMyPlaylists, loadPlaylist });
 });
 
 function Where() {
@@ -82,7 +83,8 @@ describe('create playlist dialog', () => {
 
   it.each([
     ['the failure message', new ApiError('Name taken', 409), 'Name taken'],
-    ['the cover message', new Error('Cover image is too large'), 'Cover image is too large'],
+    ['the cover message', new UserFacingError('Cover image is too large'), 'Cover image is too large'],
+    ['the fallback, never a raw network text', new TypeError('Failed to fetch'), 'Couldnt create playlist'],
     ['the fallback', 'odd', 'Couldnt create playlist'],
   ])('a failure shows %s and keeps the dialog open and usable', async (_n, failure, message) => {
     create.mockRejectedValue(failure);

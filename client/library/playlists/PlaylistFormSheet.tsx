@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { BottomSheet } from '../../ui/BottomSheet';
-import { ownMessage } from '../data/failureMessage';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import { VISIBILITIES, type Visibility } from '../records/playlistRecords';
 import type { PlaylistFields } from '../data/playlistWrites';
 import { VISIBILITY_LABELS } from './playlistTexts';
@@ -40,7 +40,7 @@ export function PlaylistFormSheet(props: PlaylistFormSheetProps) {
     try {
       await onSubmit({ name: trimmedName, description: description.trim(), visibility }, image);
     } catch (failure) {
-      setError(ownMessage(failure, fallbackMessage));
+      setError(failureMessage(failure, fallbackMessage));
     } finally {
       setBusy(false);
     }

@@ -4,10 +4,10 @@ import { Route, Routes, useLocation, useNavigate } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
 import { renderWithPlayer } from '../../player/playerTestKit';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { initialPlaylistCacheState } from '../data/playlistCacheState';
 import type { PlaylistDetail } from '../records/playlistRecords';
-import { deferred } from '../testing/deferred';
+import { deferred } from '../../shared/testing/deferred';
 import { detail, item, track } from '../testing/records';
 import { PlaylistPage } from './PlaylistPage';
 
@@ -45,7 +45,7 @@ beforeEach(() => {
   deletePlaylist.mockReset();
   FakeObserver.last = null;
   vi.stubGlobal('IntersectionObserver', FakeObserver);
-  playlistCache.setState({
+  usePlaylistCache.setState({
     ...initialPlaylistCacheState,
     loadPlaylist,
     loadMoreItems,
@@ -72,8 +72,8 @@ function Elsewhere() {
 
 function show(playlist: PlaylistDetail | null, extra: Partial<typeof initialPlaylistCacheState> = {}) {
   if (playlist)
-    playlistCache.setState({ detailsById: { [playlist.id]: { playlist, loadedAt: Date.now() } } });
-  playlistCache.setState(extra);
+    usePlaylistCache.setState({ detailsById: { [playlist.id]: { playlist, loadedAt: Date.now() } } });
+  usePlaylistCache.setState(extra);
   return renderWithPlayer(
     <Routes>
       <Route path="/library/playlists/:playlistId" element={<PlaylistPage />} />
@@ -189,7 +189,7 @@ describe('endless paging', () => {
     });
     expect(screen.getByTestId('more-marker')).toHaveTextContent('Loading more…');
     act(() =>
-      playlistCache.setState({
+      usePlaylistCache.setState({
         detailsById: { p1: { playlist: detail('p1', { items: [item('a')] }), loadedAt: 1 } },
       }),
     );

@@ -1,12 +1,11 @@
 import { useEffect, useRef, useState, type MouseEvent } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { paths } from '../../api/display';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
 import { usePlayer, usePlayerState } from '../../player/playerContext';
 import { useSession } from '../../session/SessionProvider';
-import { ContextMenu, type ContextMenuEntry } from '../../ui/ContextMenu';
-import { ownMessage } from '../data/failureMessage';
-import { playlistCache } from '../data/playlistCache';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { ContextMenu } from '../../ui/ContextMenu';
+import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistDetail, PlaylistItem } from '../records/playlistRecords';
 import { DeleteThisPlaylistDialog } from './DeleteThisPlaylistDialog';
 import { EditPlaylistSheet } from './EditPlaylistSheet';
@@ -14,12 +13,13 @@ import { PlaylistHero } from './PlaylistHero';
 import { playlistMetadata } from './playlistMetadata';
 import { playableTracks, queueSource, startIndexFor } from './playlistPlayback';
 import { PlaylistOptionsMenu } from './PlaylistOptionsMenu';
-import { addTracksPath, LIBRARY_PATH } from './playlistRoutes';
-import { DELETE_FAILED, REMOVE_FAILED } from './playlistTexts';
+import { addTracksPath } from './playlistRoutes';
+import { trackMenuEntries } from './playlistTrackMenu';
 import { PlaylistTrackRow } from './PlaylistTrackRow';
 import { PlaylistTracks } from './PlaylistTracks';
-import { sharePlaylistLink, shareTrackLink } from './sharePlaylist';
-import { useShareHint } from './useShareHint';
+import { shareTrackLink } from './sharePlaylist';
+import { usePlaylistChanges } from './usePlaylistChanges';
+import { usePlaylistMenu } from './usePlaylistMenu';
 import './PlaylistPage.css';
 
 export const PLAYLIST_MENU_WIDTH_PX = 190;
@@ -28,53 +28,53 @@ export const PLAYLIST_MENU_GAP_PX = 8;
 type OpenMenu =
   { kind: 'playlist'; x: number; y: number } | { kind: 'track'; item: PlaylistItem; x: number; y: number };
 
+/** `/library/playlists/:playlistId`: the playlist from the cache, loaded on opening. */
 export function PlaylistPage() {
   const playlistId = useParams().playlistId ?? '';
+  const entry = usePlaylistCache((s) => s.detailsById[playlistId]);
+  const isLoading = usePlaylistCache((s) => Boolean(s.loadingIds[playlistId]));
+  const error = usePlaylistCache((s) => s.errorsById[playlistId] ?? null);
+  const playlist: PlaylistDetail | null = entry?.playlist ?? null;
+
+  usePageMetadata(playlistMetadata(playlistId, playlist));
+
+  useEffect(() => {
+    if (playlistId) void usePlaylistCache.getState().loadPlaylist(playlistId);
+  }, [playlistId]);
+
+  if (playlist) return <PlaylistView playlist={playlist} />;
+  return (
+    <div className="playlist-page playlist-page--status">
+      {error && !isLoading ? (
+        <>
+          <p>{error}</p>
+          <button
+            type="button"
+            onClick={() => void usePlaylistCache.getState().loadPlaylist(playlistId, true)}
+          >
+            Try again
+          </button>
+        </>
+      ) : (
+        <p>Loading playlist…</p>
+      )}
+    </div>
+  );
+}
+
+function PlaylistView({ playlist }: { playlist: PlaylistDetail }) {
+  const playlistId = playlist.id;
   const navigate = useNavigate();
   const { user } = useSession();
   const player = usePlayer();
   const currentTrackId = usePlayerState((s) => s.currentTrack?.id ?? null);
   const isPlaying = usePlayerState((s) => s.isPlaying);
-  const entry = playlistCache((s) => s.detailsById[playlistId]);
-  const isLoading = playlistCache((s) => Boolean(s.loadingIds[playlistId]));
-  const isLoadingMore = playlistCache((s) => Boolean(s.loadingMoreIds[playlistId]));
-  const error = playlistCache((s) => s.errorsById[playlistId] ?? null);
-  const playlist: PlaylistDetail | null = entry?.playlist ?? null;
-  const isOwner = Boolean(playlist && user && playlist.owner_id === user.id);
-
-  const [menu, setMenu] = useState<OpenMenu | null>(null);
-  const [actionError, setActionError] = useState<string | null>(null);
-  const [removing, setRemoving] = useState<ReadonlySet<string>>(new Set());
-  const [confirmingDelete, setConfirmingDelete] = useState(false);
-  const [deleting, setDeleting] = useState(false);
+  const isLoadingMore = usePlaylistCache((s) => Boolean(s.loadingMoreIds[playlistId]));
+  const isOwner = Boolean(user && playlist.owner_id === user.id);
+  const menus = usePlaylistMenu<OpenMenu>();
+  const changes = usePlaylistChanges(playlistId, isOwner);
   const [editing, setEditing] = useState(false);
-  const { hint, showCopied, clear: clearHint } = useShareHint();
-  const keepMenuOpen = useRef(false);
   const optionsButton = useRef<HTMLButtonElement>(null);
-
-  usePageMetadata(playlistMetadata(playlistId, playlist));
-
-  useEffect(() => {
-    if (playlistId) void playlistCache.getState().loadPlaylist(playlistId);
-  }, [playlistId]);
-
-  if (!playlist) {
-    if (error && !isLoading) {
-      return (
-        <div className="playlist-page playlist-page--status">
-          <p>{error}</p>
-          <button type="button" onClick={() => void playlistCache.getState().loadPlaylist(playlistId, true)}>
-            Try again
-          </button>
-        </div>
-      );
-    }
-    return (
-      <div className="playlist-page playlist-page--status">
-        <p>Loading playlist…</p>
-      </div>
-    );
-  }
 
   const items = playlist.items;
   const source = queueSource(playlist.name);
@@ -89,91 +89,25 @@ export function PlaylistPage() {
     if (index >= 0) player.playQueue(queue, { startIndex: index, source });
   };
 
-  const openPlaylistMenuAt = (x: number, y: number) => {
-    clearHint();
-    setMenu({ kind: 'playlist', x, y });
-  };
   const onOptions = () => {
-    if (menu?.kind === 'playlist') {
-      setMenu(null);
-      return;
-    }
+    if (menus.menu?.kind === 'playlist') return menus.closeNow();
     const box = optionsButton.current?.getBoundingClientRect();
-    if (box) openPlaylistMenuAt(box.right - PLAYLIST_MENU_WIDTH_PX, box.bottom + PLAYLIST_MENU_GAP_PX);
+    if (box) {
+      menus.open({
+        kind: 'playlist',
+        x: box.right - PLAYLIST_MENU_WIDTH_PX,
+        y: box.bottom + PLAYLIST_MENU_GAP_PX,
+      });
+    }
   };
   const onHeroContextMenu = (event: MouseEvent) => {
     event.preventDefault();
-    openPlaylistMenuAt(event.clientX, event.clientY);
+    menus.open({ kind: 'playlist', x: event.clientX, y: event.clientY });
   };
-  const closeMenu = () => {
-    if (keepMenuOpen.current) {
-      keepMenuOpen.current = false;
-      return;
-    }
-    setMenu(null);
-  };
-
-  const sharePlaylist = () => {
-    keepMenuOpen.current = true;
-    sharePlaylistLink(playlist.name, playlist.id).then(
-      (outcome) => (outcome === 'copied' ? showCopied() : setMenu(null)),
-      () => setMenu(null),
-    );
-  };
-
-  const removeItem = async (item: PlaylistItem) => {
-    setRemoving((held) => new Set(held).add(item.id));
-    setActionError(null);
-    try {
-      await playlistCache.getState().removeItem(playlistId, item.id);
-    } catch (failure) {
-      setActionError(ownMessage(failure, REMOVE_FAILED));
-    } finally {
-      setRemoving((held) => {
-        const next = new Set(held);
-        next.delete(item.id);
-        return next;
-      });
-    }
-  };
-
-  const confirmDelete = async () => {
-    if (!isOwner || deleting) return;
-    setDeleting(true);
-    setActionError(null);
-    try {
-      await playlistCache.getState().deletePlaylist(playlistId);
-      navigate(LIBRARY_PATH, { replace: true });
-    } catch (failure) {
-      setConfirmingDelete(false);
-      setActionError(ownMessage(failure, DELETE_FAILED));
-    } finally {
-      setDeleting(false);
-    }
-  };
-
   // Made once per drawing of the page, so rows mounted while the list scrolls find the others unchanged.
-  const openTrackMenu = (item: PlaylistItem, x: number, y: number) => setMenu({ kind: 'track', item, x, y });
-  const closeTrackMenu = () => setMenu(null);
-
-  const trackMenuEntries = (item: PlaylistItem): ContextMenuEntry[] => {
-    const track = item.track;
-    const entries: ContextMenuEntry[] = [];
-    if (track)
-      entries.push({
-        label: 'Go to song',
-        onSelect: () => navigate(paths.velkoTrack(track.id)),
-      });
-    entries.push({ label: 'Play', onSelect: () => playFrom(item), disabled: !track?.music_url });
-    if (track)
-      entries.push({
-        label: 'Share',
-        onSelect: () => void shareTrackLink(track.name, track.id).catch(() => undefined),
-      });
-    if (isOwner)
-      entries.push({ label: 'Remove from Playlist', onSelect: () => void removeItem(item), danger: true });
-    return entries;
-  };
+  const openTrackMenu = (item: PlaylistItem, x: number, y: number) =>
+    menus.open({ kind: 'track', item, x, y });
+  const menu = menus.menu;
 
   return (
     <div className="playlist-page">
@@ -185,9 +119,9 @@ export function PlaylistPage() {
         onContextMenu={onHeroContextMenu}
         onPlayAll={playAll}
       />
-      {actionError ? (
+      {changes.error ? (
         <p className="playlist-page__error" role="alert">
-          {actionError}
+          {changes.error}
         </p>
       ) : null}
       {items.length === 0 ? (
@@ -216,11 +150,11 @@ export function PlaylistPage() {
               index={index}
               top={top}
               highlighted={isPlaying && item.track !== null && item.track.id === currentTrackId}
-              removing={removing.has(item.id)}
+              removing={changes.removing.has(item.id)}
               menuOpen={menu?.kind === 'track' && menu.item.id === item.id}
               onPlay={playFrom}
               onOpenMenu={openTrackMenu}
-              onCloseMenu={closeTrackMenu}
+              onCloseMenu={menus.closeNow}
             />
           )}
         />
@@ -230,28 +164,33 @@ export function PlaylistPage() {
           x={menu.x}
           y={menu.y}
           isOwner={isOwner}
-          hint={hint}
-          onClose={closeMenu}
-          onShare={sharePlaylist}
+          hint={menus.hint}
+          onClose={menus.close}
+          onShare={() => menus.share(playlist.name, playlist.id)}
           onEdit={() => setEditing(true)}
           onAddTracks={() => navigate(addTracksPath(playlistId))}
-          onDelete={() => setConfirmingDelete(true)}
+          onDelete={changes.askToDelete}
         />
       ) : null}
       {menu?.kind === 'track' ? (
         <ContextMenu
           x={menu.x}
           y={menu.y}
-          onClose={() => setMenu(null)}
-          entries={trackMenuEntries(menu.item)}
+          onClose={menus.closeNow}
+          entries={trackMenuEntries(menu.item, {
+            goToSong: (trackId) => navigate(paths.velkoTrack(trackId)),
+            play: playFrom,
+            share: (name, trackId) => void shareTrackLink(name, trackId).catch(() => undefined),
+            remove: isOwner ? (item) => void changes.removeItem(item) : undefined,
+          })}
         />
       ) : null}
       {editing ? <EditPlaylistSheet playlist={playlist} onClose={() => setEditing(false)} /> : null}
-      {confirmingDelete ? (
+      {changes.confirmingDelete ? (
         <DeleteThisPlaylistDialog
-          deleting={deleting}
-          onConfirm={() => void confirmDelete()}
-          onClose={() => setConfirmingDelete(false)}
+          deleting={changes.deleting}
+          onConfirm={() => void changes.confirmDelete()}
+          onClose={changes.cancelDelete}
         />
       ) : null}
     </div>

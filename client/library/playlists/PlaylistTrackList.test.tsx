@@ -5,7 +5,7 @@ import userEvent from '@testing-library/user-event';
 import { Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderWithPlayer } from '../../player/playerTestKit';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import { initialPlaylistCacheState } from '../data/playlistCacheState';
 import type { PlaylistItem } from '../records/playlistRecords';
 import { detail, item } from '../testing/records';
@@ -56,7 +56,7 @@ beforeEach(() => {
   vi.spyOn(Element.prototype, 'clientHeight', 'get').mockImplementation(function (this: Element) {
     return this instanceof HTMLElement && this.dataset.viewport !== undefined ? VIEWPORT_PX : 0;
   });
-  playlistCache.setState({ ...initialPlaylistCacheState, loadPlaylist: async () => {}, loadMoreItems });
+  usePlaylistCache.setState({ ...initialPlaylistCacheState, loadPlaylist: async () => {}, loadMoreItems });
 });
 
 afterEach(() => {
@@ -69,7 +69,7 @@ function longItems(count = LONG): PlaylistItem[] {
 
 function show(items: PlaylistItem[], hasMore = false) {
   const playlist = detail('p1', { items, pagination: { nextCursor: hasMore ? 'next' : null, hasMore } });
-  playlistCache.setState({ detailsById: { p1: { playlist, loadedAt: Date.now() } } });
+  usePlaylistCache.setState({ detailsById: { p1: { playlist, loadedAt: Date.now() } } });
   const view = renderWithPlayer(
     <div data-viewport="" data-testid="scroll-area" style={{ overflowY: 'auto' }}>
       <Routes>
@@ -151,7 +151,7 @@ describe('paging of a long list', () => {
     const before = liveObserver();
     const grown = [...longItems(), ...Array.from({ length: 30 }, (_, i) => item(`n${i}`))];
     act(() =>
-      playlistCache.setState({
+      usePlaylistCache.setState({
         detailsById: {
           p1: {
             playlist: detail('p1', { items: grown, pagination: { nextCursor: 'n2', hasMore: true } }),

@@ -1,6 +1,6 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { useProximityPreloader } from '../../player/proximityPreloader';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistItem } from '../records/playlistRecords';
 import { placementOf, type ListPlacement } from './scrollTarget';
 import { PRELOAD_RADIUS_PX } from './trackListLayout';
@@ -43,7 +43,7 @@ export function PlaylistTracks({
   useEndlessPaging(marker, {
     root: target?.kind === 'element' ? target.element : null,
     enabled: hasMore && target !== null,
-    loadMore: () => void playlistCache.getState().loadMoreItems(playlistId),
+    loadMore: () => void usePlaylistCache.getState().loadMoreItems(playlistId),
     watchKeys: [playlistId, hasMore, items.length],
   });
 

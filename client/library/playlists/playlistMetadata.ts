@@ -1,6 +1,6 @@
 // The page metadata of a playlist page.
 import { publicLink } from '../../api/display';
-import type { PageMetadata } from '../../frame/metadata/headTags';
+import type { PageMetadata } from '../../shared/metadata/headTags';
 import type { PlaylistDetail } from '../records/playlistRecords';
 import { trackCountText } from './playlistTexts';
 

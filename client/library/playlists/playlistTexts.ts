@@ -13,8 +13,6 @@ export const REMOVE_FAILED = 'Couldnt remove track';
 export const DELETE_FAILED = 'Couldnt delete playlist';
 export const ADD_FAILED = 'Couldnt add track';
 export const SEARCH_FAILED = 'Search failed';
-export const LINK_COPIED = 'Link copied';
-export const LINK_COPIED_MS = 1800;
 export const UNAVAILABLE_TRACK = 'Unavailable track';
 
 /** "1 track", "{n} tracks". */

@@ -1,27 +1,6 @@
-// Sharing a link: the system share sheet where there is one, else the clipboard.
+// The public links of a playlist and of its tracks, shared.
 import { publicLink } from '../../api/display';
-
-export type ShareOutcome = 'shared' | 'copied';
-
-export interface ShareTarget {
-  share?: (data: { title?: string; url?: string }) => Promise<void>;
-  clipboard?: { writeText(text: string): Promise<void> };
-}
-
-/** A refusal or failure of either way reaches the caller as a failure. */
-export async function shareLink(
-  title: string,
-  url: string,
-  target: ShareTarget = navigator,
-): Promise<ShareOutcome> {
-  if (typeof target.share === 'function') {
-    await target.share({ title, url });
-    return 'shared';
-  }
-  if (!target.clipboard) throw new Error('No clipboard');
-  await target.clipboard.writeText(url);
-  return 'copied';
-}
+import { shareLink, type ShareOutcome, type ShareTarget } from '../../shared/share/shareLink';
 
 export function sharePlaylistLink(
   name: string,

@@ -1,14 +1,13 @@
-import { useRef, useState, type MouseEvent, type ReactNode } from 'react';
+import { useState, type MouseEvent, type ReactNode } from 'react';
 import { useLocation, useNavigate } from 'react-router';
-import { playlistCache } from '../data/playlistCache';
+import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistSummary } from '../records/playlistRecords';
 import { CreatePlaylistSheet } from './CreatePlaylistSheet';
 import { DeletePlaylistDialog } from './DeletePlaylistDialog';
 import { EditPlaylistSheet } from './EditPlaylistSheet';
 import { PlaylistOptionsMenu } from './PlaylistOptionsMenu';
 import { addTracksPath, isPlaylistPath, LIBRARY_PATH } from './playlistRoutes';
-import { sharePlaylistLink } from './sharePlaylist';
-import { useShareHint } from './useShareHint';
+import { usePlaylistMenu } from './usePlaylistMenu';
 
 interface OpenMenu {
   playlist: PlaylistSummary;
@@ -27,38 +26,19 @@ export interface LibraryPlaylistActions {
 export function useLibraryPlaylistActions(): LibraryPlaylistActions {
   const navigate = useNavigate();
   const { pathname } = useLocation();
-  const [menu, setMenu] = useState<OpenMenu | null>(null);
+  const menus = usePlaylistMenu<OpenMenu>();
+  const menu = menus.menu;
   const [editing, setEditing] = useState<PlaylistSummary | null>(null);
   const [deleting, setDeleting] = useState<PlaylistSummary | null>(null);
   const [creating, setCreating] = useState(false);
-  const { hint, showCopied, clear } = useShareHint();
-  // The menu closes itself after every choice; sharing keeps it open to show its hint.
-  const keepMenuOpen = useRef(false);
 
   const openMenu = (event: MouseEvent, playlist: PlaylistSummary) => {
     event.preventDefault();
-    clear();
-    setMenu({ playlist, x: event.clientX, y: event.clientY });
-  };
-
-  const closeMenu = () => {
-    if (keepMenuOpen.current) {
-      keepMenuOpen.current = false;
-      return;
-    }
-    setMenu(null);
-  };
-
-  const share = (playlist: PlaylistSummary) => {
-    keepMenuOpen.current = true;
-    sharePlaylistLink(playlist.name, playlist.id).then(
-      (outcome) => (outcome === 'copied' ? showCopied() : setMenu(null)),
-      () => setMenu(null),
-    );
+    menus.open({ playlist, x: event.clientX, y: event.clientY });
   };
 
   const confirmDelete = async (playlist: PlaylistSummary) => {
-    await playlistCache.getState().deletePlaylist(playlist.id);
+    await usePlaylistCache.getState().deletePlaylist(playlist.id);
     setDeleting(null);
     if (isPlaylistPath(pathname, playlist.id)) navigate(LIBRARY_PATH, { replace: true });
   };
@@ -70,9 +50,9 @@ export function useLibraryPlaylistActions(): LibraryPlaylistActions {
           x={menu.x}
           y={menu.y}
           isOwner
-          hint={hint}
-          onClose={closeMenu}
-          onShare={() => share(menu.playlist)}
+          hint={menus.hint}
+          onClose={menus.close}
+          onShare={() => menus.share(menu.playlist.name, menu.playlist.id)}
           onEdit={() => setEditing(menu.playlist)}
           onAddTracks={() => navigate(addTracksPath(menu.playlist.id))}
           onDelete={() => setDeleting(menu.playlist)}

@@ -1,5 +1,12 @@
 // The signed-in listener's own profile record as the service sends it.
-import { asFields, identifier, listOf, optionalNumber, optionalText, text } from './readValues';
+import {
+  asFields,
+  identifier,
+  listOf,
+  optionalNumber,
+  optionalText,
+  text,
+} from '../../shared/records/readValues';
 
 export type ProfileType = 'user' | 'artist' | 'producer' | 'dj';
 export type MessagePermission = 'all' | 'followers' | 'friends' | 'none';

@@ -1,5 +1,13 @@
 // Playlist summaries, details and items as the service sends them, read once at the edge.
-import { asFields, identifier, listOf, optionalNumber, optionalText, text, type Fields } from './readValues';
+import {
+  asFields,
+  identifier,
+  listOf,
+  optionalNumber,
+  optionalText,
+  text,
+  type Fields,
+} from '../../shared/records/readValues';
 import { readVelkoTrack, type VelkoTrack } from './velkoTrack';
 
 export type Visibility = 'public' | 'unlisted' | 'private';

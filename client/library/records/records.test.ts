@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { appleOnly, readCatalogItem } from './catalogItem';
+import { appleOnly, readCatalogItem } from '../../shared/records/catalogItem';
 import { readOwnProfile } from './ownProfile';
 import { readPlaylistDetail, readPlaylistSummary } from './playlistRecords';
 import { artistNameOf, readVelkoTrack } from './velkoTrack';

@@ -1,5 +1,12 @@
 // A track of the service's own catalogue as playlists and the track search send it.
-import { asFields, identifier, listOf, optionalNumber, optionalText, text } from './readValues';
+import {
+  asFields,
+  identifier,
+  listOf,
+  optionalNumber,
+  optionalText,
+  text,
+} from '../../shared/records/readValues';
 
 export interface PersonName {
   display_name: string;

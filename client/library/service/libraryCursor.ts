@@ -1,7 +1,7 @@
 // How the next page of a library list is asked for: the opaque cursor text is read as JSON and its
 // members become query values; a text that is not a JSON object is sent whole as `cursorCreatedAt`.
 import type { Query, QueryValue } from '../../api/url';
-import { asFields } from '../records/readValues';
+import { asFields } from '../../shared/records/readValues';
 
 /** Trending lists send all three members; liked and saved songs only the creation time. */
 export type CursorFields = 'all' | 'createdAtOnly';

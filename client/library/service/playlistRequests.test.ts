@@ -37,9 +37,9 @@ describe('what is sent', () => {
       { query: { limit: 30, cursor: 'c 1' } },
     ],
     [
-      'playlist page, id unencoded',
+      'playlist page, id encoded',
       () => fetchPlaylistPage('a b', 'n1'),
-      '/playlists/a b',
+      '/playlists/a%20b',
       { query: { limit: 30, cursor: 'n1' } },
     ],
     ['delete', () => deletePlaylistRequest('p1'), '/playlists/p1/delete', { method: 'POST' }],
@@ -150,7 +150,7 @@ describe('what is read', () => {
       username: 'demo',
       profile_type: 'user',
     });
-    expect(request).toHaveBeenLastCalledWith('/me');
+    expect(request).toHaveBeenLastCalledWith('/me', { signal: undefined });
     request.mockResolvedValueOnce({});
     await expect(fetchOwnProfile()).rejects.toThrow();
   });

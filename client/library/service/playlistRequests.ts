@@ -11,7 +11,7 @@ import {
   type TrackMembership,
   type Visibility,
 } from '../records/playlistRecords';
-import { asFields, identifier, listOf } from '../records/readValues';
+import { asFields, identifier, listOf } from '../../shared/records/readValues';
 import { readVelkoTrack, type VelkoTrack } from '../records/velkoTrack';
 import { PLAYLIST_PAGE_SIZE, TRACK_SEARCH_LIMIT } from '../data/limits';
 import { UnreadableReplyError } from './unreadableReply';
@@ -27,15 +27,24 @@ function pageQuery(cursor: string | null) {
 }
 
 /** One page of the own playlists; the pagination record stands inside the result here. */
-export async function fetchMyPlaylistsPage(cursor: string | null): Promise<MyPlaylistsPage> {
-  const result = asFields(await apiRequest(endpoints.myPlaylists, { query: pageQuery(cursor) }));
+export async function fetchMyPlaylistsPage(
+  cursor: string | null,
+  signal?: AbortSignal,
+): Promise<MyPlaylistsPage> {
+  const result = asFields(await apiRequest(endpoints.myPlaylists, { query: pageQuery(cursor), signal }));
   const pagination = readPagination(result?.pagination);
   return { playlists: listOf(result?.playlists, readPlaylistSummary), ...pagination };
 }
 
 /** A playlist with one page of its items. */
-export async function fetchPlaylistPage(playlistId: string, cursor: string | null): Promise<PlaylistDetail> {
-  const result = asFields(await apiRequest(endpoints.playlist(playlistId), { query: pageQuery(cursor) }));
+export async function fetchPlaylistPage(
+  playlistId: string,
+  cursor: string | null,
+  signal?: AbortSignal,
+): Promise<PlaylistDetail> {
+  const result = asFields(
+    await apiRequest(endpoints.playlist(playlistId), { query: pageQuery(cursor), signal }),
+  );
   const playlist = readPlaylistDetail(result?.playlist);
   if (!playlist) throw new UnreadableReplyError('The playlist reply holds no playlist');
   return playlist;
@@ -57,9 +66,12 @@ export async function addPlaylistItem(playlistId: string, trackId: string): Prom
 }
 
 /** The own playlists that hold the track, with the item under which it sits in each. */
-export async function fetchTrackMemberships(trackId: string): Promise<TrackMembership[]> {
+export async function fetchTrackMemberships(
+  trackId: string,
+  signal?: AbortSignal,
+): Promise<TrackMembership[]> {
   const result = asFields(
-    await apiRequest(endpoints.playlistTrackMembership, { query: { velkoTrackId: trackId } }),
+    await apiRequest(endpoints.playlistTrackMembership, { query: { velkoTrackId: trackId }, signal }),
   );
   return listOf(result?.memberships, readTrackMembership);
 }
@@ -68,8 +80,9 @@ export async function fetchTrackMemberships(trackId: string): Promise<TrackMembe
 export async function searchVelkoTracks(
   q: string,
   limit: number = TRACK_SEARCH_LIMIT,
+  signal?: AbortSignal,
 ): Promise<VelkoTrack[]> {
-  const result = asFields(await apiRequest(endpoints.velkoSearch, { query: { q, limit } }));
+  const result = asFields(await apiRequest(endpoints.velkoSearch, { query: { q, limit }, signal }));
   const list = Array.isArray(result?.tracks) ? result.tracks : result?.songs;
   return listOf(list, readVelkoTrack);
 }

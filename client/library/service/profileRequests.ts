@@ -2,11 +2,11 @@
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
 import { readOwnProfile, type OwnProfile } from '../records/ownProfile';
-import { asFields } from '../records/readValues';
+import { asFields } from '../../shared/records/readValues';
 import { UnreadableReplyError } from './unreadableReply';
 
-export async function fetchOwnProfile(): Promise<OwnProfile> {
-  const result = asFields(await apiRequest(endpoints.me));
+export async function fetchOwnProfile(signal?: AbortSignal): Promise<OwnProfile> {
+  const result = asFields(await apiRequest(endpoints.me, { signal }));
   const user = readOwnProfile(result?.user);
   if (!user) throw new UnreadableReplyError('The profile reply holds no user');
   return user;

@@ -75,7 +75,11 @@ describe('lyrics section visibility', () => {
     const { container } = renderWithPlayer(
       <LyricsSection trackId="t1" title="Song" artist="Mira" hasLyrics={hint} />,
     );
-    await waitFor(() => expect(request).toHaveBeenCalledWith('/music/velko/songs/t1/lyrics'));
+    await waitFor(() =>
+      expect(request).toHaveBeenCalledWith('/music/velko/songs/t1/lyrics', {
+        signal: expect.any(AbortSignal),
+      }),
+    );
     await act(async () => undefined);
     if (shown === null) expect(container).toBeEmptyDOMElement();
     else expect(screen.getByText(shown)).toBeInTheDocument();

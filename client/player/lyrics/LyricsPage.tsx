@@ -1,7 +1,7 @@
 import { ChevronLeft, Languages } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePlayer, usePlayerPosition, usePlayerState } from '../playerContext';
 import { activeLineIndex, lineText, translationPossible, usableLines, type LyricsLine } from './lyricsRules';
 import { readLyricsPageState } from './lyricsPath';

@@ -23,7 +23,7 @@ describe('loadLyrics', () => {
     },
   ])('$name gives $outcome', async ({ answer, outcome }) => {
     const paths: string[] = [];
-    const pending = loadLyrics('t-7', (path) => {
+    const pending = loadLyrics('t-7', undefined, (path) => {
       paths.push(path);
       return answer();
     });

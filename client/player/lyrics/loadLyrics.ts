@@ -13,10 +13,12 @@ export function meansNoLyrics(error: unknown): boolean {
 /** Loads a track's lyrics; null when the track has none. Other failures are thrown. */
 export async function loadLyrics(
   trackId: string,
-  request: (path: string) => Promise<unknown> = (path) => apiRequest(path),
+  signal?: AbortSignal,
+  request: (path: string, signal?: AbortSignal) => Promise<unknown> = (path, given) =>
+    apiRequest(path, { signal: given }),
 ): Promise<LyricsRecord | null> {
   try {
-    const reply = await request(endpoints.trackLyrics(trackId));
+    const reply = await request(endpoints.trackLyrics(trackId), signal);
     const lyrics =
       typeof reply === 'object' && reply !== null ? (reply as { lyrics?: unknown }).lyrics : undefined;
     return readLyricsRecord(lyrics);

@@ -1,3 +1,5 @@
+import { paths } from '../../api/display';
+
 /** What the lyrics page is handed along with the navigation. */
 export interface LyricsPageState {
   trackName?: string;
@@ -7,7 +9,7 @@ export interface LyricsPageState {
 export const LYRICS_ROUTE = '/tracks/:trackId/lyrics';
 
 export function lyricsPagePath(trackId: string): string {
-  return `/tracks/${encodeURIComponent(trackId)}/lyrics`;
+  return `${paths.velkoTrack(trackId)}/lyrics`;
 }
 
 /** Reads the navigation state tolerantly: anything else than text is ignored. */

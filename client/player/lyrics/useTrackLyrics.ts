@@ -1,4 +1,6 @@
 import { useEffect, useState } from 'react';
+import { DROPPED } from '../../shared/requests/requestScope';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { loadLyrics } from './loadLyrics';
 import type { LyricsRecord } from './lyricsRules';
 
@@ -24,20 +26,19 @@ interface Result {
 export function useTrackLyrics(trackId: string, load: typeof loadLyrics = loadLyrics): TrackLyrics {
   const [result, setResult] = useState<Result | null>(null);
 
+  const requests = useRequestScope();
+
   useEffect(() => {
-    let current = true;
-    load(trackId).then(
-      (record) => {
-        if (current) setResult({ trackId, record, error: null });
-      },
-      () => {
-        if (current) setResult({ trackId, record: null, error: LYRICS_LOAD_FAILED });
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, [trackId, load]);
+    requests
+      .latest('', (signal) => load(trackId, signal))
+      .then(
+        (record) => {
+          if (record !== DROPPED) setResult({ trackId, record, error: null });
+        },
+        () => setResult({ trackId, record: null, error: LYRICS_LOAD_FAILED }),
+      );
+    return () => requests.end();
+  }, [trackId, load, requests]);
 
   if (!result || result.trackId !== trackId)
     return { loading: true, record: null, notFound: false, error: null };

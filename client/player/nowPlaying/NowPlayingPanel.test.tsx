@@ -1,6 +1,6 @@
 import { act, fireEvent, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { usePreferences } from '../../frame/preferences/preferencesStore';
+import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { apiRequest } from '../../api/request';
 import { renderWithPlayer, testTrack } from '../playerTestKit';
 import { NowPlayingPanel } from './NowPlayingPanel';

@@ -1,7 +1,7 @@
 import { ExternalLink, Music } from 'lucide-react';
 import { useCallback, useState, type ReactNode } from 'react';
 import { Link } from 'react-router';
-import { isExternalSource, trackLink } from '../../api/display';
+import { appleMusicLink, isExternalSource, trackLink } from '../../api/display';
 import { useSession } from '../../session/SessionProvider';
 import { AccountMenu } from '../../ui/AccountMenu';
 import { LyricsSection } from '../lyrics/LyricsSection';
@@ -10,7 +10,6 @@ import { ARTWORK_SIZE, artistLabel } from '../playerDisplay';
 import { APPLE_MUSIC, type PlayerTrack } from '../playerTrack';
 import { PreviewBadge } from '../PreviewBadge';
 import { TrackArtwork } from '../TrackArtwork';
-import { appleMusicSongUrl } from './appleMusicLink';
 import { MomentVideo } from './MomentVideo';
 import { PanelClock } from './PanelClock';
 import './NowPlayingPanel.css';
@@ -96,7 +95,7 @@ function CurrentTrack({ track, renderComments }: { track: PlayerTrack } & NowPla
         {track.source === APPLE_MUSIC && track.sourceId !== '' && (
           <a
             className="now-playing__apple-link"
-            href={appleMusicSongUrl(track.sourceId)}
+            href={appleMusicLink('song', track.sourceId)}
             target="_blank"
             rel="noreferrer noopener"
           >

@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { usePreferences } from '../../frame/preferences/preferencesStore';
+import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { CLOCK_REFRESH_MS, formatClock } from './clockFormat';
 
 /** The time of day, refreshed every 15 s; shown (and ticking) only while the preference is on. */

@@ -1,4 +1,4 @@
-import type { HourCycle } from '../../frame/preferences/preferences';
+import type { HourCycle } from '../../shared/preferences/preferences';
 
 /** How often the clock text is refreshed. */
 export const CLOCK_REFRESH_MS = 15_000;

@@ -1,5 +1,5 @@
 import { Link } from 'react-router';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { BrandMark } from '../../ui/BrandMark';
 import { HOME_PATH, LANDING_PATH, LOGIN_PATH, SIGNUP_PATH } from '../sessionPaths';
 import { useSession } from '../SessionProvider';

@@ -1,13 +1,12 @@
 import { useRef, useState, type FormEvent } from 'react';
 import { Link, useNavigate } from 'react-router';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { BrandMark } from '../../ui/BrandMark';
-import { HOME_PATH, LANDING_PATH, SIGNUP_PATH } from '../sessionPaths';
+import { forgotPasswordPath, HOME_PATH, LANDING_PATH, SIGNUP_PATH } from '../sessionPaths';
 import { useSession } from '../SessionProvider';
 import { useRedirectWhenSignedIn } from '../useRedirectWhenSignedIn';
-import { forgotPasswordHref } from './forgotPasswordLink';
 import { LOGIN_FALLBACK, TITLES } from './onboardingTexts';
-import { failureMessage } from './serviceFailure';
+import { failureMessage } from '../../shared/failure/failureMessage';
 import './onboarding.css';
 
 const PASSWORD_MIN_LENGTH = 8;
@@ -82,7 +81,7 @@ export function LoginScreen() {
               <label className="onb-label" htmlFor="login-password">
                 Password
               </label>
-              <Link className="onb-link onb-link--quiet" to={forgotPasswordHref(email)}>
+              <Link className="onb-link onb-link--quiet" to={forgotPasswordPath(email, true)}>
                 Forgot password?
               </Link>
             </div>

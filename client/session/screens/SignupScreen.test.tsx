@@ -120,7 +120,9 @@ describe('SignupScreen', () => {
     expect(continueButton()).toBeDisabled();
     await pass350();
     const checks = mocks.apiRequest.mock.calls.filter(([path]) => path === '/signup/username/available');
-    expect(checks).toEqual([['/signup/username/available', { query: { username: 'velkofan' } }]]);
+    expect(checks).toEqual([
+      ['/signup/username/available', { query: { username: 'velkofan' }, signal: expect.any(AbortSignal) }],
+    ]);
     expect(screen.getByText('Available')).toBeInTheDocument();
     expect(continueButton()).toBeEnabled();
   });

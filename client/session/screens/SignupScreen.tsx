@@ -1,12 +1,9 @@
-import { ArrowLeft } from 'lucide-react';
-import { useEffect, useRef, useState } from 'react';
-import { Link, useNavigate } from 'react-router';
-import { usePageMetadata } from '../../frame/metadata/usePageMetadata';
-import { HOME_PATH, LANDING_PATH } from '../sessionPaths';
-import { useSession } from '../SessionProvider';
+import { useState } from 'react';
+import { useNavigate } from 'react-router';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { LANDING_PATH } from '../sessionPaths';
 import { useRedirectWhenSignedIn } from '../useRedirectWhenSignedIn';
 import { TITLES } from './onboardingTexts';
-import { failureMessage } from './serviceFailure';
 import { AvatarStep } from './signup/AvatarStep';
 import { CreatingStep } from './signup/CreatingStep';
 import { DateOfBirthStep } from './signup/DateOfBirthStep';
@@ -14,16 +11,10 @@ import { EmailPasswordStep } from './signup/EmailPasswordStep';
 import { RoleStep } from './signup/RoleStep';
 import { TermsStep } from './signup/TermsStep';
 import { UsernameStep } from './signup/UsernameStep';
+import { SignupTopBar } from './signup/SignupTopBar';
+import { useAccountCreation } from './signup/useAccountCreation';
 import { usePicture } from './signup/usePicture';
-import {
-  CREATING_MESSAGE_MS,
-  SIGNUP_FALLBACK,
-  nextStep,
-  previousStep,
-  signupProgress,
-  type ProfileRole,
-  type SignupStep,
-} from './signupSteps';
+import { nextStep, previousStep, type ProfileRole, type SignupStep } from './signupSteps';
 import { normalizeUsername } from './username';
 import { useUsernameCheck } from './useUsernameCheck';
 import { defaultDateOfBirth } from './validity';
@@ -31,12 +22,10 @@ import './onboarding.css';
 import './SignupScreen.css';
 
 const now = () => new Date();
-const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 /** The guided sign-up: six steps collected locally, then one account request. */
 export function SignupScreen() {
   usePageMetadata({ title: TITLES.signup });
-  const { signup } = useSession();
   const navigate = useNavigate();
   const [step, setStep] = useState<SignupStep>('emailPassword');
   useRedirectWhenSignedIn(step !== 'creating');
@@ -50,18 +39,7 @@ export function SignupScreen() {
   const [role, setRole] = useState<ProfileRole>('user');
   const { picture, choose, drop } = usePicture();
   const [termsAccepted, setTermsAccepted] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [messageIndex, setMessageIndex] = useState(0);
-
-  // Bumped when the screen closes, so that a creation still running is ignored.
-  const run = useRef(0);
-  const creating = useRef(false);
-  useEffect(
-    () => () => {
-      run.current += 1;
-    },
-    [],
-  );
+  const creation = useAccountCreation();
 
   // Moves on from the step this render shows, so a double press cannot skip a step.
   const advance = () => setStep(nextStep(step));
@@ -72,71 +50,26 @@ export function SignupScreen() {
     else void navigate(LANDING_PATH);
   }
 
-  async function create() {
-    if (creating.current) return;
-    creating.current = true;
-    const mine = ++run.current;
-    const stillMine = () => run.current === mine;
-    setError(null);
-    setMessageIndex(0);
+  function create() {
     setStep('creating');
-    try {
-      await pause(CREATING_MESSAGE_MS);
-      if (!stillMine()) return;
-      setMessageIndex(1);
-      await pause(CREATING_MESSAGE_MS);
-      if (!stillMine()) return;
-      setMessageIndex(2);
-      await signup(
-        {
-          email: email.trim(),
-          password,
-          username: normalizeUsername(username),
-          profileType: role,
-          choseAvatar: picture !== null,
-        },
-        picture?.file ?? null,
-      );
-      if (stillMine()) void navigate(HOME_PATH, { replace: true });
-    } catch (failure) {
-      if (stillMine()) setError(failureMessage(failure, SIGNUP_FALLBACK));
-    } finally {
-      creating.current = false;
-    }
+    const fields = {
+      email: email.trim(),
+      password,
+      username: normalizeUsername(username),
+      profileType: role,
+      choseAvatar: picture !== null,
+    };
+    void creation.create(fields, picture?.file ?? null);
   }
 
   function tryAgain() {
-    setError(null);
+    creation.clearError();
     setStep('terms');
   }
 
   return (
     <div className="onb-page">
-      <div className="onb-topbar">
-        {step !== 'creating' ? (
-          <button className="onb-icon-button" type="button" aria-label="Back" onClick={back}>
-            <ArrowLeft size={20} aria-hidden="true" />
-          </button>
-        ) : (
-          <span />
-        )}
-        <div
-          className="signup-progress"
-          role="progressbar"
-          aria-valuemin={0}
-          aria-valuemax={100}
-          aria-valuenow={Math.round(signupProgress(step) * 100)}
-        >
-          <div className="signup-progress__fill" style={{ width: `${signupProgress(step) * 100}%` }} />
-        </div>
-        {step !== 'creating' ? (
-          <Link className="onb-link onb-link--quiet" to={LANDING_PATH}>
-            Cancel
-          </Link>
-        ) : (
-          <span />
-        )}
-      </div>
+      <SignupTopBar step={step} onBack={back} />
       <main className="onb-main">
         {step === 'emailPassword' && (
           <EmailPasswordStep
@@ -183,13 +116,13 @@ export function SignupScreen() {
         {step === 'terms' && (
           <TermsStep
             accepted={termsAccepted}
-            error={error}
+            error={creation.error}
             onAccepted={setTermsAccepted}
-            onCreate={() => void create()}
+            onCreate={create}
           />
         )}
         {step === 'creating' && (
-          <CreatingStep messageIndex={messageIndex} error={error} onTryAgain={tryAgain} />
+          <CreatingStep messageIndex={creation.messageIndex} error={creation.error} onTryAgain={tryAgain} />
         )}
       </main>
     </div>

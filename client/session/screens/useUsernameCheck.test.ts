@@ -39,7 +39,7 @@ describe('useUsernameCheck', () => {
     expect(ask).not.toHaveBeenCalled();
     act(() => vi.advanceTimersByTime(1));
     expect(ask).toHaveBeenCalledTimes(1);
-    expect(ask).toHaveBeenCalledWith('velko');
+    expect(ask).toHaveBeenCalledWith('velko', expect.any(AbortSignal));
     pending.get('velko')!.resolve({ available: true });
     await settle();
     expect(result.current).toEqual({ state: 'available' });

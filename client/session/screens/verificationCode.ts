@@ -1,6 +1,6 @@
 // Rules of the email verification screen: code typing, reply reading and the
-// wording of each failure. Failures are passed in already read (see serviceFailure.ts).
-import type { ServiceFailure } from './serviceFailure';
+// wording of each failure. Failures are passed in already read (see the shared failure module).
+import type { ServiceFailure } from '../../shared/failure/failureMessage';
 
 export const CODE_LENGTH = 6;
 export const DEFAULT_RESEND_WAIT_SECONDS = 45;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "artwork.hpp"
 #include "media/blob_store.hpp"
 #include "media_seed.hpp"
 
@@ -17,12 +18,11 @@ constexpr int kPreviewSampleRate = 11025;
 void addHandWritten(Catalogue& c) {
   c.artists.push_back({"900001", "The Harbour Choir", true, kCreatedAt});
   c.artists.push_back({"900002", "Copperline", false, kCreatedAt + kHour});
-  c.albums.push_back({"1440000001", "900001", "Harbour Lights", "2023-04-21", "#1f6f8b", true, kCreatedAt});
-  c.albums.push_back({"1440000002", "900001", "Small Hours", "2025-09-05", "#8b1f5c", true, kCreatedAt + 1});
-  c.albums.push_back({"1440000003", "900002", "Copper Field", "2024-02-16", "#8b6a1f", true, kCreatedAt + 2});
-  c.albums.push_back(
-      {"1440000004", "900002", "Rust and Rain", "2021-10-08", "#6b3a1f", false, kCreatedAt + 3});
-  c.albums.push_back({"1440000005", "900002", "Iron Bloom", "2019-05-24", "#3a5b6b", false, kCreatedAt + 4});
+  c.albums.push_back({"1440000001", "900001", "Harbour Lights", "2023-04-21", true, kCreatedAt});
+  c.albums.push_back({"1440000002", "900001", "Small Hours", "2025-09-05", true, kCreatedAt + 1});
+  c.albums.push_back({"1440000003", "900002", "Copper Field", "2024-02-16", true, kCreatedAt + 2});
+  c.albums.push_back({"1440000004", "900002", "Rust and Rain", "2021-10-08", false, kCreatedAt + 3});
+  c.albums.push_back({"1440000005", "900002", "Iron Bloom", "2019-05-24", false, kCreatedAt + 4});
   c.songs.push_back({"1440000101", "1440000001", 1, "Harbour Lights", 233.08, true});
   c.songs.push_back({"1440000102", "1440000001", 2, "Lantern Song", 277.18, true});
   c.songs.push_back({"1440000103", "1440000001", 3, "Tidewater", 311.13, false});
@@ -47,7 +47,6 @@ const std::array<const char*, 12> kAdjectives = {"Amber",   "Blue",     "Silver"
                                                  "Distant", "Electric", "Midnight", "Slow"};
 const std::array<const char*, 12> kNouns = {"Rivers", "Signal", "Garden",  "Morning", "Highway",   "Echo",
                                             "Harbor", "Static", "Letters", "Summer",  "Satellite", "Horizon"};
-const std::array<const char*, 6> kHues = {"#2a6f96", "#962a72", "#3f962a", "#96842a", "#6a2a96", "#2a9690"};
 
 std::string phrase(int a, int b) { return std::string(kAdjectives[a % 12]) + " " + kNouns[b % 12]; }
 
@@ -67,8 +66,8 @@ void addGenerated(Catalogue& c) {
       const std::string date =
           std::to_string(year) + "-0" + std::to_string(1 + (k + a) % 9) + "-1" + std::to_string(a % 10);
       const bool held = !(partial && a == albums - 1);
-      c.albums.push_back({albumSource, artistSource, phrase(k + a, k * 2 + a + 1), date, kHues[(k + a) % 6],
-                          held, artistAt + (a + 1) * 60000});
+      c.albums.push_back(
+          {albumSource, artistSource, phrase(k + a, k * 2 + a + 1), date, held, artistAt + (a + 1) * 60000});
       const int songs = 2 + (k + a) % 2;
       for (int t = 1; t <= songs; ++t) {
         ++songNumber;
@@ -110,7 +109,7 @@ std::string songId(const std::string& sourceId) { return "cat_song_" + sourceId;
 
 void importArtist(const Store& store, const ArtistEntry& artist) {
   if (store.catalog.artistBySource(kAppleMusic, artist.sourceId)) return;
-  putOnce(store.blobs, artistImageKey(artist.sourceId), artworkSvg(artist.name, "#444444"));
+  putOnce(store.blobs, artistImageKey(artist.sourceId), synth::portraitSvg(artist.name));
   ExternalArtist record{artistId(artist.sourceId),       kAppleMusic,      artist.sourceId, artist.name,
                         artistImageKey(artist.sourceId), artist.heldInFull};
   record.createdAt = artist.createdAt;
@@ -119,7 +118,9 @@ void importArtist(const Store& store, const ArtistEntry& artist) {
 
 int importAlbum(const Store& store, const AlbumEntry& album) {
   auto& catalog = store.catalog;
-  putOnce(store.blobs, albumArtworkKey(album.sourceId), artworkSvg(album.name, album.hue));
+  const auto* artist = findArtist(album.artistSourceId);
+  putOnce(store.blobs, albumArtworkKey(album.sourceId),
+          synth::coverArtSvg(album.name, artist ? artist->name : std::string()));
   ExternalAlbum record{albumId(album.sourceId),
                        kAppleMusic,
                        album.sourceId,

@@ -31,7 +31,6 @@ struct AlbumEntry {
   std::string artistSourceId;
   std::string name;
   std::string releaseDate;
-  std::string hue;
   bool heldAtStart = true;
   std::int64_t createdAt = 0;
 };

@@ -12,6 +12,15 @@ namespace velko {
 
 namespace fs = std::filesystem;
 
+namespace {
+// The web setting loads everything from the service's own origin: scripts and styles, the API and
+// its realtime socket, media and pictures (plus blob:/data: for pictures chosen on the device).
+constexpr const char* kInterfacePolicy =
+    "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
+    "img-src 'self' blob: data:; media-src 'self' blob: data:; font-src 'self' data:; object-src 'none'; "
+    "frame-src 'none'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
+}  // namespace
+
 std::optional<std::string> cleanStaticPath(const std::string& urlPath) {
   auto decoded = percentDecode(urlPath);
   if (!decoded || decoded->find('\0') != std::string::npos || decoded->find('\\') != std::string::npos)
@@ -49,6 +58,7 @@ std::optional<Response> serveStaticFile(const std::string& webRoot, const Reques
   response.body = bytes.str();
   response.setHeader("Content-Type", contentTypeFor(target.relativePath));
   response.setHeader("X-Content-Type-Options", "nosniff");
+  response.setHeader("Content-Security-Policy", kInterfacePolicy);
   if (target.relativePath == "index.html")
     response.setHeader("Cache-Control", "no-cache");
   else if (target.relativePath.rfind("assets/", 0) == 0)

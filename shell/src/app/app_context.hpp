@@ -7,6 +7,7 @@
 
 #include "core/allow_list.hpp"
 #include "core/asset_table.hpp"
+#include "core/content_policy.hpp"
 #include "core/desktop_settings.hpp"
 
 namespace velko {
@@ -35,7 +36,8 @@ struct AppContext {
   WindowSpec window;
   AssetTable assets{std::span<const AssetEntry>{}};
   AllowList allow_list{{}};
-  std::string own_origin;  // where the interface comes from
+  std::string own_origin;               // where the interface comes from
+  std::string content_security_policy;  // sent with the interface, built from the allow-list
   DesktopSettings desktop_settings;
 };
 

@@ -56,6 +56,7 @@ void run_application(velko::AppContext& ctx, bool automation) {
   config.fullscreen = ctx.window.fullscreen;
   config.start_url = ctx.window.start_url;
   config.scheme = std::string(velko::kAssetScheme);
+  config.content_security_policy = ctx.content_security_policy;
   config.serve = [&ctx](std::string_view path) {
     return velko::serve_asset(ctx.assets, path, [](std::string_view line) {
       g_debug("%.*s", static_cast<int>(line.size()), line.data());
@@ -70,8 +71,8 @@ void run_application(velko::AppContext& ctx, bool automation) {
     dispatcher.dispatch(call.json, call.binary, std::move(reply));
   };
   config.on_page_reset = [&dispatcher] { dispatcher.reset(); };
-  config.decide_navigation = [origin = ctx.own_origin](std::string_view url, bool new_window) {
-    return velko::decide_navigation(url, origin, new_window);
+  config.decide_navigation = [origin = ctx.own_origin](const velko::NavigationRequest& request) {
+    return velko::decide_navigation(request, origin);
   };
   config.user_script = velko::desktop_settings_script(ctx.desktop_settings);
   config.allow_automation = automation;

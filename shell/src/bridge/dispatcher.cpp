@@ -5,12 +5,57 @@
 namespace velko::bridge {
 namespace {
 
-template <typename... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
+using ReplyPtr = std::shared_ptr<Reply>;
+
+// What the page receives for each kind of value a command produces.
+void resolve(Reply& reply, std::uint64_t handle) { reply.resolve_json(handle); }
+void resolve(Reply& reply, const net::ResponseHead& head) { reply.resolve_json(response_head_json(head)); }
+void resolve(Reply& reply, Bytes chunk) { reply.resolve_bytes(std::move(chunk)); }
+void resolve(Reply& reply, const net::SocketEvent& event) { reply.resolve_json(socket_event_json(event)); }
+void resolve(Reply& reply, bool /*done*/) { reply.resolve_json(nullptr); }
+
+// Every command ends here: its value resolves the page's promise, its error rejects it.
+template <typename T>
+void answer(Reply& reply, net::Outcome<T> outcome) {
+  if (outcome.value) {
+    resolve(reply, std::move(*outcome.value));
+  } else {
+    reply.reject(outcome.error);
+  }
+}
+
+template <typename T>
+net::Completion<T> answer_later(ReplyPtr reply) {
+  return [reply = std::move(reply)](net::Outcome<T> outcome) { answer(*reply, std::move(outcome)); };
+}
+
+net::Outcome<bool> released(bool handle_was_known) {
+  if (handle_was_known) return net::Outcome<bool>::ok(true);
+  return net::Outcome<bool>::fail(std::string(messages::kUnknownHandle));
+}
+
+// One small function per command; each hands its outcome to answer().
+struct CommandRunner {
+  net::HttpClient& http;
+  net::WebSocketClient& sockets;
+  ReplyPtr reply;
+
+  void operator()(FetchCommand& c) const { answer(*reply, http.create(std::move(c))); }
+  void operator()(const FetchSendCommand& c) const {
+    http.send(c.rid, answer_later<net::ResponseHead>(reply));
+  }
+  void operator()(const FetchReadBodyCommand& c) const { http.read_body(c.rid, answer_later<Bytes>(reply)); }
+  void operator()(const FetchCancelCommand& c) const { answer(*reply, released(http.cancel(c.rid))); }
+  void operator()(const FetchCancelBodyCommand& c) const {
+    answer(*reply, released(http.cancel_body(c.rid)));
+  }
+  void operator()(const WsOpenCommand& c) const { sockets.open(c, answer_later<std::uint64_t>(reply)); }
+  void operator()(const WsNextEventCommand& c) const {
+    sockets.next_event(c.id, answer_later<net::SocketEvent>(reply));
+  }
+  void operator()(const WsSendCommand& c) const { answer(*reply, sockets.send(c)); }
+  void operator()(const WsCloseCommand& c) const { answer(*reply, sockets.close(c)); }
 };
-template <typename... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
 
 }  // namespace
 
@@ -48,84 +93,7 @@ void Dispatcher::dispatch(const std::string& json, const std::optional<Bytes>& b
     reply->reject(parsed.error);
     return;
   }
-  auto unknown = [&] { reply->reject(std::string(messages::kUnknownHandle)); };
-  std::visit(Overloaded{
-                 [&](FetchCommand& c) {
-                   auto rid = http_.create(std::move(c));
-                   if (rid.value) {
-                     reply->resolve_json(*rid.value);
-                   } else {
-                     reply->reject(rid.error);
-                   }
-                 },
-                 [&](FetchSendCommand& c) {
-                   http_.send(c.rid, [reply](net::Outcome<net::ResponseHead> head) {
-                     if (head.value) {
-                       reply->resolve_json(response_head_json(*head.value));
-                     } else {
-                       reply->reject(head.error);
-                     }
-                   });
-                 },
-                 [&](FetchReadBodyCommand& c) {
-                   http_.read_body(c.rid, [reply](net::Outcome<Bytes> chunk) {
-                     if (chunk.value) {
-                       reply->resolve_bytes(std::move(*chunk.value));
-                     } else {
-                       reply->reject(chunk.error);
-                     }
-                   });
-                 },
-                 [&](FetchCancelCommand& c) {
-                   if (http_.cancel(c.rid)) {
-                     reply->resolve_json(nullptr);
-                   } else {
-                     unknown();
-                   }
-                 },
-                 [&](FetchCancelBodyCommand& c) {
-                   if (http_.cancel_body(c.rid)) {
-                     reply->resolve_json(nullptr);
-                   } else {
-                     unknown();
-                   }
-                 },
-                 [&](WsOpenCommand& c) {
-                   sockets_.open(c, [reply](net::Outcome<std::uint64_t> id) {
-                     if (id.value) {
-                       reply->resolve_json(*id.value);
-                     } else {
-                       reply->reject(id.error);
-                     }
-                   });
-                 },
-                 [&](WsNextEventCommand& c) {
-                   sockets_.next_event(c.id, [reply](net::Outcome<net::SocketEvent> event) {
-                     if (event.value) {
-                       reply->resolve_json(socket_event_json(*event.value));
-                     } else {
-                       reply->reject(event.error);
-                     }
-                   });
-                 },
-                 [&](WsSendCommand& c) {
-                   auto sent = sockets_.send(c);
-                   if (sent.value) {
-                     reply->resolve_json(nullptr);
-                   } else {
-                     reply->reject(sent.error);
-                   }
-                 },
-                 [&](WsCloseCommand& c) {
-                   auto closed = sockets_.close(c);
-                   if (closed.value) {
-                     reply->resolve_json(nullptr);
-                   } else {
-                     reply->reject(closed.error);
-                   }
-                 },
-             },
-             *parsed.command);
+  std::visit(CommandRunner{http_, sockets_, std::move(reply)}, *parsed.command);
 }
 
 void Dispatcher::reset() {

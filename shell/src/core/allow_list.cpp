@@ -1,5 +1,7 @@
 #include "core/allow_list.hpp"
 
+#include <glib.h>
+
 #include <algorithm>
 
 namespace velko {
@@ -20,17 +22,17 @@ bool AllowList::allows(std::string_view url) const {
 }
 
 bool AllowList::allows_websocket(std::string_view url) const {
-  auto parsed = parse_url(url);
-  if (!parsed || parsed->has_userinfo) return false;
-  Origin o = parsed->origin;
-  if (o.scheme == "ws") {
-    o.scheme = "http";
-  } else if (o.scheme == "wss") {
-    o.scheme = "https";
-  } else {
-    return false;
-  }
-  return std::find(origins_.begin(), origins_.end(), o) != origins_.end();
+  auto handshake = websocket_handshake_url(url);
+  return handshake && allows(*handshake);
+}
+
+std::optional<std::string> websocket_handshake_url(std::string_view url) {
+  auto starts_with = [&](std::string_view prefix) {
+    return url.size() >= prefix.size() && g_ascii_strncasecmp(url.data(), prefix.data(), prefix.size()) == 0;
+  };
+  if (starts_with("ws://")) return "http://" + std::string(url.substr(5));
+  if (starts_with("wss://")) return "https://" + std::string(url.substr(6));
+  return std::nullopt;
 }
 
 }  // namespace velko

@@ -1,6 +1,9 @@
 #include "core/bridge_protocol.hpp"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "core/forbidden_headers.hpp"
 
 namespace velko::bridge {
 namespace {
@@ -48,12 +51,25 @@ Bytes byte_list(const json& v, const char* name) {
   return out;
 }
 
+// Milliseconds, checked against the range of the timer that will wait for them before any
+// conversion (a double outside the target type's range has no defined conversion).
+std::uint64_t connect_timeout_ms(const json& timeout) {
+  constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
+  static const std::string kRange =
+      "connectTimeout must be a number of milliseconds from 0 to " + std::to_string(kMax);
+  if (!timeout.is_number()) fail(kRange);
+  double ms = timeout.get<double>();  // exact for every integer in range
+  if (!(ms >= 0 && ms <= kMax)) fail(kRange);
+  return static_cast<std::uint64_t>(ms);
+}
+
 FetchCommand parse_fetch(const json& msg, const std::optional<Bytes>& binary) {
   const json& config = member(msg, "clientConfig");
   if (!config.is_object()) fail("clientConfig must be an object");
   FetchCommand cmd;
   cmd.method = member(config, "method").is_null() ? "GET" : string_arg(config, "method");
   if (!is_http_token(cmd.method)) fail("method is not a valid HTTP method");
+  if (is_forbidden_method(cmd.method)) fail("method not allowed: " + cmd.method);
   cmd.url = string_arg(config, "url");
 
   const json& headers = member(config, "headers");
@@ -67,6 +83,7 @@ FetchCommand parse_fetch(const json& msg, const std::optional<Bytes>& binary) {
       std::string value = pair[1].get<std::string>();
       if (!is_http_token(name)) fail("invalid header name: " + name);
       if (!is_header_value_safe(value)) fail("invalid value for header " + name);
+      if (is_forbidden_request_header(name, value)) fail("header not allowed: " + name);
       cmd.headers.emplace_back(std::move(name), std::move(value));
     }
   }
@@ -82,11 +99,7 @@ FetchCommand parse_fetch(const json& msg, const std::optional<Bytes>& binary) {
     cmd.max_redirections = static_cast<std::uint32_t>(n);
   }
   const json& timeout = member(config, "connectTimeout");
-  if (!timeout.is_null()) {
-    if (!timeout.is_number() || timeout.get<double>() < 0)
-      fail("connectTimeout must be a non-negative number");
-    cmd.connect_timeout_ms = static_cast<std::uint64_t>(timeout.get<double>());
-  }
+  if (!timeout.is_null()) cmd.connect_timeout_ms = connect_timeout_ms(timeout);
   const json& proxy = member(config, "proxy");
   if (!proxy.is_null()) fail("proxy settings are not supported");
   const json& danger = member(config, "danger");
@@ -96,17 +109,20 @@ FetchCommand parse_fetch(const json& msg, const std::optional<Bytes>& binary) {
   return cmd;
 }
 
+// One protocol given as a string is checked exactly as each one of a list.
+std::string protocol_token(const json& p) {
+  if (!p.is_string() || !is_http_token(p.get<std::string>())) fail("protocols must be tokens");
+  return p.get<std::string>();
+}
+
 WsOpenCommand parse_ws_open(const json& msg) {
   WsOpenCommand cmd;
   cmd.url = string_arg(msg, "url");
   const json& protocols = member(msg, "protocols");
   if (protocols.is_string()) {
-    cmd.protocols.push_back(protocols.get<std::string>());
+    cmd.protocols.push_back(protocol_token(protocols));
   } else if (protocols.is_array()) {
-    for (const auto& p : protocols) {
-      if (!p.is_string() || !is_http_token(p.get<std::string>())) fail("protocols must be tokens");
-      cmd.protocols.push_back(p.get<std::string>());
-    }
+    for (const auto& p : protocols) cmd.protocols.push_back(protocol_token(p));
   } else if (!protocols.is_null()) {
     fail("protocols must be a string or a list of strings");
   }

@@ -7,6 +7,8 @@ namespace velko::messages {
 
 inline constexpr std::string_view kScopeRefusedPrefix = "url not allowed on the configured scope: ";
 inline constexpr std::string_view kRequestCancelled = "Request cancelled";
+inline constexpr std::string_view kBodyCutShort =
+    "the connection closed before the whole response body arrived";
 
 inline constexpr std::string_view kThreadCreationFailed = "unable to create thread with 8MiB stack";
 inline constexpr std::string_view kContextCreationFailed =

@@ -1,5 +1,6 @@
 #pragma once
-// Where the window may go: it never leaves the interface's own origin.
+// Where the window may go: it never leaves the interface's own origin, and only the user
+// sends an address to the system browser.
 #include <string_view>
 
 namespace velko {
@@ -10,9 +11,13 @@ enum class NavigationDecision {
   Refuse,          // dropped
 };
 
-// `own_origin` is "scheme://host[:port]" of the interface. `new_window` is true for
-// requests to open a new window (target=_blank, window.open).
-NavigationDecision decide_navigation(std::string_view target_url, std::string_view own_origin,
-                                     bool new_window);
+struct NavigationRequest {
+  std::string_view target_url;
+  bool new_window = false;    // a request for a new window (target=_blank, window.open)
+  bool user_gesture = false;  // the user's click or key press caused it, not a script or a frame
+};
+
+// `own_origin` is "scheme://host[:port]" of the interface.
+NavigationDecision decide_navigation(const NavigationRequest& request, std::string_view own_origin);
 
 }  // namespace velko

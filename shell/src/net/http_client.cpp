@@ -1,5 +1,6 @@
 #include "net/http_client.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr gsize kReadBytes = 256 * 1024;
 constexpr std::array<std::string_view, 4> kCredentialHeaders = {"authorization", "cookie",
                                                                 "proxy-authorization", "www-authenticate"};
+// Cookies are for the jar alone: like a browser's fetch, the page never sees them being set.
+constexpr std::array<std::string_view, 2> kHeadersHiddenFromPage = {"set-cookie", "set-cookie2"};
 
 bool is_redirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -113,11 +116,17 @@ gboolean on_connect_timeout(gpointer user_data) {
   return G_SOURCE_REMOVE;
 }
 
+bool is_hidden_from_page(std::string_view name) {
+  return std::any_of(kHeadersHiddenFromPage.begin(), kHeadersHiddenFromPage.end(),
+                     [&](std::string_view hidden) { return iequals(name, hidden); });
+}
+
 bridge::HeaderList response_headers(SoupMessage* msg) {
   bridge::HeaderList list;
   soup_message_headers_foreach(
       soup_message_get_response_headers(msg),
       [](const char* name, const char* value, gpointer data) {
+        if (is_hidden_from_page(name)) return;
         static_cast<bridge::HeaderList*>(data)->emplace_back(name, value);
       },
       &list);
@@ -210,7 +219,9 @@ void start_hop(std::shared_ptr<Exchange> ex) {
   if (!client) return;
   ex->message = adopt(soup_message_new_from_uri(ex->method.c_str(), ex->uri.get()));
   SoupMessage* msg = ex->message.get();
-  soup_message_add_flags(msg, SOUP_MESSAGE_NO_REDIRECT);
+  // Metrics count the body's bytes as received, which tells a body cut short from a whole one.
+  soup_message_add_flags(
+      msg, static_cast<SoupMessageFlags>(SOUP_MESSAGE_NO_REDIRECT | SOUP_MESSAGE_COLLECT_METRICS));
   soup_message_set_first_party(msg, ex->uri.get());
   soup_message_set_site_for_cookies(msg, ex->uri.get());
   SoupMessageHeaders* headers = soup_message_get_request_headers(msg);
@@ -239,6 +250,20 @@ struct ReadState {
 
 void read_more(std::unique_ptr<ReadState> state);
 
+// libsoup ends a body that declared its length early, without an error, when the server also
+// closes the connection (it forgives servers that send wrong lengths). A browser's fetch and
+// curl report such a body as failed, and so does this client.
+bool ended_before_its_declared_length(SoupMessage* msg) {
+  if (soup_message_get_method(msg) == SOUP_METHOD_HEAD) return false;
+  SoupMessageHeaders* headers = soup_message_get_response_headers(msg);
+  if (soup_message_headers_get_encoding(headers) != SOUP_ENCODING_CONTENT_LENGTH) return false;
+  SoupMessageMetrics* metrics = soup_message_get_metrics(msg);
+  if (!metrics) return false;
+  // Bytes as they came from the network, before any content decoding: what the length counts.
+  auto received = soup_message_metrics_get_response_body_bytes_received(metrics);
+  return received < static_cast<guint64>(soup_message_headers_get_content_length(headers));
+}
+
 void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   std::unique_ptr<ReadState> state(static_cast<ReadState*>(user_data));
   GError* raw_error = nullptr;
@@ -256,6 +281,11 @@ void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   auto* data = static_cast<const std::uint8_t*>(g_bytes_get_data(bytes.get(), &size));
   if (size == 0) {
     state->body->reading = false;
+    if (ended_before_its_declared_length(state->body->message.get())) {
+      if (client) client->bodies.take(state->rid);
+      state->done(Outcome<bridge::Bytes>::fail(std::string(messages::kBodyCutShort)));
+      return;
+    }
     if (!state->data.empty()) {
       // The end flag follows with the next read.
       state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
@@ -290,8 +320,8 @@ HttpClient::HttpClient(AllowList allow_list, const std::string& cookie_path)
   // The realtime socket holds one connection to the service for as long as it is open, and a
   // body the page has not finished (or released) holds another; libsoup's default of two per
   // host would then queue every other request. Allow what browsers allow.
-  impl_->session = adopt(soup_session_new_with_options("max-conns-per-host", kMaxConnectionsPerHost, "max-conns",
-                                                       kMaxConnections, nullptr));
+  impl_->session = adopt(soup_session_new_with_options("max-conns-per-host", kMaxConnectionsPerHost,
+                                                       "max-conns", kMaxConnections, nullptr));
   if (!cookie_path.empty()) {
     auto prepared = prepare_cookie_file(cookie_path);
     if (!prepared.error.empty()) g_warning("cookie jar: %s", prepared.error.c_str());

@@ -104,12 +104,6 @@ void on_connected(GObject* source, GAsyncResult* result, gpointer user_data) {
   state->done(Outcome<std::uint64_t>::ok(client->sockets.insert(std::move(socket))));
 }
 
-std::string http_url_for(std::string url) {
-  if (url.rfind("ws://", 0) == 0) return "http://" + url.substr(5);
-  if (url.rfind("wss://", 0) == 0) return "https://" + url.substr(6);
-  return url;
-}
-
 }  // namespace
 
 WebSocketClient::WebSocketClient(HttpClient& http) : impl_(std::make_shared<Impl>(http)) {}
@@ -120,8 +114,8 @@ void WebSocketClient::open(const bridge::WsOpenCommand& command, Completion<std:
     done(Outcome<std::uint64_t>::fail(messages::scope_refused(command.url)));
     return;
   }
-  std::string http_url = http_url_for(command.url);
-  GUriPtr uri(g_uri_parse(http_url.c_str(), kHttpUriFlags, nullptr));
+  auto http_url = websocket_handshake_url(command.url);
+  GUriPtr uri(http_url ? g_uri_parse(http_url->c_str(), kHttpUriFlags, nullptr) : nullptr);
   if (!uri) {
     done(Outcome<std::uint64_t>::fail(messages::scope_refused(command.url)));
     return;

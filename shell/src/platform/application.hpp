@@ -32,7 +32,8 @@ struct ApplicationConfig {
   bool fullscreen = false;
   std::string start_url;
 
-  std::string scheme;  // custom scheme serving the interface, registered as secure
+  std::string scheme;                   // custom scheme serving the interface, registered as secure
+  std::string content_security_policy;  // sent with every answer of the scheme
   std::function<AssetResponse(std::string_view path)> serve;
   // Paths answered later (the body channel); returns false for paths it does not own.
   std::function<bool(std::string_view path, std::function<void(AssetResponse)> respond)> serve_later;
@@ -40,7 +41,7 @@ struct ApplicationConfig {
   std::string bridge_name;
   std::function<void(BridgeCall, std::shared_ptr<bridge::Reply>)> on_bridge_call;
   std::function<void()> on_page_reset;  // the page reloads or navigates
-  std::function<NavigationDecision(std::string_view url, bool new_window)> decide_navigation;
+  std::function<NavigationDecision(const NavigationRequest&)> decide_navigation;
 
   std::string user_script;  // runs before any page script, top frame only
   bool allow_automation = false;

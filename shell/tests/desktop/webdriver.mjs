@@ -25,6 +25,15 @@ export class WebDriver {
   url() {
     return this.call('GET', `${this.session}/url`);
   }
+  // The first element matching a CSS selector, as a WebDriver element reference.
+  find(selector) {
+    return this.call('POST', `${this.session}/element`, { using: 'css selector', value: selector });
+  }
+  // A real pointer click on the element, as the user would make it.
+  click(element) {
+    const id = Object.values(element)[0];
+    return this.call('POST', `${this.session}/element/${id}/click`, {});
+  }
   run(script, ...scriptArgs) {
     return this.call('POST', `${this.session}/execute/async`, { script, args: scriptArgs });
   }

@@ -1,16 +1,18 @@
 // Real-window test of the desktop shell, run under Xvfb and driven through WebKitWebDriver.
 //
-//   node window_test.mjs --shell PATH --webdriver PATH --api-origin ORIGIN [--service PATH] [--dist DIR]
+//   node window_test.mjs --shell PATH --webdriver PATH --api-origin ORIGIN --service PATH [--dist DIR]
+//                        [--xdotool PATH]
 //
-// Starts the stand-in service on the loopback port of the shell's compiled-in API origin, or a
-// small loopback server of its own when the service has not been built, then checks that
-// the window opens with the interface from the asset table, that a request through the
-// bridge reaches the service (with its session cookie kept by the shell), and that a host
-// outside the allow-list is refused with the scope message and receives no connection.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+// Starts the stand-in service (VELKO_SERVICE_BIN, or --service) on the loopback port of the shell's
+// compiled-in API origin, then checks that the window opens with the interface from the asset
+// table, that a request through the bridge reaches the service (with its session cookie kept by
+// the shell), that a demo track plays and a sign-up picture uploads, that a host outside the
+// allow-list is refused with the scope message and receives no connection, that only a click
+// opens the system browser, and that the content policy blocks requests to other origins. Without
+// a built service the test fails: a server of its own would leave most of the window unchecked.
+import { execFileSync, spawn } from 'node:child_process';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { createServer as createHttpServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
@@ -75,24 +77,6 @@ async function until(what, fn, ms = 30000) {
   throw new Error(`timed out waiting for ${what}: ${last}`);
 }
 
-// A server of our own when the stand-in service is not built: enough of the session endpoint.
-function startOwnService() {
-  const server = createHttpServer((req, res) => {
-    const cookie = req.headers.cookie ?? '';
-    if (req.url === '/api/login/email/web' && req.method === 'POST') {
-      res.writeHead(200, { 'content-type': 'application/json', 'set-cookie': 'velko_session=fake; Path=/; HttpOnly' });
-      res.end(JSON.stringify({ success: true, result: { user: { username: 'demo' } } }));
-    } else if (req.url === '/api/session' && cookie.includes('velko_session=fake')) {
-      res.writeHead(200, { 'content-type': 'application/json' });
-      res.end(JSON.stringify({ success: true, result: { user: { username: 'demo' }, emailVerified: true } }));
-    } else {
-      res.writeHead(401, { 'content-type': 'application/json' });
-      res.end(JSON.stringify({ success: false, error: { message: 'Not signed in', code: 'UNAUTHORIZED' } }));
-    }
-  });
-  return new Promise((resolve) => server.listen(SERVICE_PORT, '127.0.0.1', () => resolve(server)));
-}
-
 // Runs nativeFetch from the interface's own bridge chunk inside the window.
 const FETCH_IN_PAGE = `
   const [chunk, url, init, done] = arguments;
@@ -133,6 +117,52 @@ async function checkPlayback(wd) {
     20000,
   ).catch((error) => String(error));
   check('a demo track plays in the window (the position advances)', typeof position === 'number', String(position));
+  if (typeof position === 'number') await checkLengthAndSeeking(wd);
+  await checkPictures(wd, API);
+}
+
+// GStreamer reads the compressed stream's length as the catalogue states it, and a seek far
+// into the track lands there and plays on.
+async function checkLengthAndSeeking(wd) {
+  const stated = await fetch(`${API}/api/music/velko/songs/trk_low_tide`)
+    .then((r) => r.json())
+    .then((body) => body.result.track.duration_ms / 1000)
+    .catch((error) => String(error));
+  const duration = await wd.run(`
+    const done = arguments[0];
+    const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+    done(music ? music.duration : null);`);
+  check(
+    'the window reports the stated length of a demo track',
+    typeof stated === 'number' && stated > 120 && Math.abs(duration - stated) < 0.1,
+    `stated ${stated}, reported ${duration}`,
+  );
+  const target = typeof stated === 'number' ? Math.floor(stated * 0.75) : 100;
+  await wd.run(
+    `
+    const [target, done] = arguments;
+    const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+    if (music) music.currentTime = target;
+    done(true);`,
+    target,
+  );
+  const landed = await until(
+    'playing after the seek',
+    () =>
+      wd.run(
+        `
+        const [target, done] = arguments;
+        const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+        done(music && !music.seeking && music.currentTime > target + 0.5 ? music.currentTime : null);`,
+        target,
+      ),
+    20000,
+  ).catch((error) => String(error));
+  check(
+    'a seek three quarters into a demo track lands there and plays on',
+    typeof landed === 'number' && landed < target + 10,
+    `target ${target}, position ${landed}`,
+  );
 }
 
 // Signs a new listener up with a picture the way the sign-up screen does, inside the window: the
@@ -193,6 +223,108 @@ async function checkSignupPicture(wd, chunk) {
     served.status === 200 && served.bytes === upload.sent, JSON.stringify(served));
 }
 
+// A stand-in for the system browser: registered as the default for http and https in the test's
+// own desktop folders, it writes down every address the shell asks it to open.
+function installFakeBrowser(home) {
+  const opened = join(home, 'opened.txt');
+  const script = join(home, 'fake-browser.sh');
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+  chmodSync(script, 0o755);
+  mkdirSync(join(home, 'applications'), { recursive: true });
+  writeFileSync(join(home, 'applications', 'velko-test-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${script} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`);
+  mkdirSync(join(home, 'config'), { recursive: true });
+  writeFileSync(join(home, 'config', 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/http=velko-test-browser.desktop\nx-scheme-handler/https=velko-test-browser.desktop\n');
+  return () => (existsSync(opened) ? readFileSync(opened, 'utf8').split('\n').filter(Boolean) : []);
+}
+
+function clickWindowMiddle(xdotool) {
+  const window = execFileSync(xdotool, ['search', '--onlyvisible', '--name', '^Velko Music$']).toString().trim().split('\n')[0];
+  const geometry = execFileSync(xdotool, ['getwindowgeometry', '--shell', window]).toString();
+  const size = (name) => Number(new RegExp(`${name}=(\\d+)`).exec(geometry)[1]);
+  const [x, y] = [Math.round(size('WIDTH') / 2), Math.round(size('HEIGHT') / 2)];
+  execFileSync(xdotool, ['mousemove', '--window', window, String(x), String(y), 'click', '1']);
+}
+
+// Outside addresses reach the system browser only from the user's click: a script's
+// location.assign or window.open and a frame's navigation are dropped.
+async function checkSystemBrowser(wd, opened, xdotool) {
+  await wd.run(`
+    const done = arguments[0];
+    location.assign('https://assign.velko-test.invalid/');
+    window.open('https://open.velko-test.invalid/');
+    const frame = document.createElement('iframe');
+    frame.id = 'velko-test-frame';
+    document.body.append(frame);
+    frame.contentWindow.location.href = 'https://frame.velko-test.invalid/';
+    setTimeout(() => { frame.remove(); done(true); }, 500);`);
+  // WebDriver cannot click in this engine's automation, so the click comes from the X server,
+  // as the user's would: a link covering the whole page, clicked in the window's middle.
+  await wd.run(`
+    const done = arguments[0];
+    const link = document.createElement('a');
+    link.id = 'velko-test-outside-link';
+    link.href = 'https://click.velko-test.invalid/';
+    link.target = '_blank';
+    link.textContent = 'outside';
+    Object.assign(link.style, { position: 'fixed', inset: '0', zIndex: '2147483647', background: 'white' });
+    document.body.append(link);
+    done(true);`);
+  clickWindowMiddle(xdotool);
+  const afterClick = await until('the click to reach the system browser', () =>
+    opened().includes('https://click.velko-test.invalid/') ? opened() : null, 10000).catch(() => opened());
+  await wd.run(`document.getElementById('velko-test-outside-link')?.remove(); arguments[0](true);`);
+  check('a click on an outside link opens it in the system browser', afterClick.includes('https://click.velko-test.invalid/'),
+    JSON.stringify(afterClick));
+  check('script and frame navigations never open the system browser',
+    afterClick.every((url) => url === 'https://click.velko-test.invalid/'), JSON.stringify(afterClick));
+}
+
+// The interface's content policy: a request the page makes on its own (not through the bridge)
+// to a host outside the allow-list is blocked before it connects.
+async function checkContentPolicy(wd, outsideOrigin, connections) {
+  const before = connections();
+  const seen = await wd.run(`
+    const [outside, done] = arguments;
+    const violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => violations.push(e.effectiveDirective));
+    fetch(outside + '/fetched', { mode: 'no-cors' }).then(() => 'answered', () => 'refused').then((fetched) => {
+      const image = new Image();
+      image.onload = () => setTimeout(() => done({ fetched, image: 'drawn', violations }), 300);
+      image.onerror = () => setTimeout(() => done({ fetched, image: 'refused', violations }), 300);
+      image.src = outside + '/picture.png';
+    });`, outsideOrigin);
+  await new Promise((r) => setTimeout(r, 300));
+  check('a no-cors fetch and a picture to an outside host are blocked by the content policy',
+    seen.fetched === 'refused' && seen.image === 'refused' &&
+      seen.violations.includes('connect-src') && seen.violations.includes('img-src'), JSON.stringify(seen));
+  check('nothing connected to the outside host', connections() === before, String(connections() - before));
+}
+
+// Pictures from the media origin (the track page's artwork) and from the interface's own origin
+// still draw under the policy.
+async function checkPictures(wd, mediaOrigin) {
+  const read = () =>
+    wd.run(`
+      const done = arguments[0];
+      done([...document.images].map((i) => ({ src: i.src, complete: i.complete, width: i.naturalWidth })));`);
+  const drawn = (list) => list.some((i) => i.src.startsWith(mediaOrigin) && i.complete && i.width > 0);
+  const pictures = await until('the artwork to draw', async () => {
+    const list = await read();
+    return drawn(list) ? list : null;
+  }, 15000).catch(() => read());
+  check("the media origin's pictures draw", drawn(pictures) && pictures.every((i) => !i.complete || i.width > 0),
+    JSON.stringify(pictures));
+  const own = await wd.run(`
+    const done = arguments[0];
+    const image = new Image();
+    image.onload = () => done({ width: image.naturalWidth });
+    image.onerror = () => done({ failure: 'refused' });
+    image.src = '/brand/logo.png';`);
+  check("the interface's own pictures draw", own.width > 0, JSON.stringify(own));
+}
+
 let SERVICE_PORT = 8787;
 let API = `http://127.0.0.1:${SERVICE_PORT}`;
 
@@ -208,22 +340,20 @@ async function main() {
     API = origin.origin;
   }
   const servicePath = process.env.VELKO_SERVICE_BIN || opts.service;
+  if (!servicePath || !existsSync(servicePath)) {
+    console.log(`FAIL  the stand-in service is not built (${servicePath ?? 'no --service given'}): the window test needs it`);
+    console.log('0 passed, 1 failed');
+    process.exit(1);
+  }
   const dist = opts.dist ?? join(import.meta.dirname, '../../../dist');
   const children = [];
   const cache = mkdtempSync(join(tmpdir(), 'velko-window-test-'));
-  let ownService = null;
   try {
-    if (servicePath && existsSync(servicePath)) {
-      const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
-        stdio: ['ignore', 'pipe', 'pipe'],
-      });
-      children.push(service);
-      await waitForLine(service, /listening on http:\/\/127\.0\.0\.1:/, 60000);
-      console.log('using the stand-in service');
-    } else {
-      ownService = await startOwnService();
-      console.log('stand-in service not built: using the test\'s own loopback server');
-    }
+    const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    children.push(service);
+    await waitForLine(service, /listening on http:\/\/127\.0\.0\.1:/, 60000);
 
     // A listener outside the allow-list that counts connection attempts.
     let outsideConnections = 0;
@@ -234,10 +364,11 @@ async function main() {
     await new Promise((r) => outside.listen(0, '127.0.0.1', r));
     const outsideUrl = `http://127.0.0.1:${outside.address().port}/api/session`;
 
+    const opened = installFakeBrowser(cache);
     const wdPort = await freePort();
     const driver = spawn(opts.webdriver, [`--port=${wdPort}`], {
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...process.env, XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache },
+      env: { ...process.env, XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache, XDG_CONFIG_HOME: join(cache, 'config') },
     });
     children.push(driver);
     const wd = new WebDriver(`http://127.0.0.1:${wdPort}`);
@@ -282,6 +413,21 @@ async function main() {
       JSON.stringify(session).slice(0, 300));
     const cookieVisible = await wd.run('arguments[0](document.cookie.includes("velko_session"))');
     check('the session cookie is not readable by the page', cookieVisible === false);
+    // The raw answer of the bridge, before the page's Response filters anything.
+    const rawLogin = await wd.run(`
+      const [url, password, done] = arguments;
+      const h = window.webkit.messageHandlers.velko;
+      const data = Array.from(new TextEncoder().encode(JSON.stringify({ email: 'demo@velko.local', password })));
+      const headers = [['content-type', 'application/json'], ['x-requested-via', 'radezuvevad']];
+      h.postMessage({ cmd: 'fetch', clientConfig: { method: 'POST', url, headers, data } })
+        .then((rid) => h.postMessage({ cmd: 'fetch_send', rid }))
+        .then((head) => {
+          if (head.rid) h.postMessage({ cmd: 'fetch_cancel_body', rid: head.rid });
+          done({ status: head.status, names: head.headers.map(([name]) => name.toLowerCase()) });
+        }, (e) => done({ failure: String(e && e.message || e) }));`,
+      `${API}/api/login/email/web`, process.env.VELKO_DEMO_PASSWORD ?? 'velko-demo-2026');
+    check('the bridge hands the page no Set-Cookie header', rawLogin.status === 200 &&
+      rawLogin.names.length > 0 && !rawLogin.names.some((name) => name.startsWith('set-cookie')), JSON.stringify(rawLogin));
 
     const socket = await wd.run(`
       const [url, done] = arguments;
@@ -309,11 +455,12 @@ async function main() {
     await new Promise((r) => setTimeout(r, 300));
     check('nothing connected to the refused host', outsideConnections === 0, String(outsideConnections));
 
-    if (servicePath && existsSync(servicePath)) {
-      // Playback first: the sign-up leaves a new, unverified listener signed in.
-      await checkPlayback(wd);
-      await checkSignupPicture(wd, chunk);
-    }
+    await checkSystemBrowser(wd, opened, opts.xdotool ?? 'xdotool');
+    await checkContentPolicy(wd, `http://127.0.0.1:${outside.address().port}`, () => outsideConnections);
+
+    // Playback first: the sign-up leaves a new, unverified listener signed in.
+    await checkPlayback(wd);
+    await checkSignupPicture(wd, chunk);
 
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
     check('the cookie jar file exists in the cache folder', existsSync(cookieFile), cookieFile);
@@ -325,7 +472,6 @@ async function main() {
     console.log(`FAIL  ${error.stack ?? error}`);
   } finally {
     for (const child of children.reverse()) child.kill('SIGTERM');
-    ownService?.close();
     await new Promise((r) => setTimeout(r, 500));
     try {
       rmSync(cache, { recursive: true, force: true });
@@ -333,6 +479,7 @@ async function main() {
       // A child may still be writing its caches; the folder is in the temporary directory.
     }
   }
+  if (passed === 0 && failures.length === 0) failures.push('no check ran');
   console.log(`${passed} passed, ${failures.length} failed`);
   process.exit(failures.length === 0 ? 0 : 1);
 }

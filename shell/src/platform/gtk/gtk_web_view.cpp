@@ -12,7 +12,8 @@ namespace {
 
 // ---- custom scheme ------------------------------------------------------------------
 
-void finish_scheme_request(WebKitURISchemeRequest* request, const AssetResponse& response) {
+void finish_scheme_request(WebKitURISchemeRequest* request, const AssetResponse& response,
+                           const std::string& policy) {
   if (response.content_type.empty()) {
     GErrorPtr error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s", response.error.c_str()));
     webkit_uri_scheme_request_finish_error(request, error.get());
@@ -24,6 +25,11 @@ void finish_scheme_request(WebKitURISchemeRequest* request, const AssetResponse&
   GObjectPtr<WebKitURISchemeResponse> reply(
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
   webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
+  if (!policy.empty()) {
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+    webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes the headers
+  }
   webkit_uri_scheme_response_set_content_type(reply.get(), response.content_type.c_str());
   webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
@@ -35,14 +41,14 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer user_data) {
   if (config->serve_later) {
     // The answer is always finished on the main context, by the client's completion.
     g_object_ref(request);
-    bool taken = config->serve_later(path, [request](AssetResponse response) {
-      finish_scheme_request(request, response);
+    bool taken = config->serve_later(path, [request, config](AssetResponse response) {
+      finish_scheme_request(request, response, config->content_security_policy);
       g_object_unref(request);
     });
     if (taken) return;
     g_object_unref(request);
   }
-  finish_scheme_request(request, config->serve(path));
+  finish_scheme_request(request, config->serve(path), config->content_security_policy);
 }
 
 // ---- bridge -------------------------------------------------------------------------
@@ -155,8 +161,9 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = webkit_uri_request_get_uri(request);
-  bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-  switch (data->config->decide_navigation(uri ? uri : "", new_window)) {
+  NavigationRequest navigation{uri ? uri : "", type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION,
+                               webkit_navigation_action_is_user_gesture(action) != FALSE};
+  switch (data->config->decide_navigation(navigation)) {
     case NavigationDecision::Allow:
       webkit_policy_decision_use(decision);
       break;

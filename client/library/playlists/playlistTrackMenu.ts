@@ -1,0 +1,22 @@
+import type { ContextMenuEntry } from '../../ui/ContextMenu';
+import type { PlaylistItem } from '../records/playlistRecords';
+
+export interface TrackMenuActions {
+  goToSong(trackId: string): void;
+  play(item: PlaylistItem): void;
+  share(name: string, trackId: string): void;
+  /** Given to the playlist's owner only. */
+  remove?: (item: PlaylistItem) => void;
+}
+
+/** The entries of a playlist row's menu: what the row's track allows, removal for the owner. */
+export function trackMenuEntries(item: PlaylistItem, actions: TrackMenuActions): ContextMenuEntry[] {
+  const track = item.track;
+  const entries: ContextMenuEntry[] = [];
+  if (track) entries.push({ label: 'Go to song', onSelect: () => actions.goToSong(track.id) });
+  entries.push({ label: 'Play', onSelect: () => actions.play(item), disabled: !track?.music_url });
+  if (track) entries.push({ label: 'Share', onSelect: () => actions.share(track.name, track.id) });
+  const remove = actions.remove;
+  if (remove) entries.push({ label: 'Remove from Playlist', onSelect: () => remove(item), danger: true });
+  return entries;
+}
