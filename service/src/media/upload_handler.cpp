@@ -4,20 +4,11 @@
 #include "auth/validation.hpp"
 #include "media/content_types.hpp"
 #include "media/media_handlers.hpp"
+#include "media/upload_ticket.hpp"
 
 namespace velko {
 
 namespace {
-std::optional<std::int64_t> parseInteger(const std::optional<std::string>& text) {
-  if (!text || text->empty() || text->size() > 18) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : *text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 std::string mediaType(const std::string& header) {
   return rules::lower(rules::trim(header.substr(0, header.find(';'))));
 }
@@ -28,18 +19,10 @@ Response upload(const UploadArea& area, Call& call) {
   if (!isSafeObjectKey(key))
     return errorReply(400, codes::uploadRejected, "That upload address is not valid.");
 
-  UploadGrant grant;
-  grant.objectKey = key;
-  const auto expires = parseInteger(request.queryParam("expires"));
-  const auto maxBytes = parseInteger(request.queryParam("max"));
-  const auto contentType = request.queryParam("ct");
-  const auto signature = request.queryParam("sig");
-  if (!expires || !maxBytes || !contentType || !signature)
-    return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
-  grant.expiresAtMs = *expires;
-  grant.maxBytes = *maxBytes;
-  grant.contentType = *contentType;
-  if (!area.signer.verify(grant, *signature))
+  const auto claimed = readUploadTicket(key, request);
+  if (!claimed) return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
+  const auto& grant = claimed->grant;
+  if (!area.signer.verify(grant, claimed->signature))
     return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
   if (grant.expiresAtMs <= area.clock())
     return errorReply(403, codes::uploadExpired, "That upload address has expired.");
