@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "media/blob_store.hpp"
 #include "media/range.hpp"
@@ -41,6 +42,21 @@ TEST(Range, ParsesTheSingleRangeForms) {
       EXPECT_EQ(range.last, c.last);
     }
   }
+}
+
+TEST(Range, NumbersReadUpToTheLargestObjectSize) {
+  constexpr auto kLargest = std::numeric_limits<std::uint64_t>::max();
+  const auto open = parseRange("bytes=4-", kLargest);
+  ASSERT_EQ(open.kind, ByteRange::Kind::Partial);
+  EXPECT_EQ(open.last, kLargest - 1);
+  // The range written out in full reads back as the same range.
+  const auto written = parseRange("bytes=4-" + std::to_string(kLargest - 1), kLargest);
+  ASSERT_EQ(written.kind, ByteRange::Kind::Partial);
+  EXPECT_EQ(written.first, 4u);
+  EXPECT_EQ(written.last, kLargest - 1);
+  // Past the largest number the header is ignored, as any other malformed one.
+  EXPECT_EQ(parseRange("bytes=0-18446744073709551616", 1000).kind, ByteRange::Kind::Whole);
+  EXPECT_EQ(parseRange("bytes=99999999999999999999-", 1000).kind, ByteRange::Kind::Whole);
 }
 
 TEST(ObjectKeys, HostileKeysAreRefused) {

@@ -11,8 +11,8 @@
 // - GET /me/posts, /users/{username}/posts: result.posts, post records each with its own `viewer`.
 // - GET /me/reposts, /users/{username}/reposts: result.posts, entries {post, viewer, reposted_at}.
 //   A private account's lists are refused (403) to everybody but its owner.
-#include "api/app.hpp"
 #include "api/json_body.hpp"
+#include "api/post_handlers.hpp"
 #include "api/post_records.hpp"
 #include "api/query_params.hpp"
 
@@ -36,79 +36,81 @@ Pagination trimToPage(std::vector<Row>& rows, int limit, Position position) {
   return page;
 }
 
-std::pair<std::int64_t, std::string> postPosition(const PostRecord& post) { return {post.createdAt, post.id}; }
+std::pair<std::int64_t, std::string> postPosition(const PostRecord& post) {
+  return {post.createdAt, post.id};
+}
 std::pair<std::int64_t, std::string> repostPosition(const RepostedPost& row) {
   return {row.repostedAt, row.post.id};
 }
 
-Response feedHome(Call& call) {
+Response feedHome(const PostArea& area, Call& call) {
   const int limit = query::limit(call.request, kFeedDefaultLimit, kFeedMaxLimit);
-  auto rows = call.app.posts.feedPage(call.currentUser().id, cursors::readPostCursor(call.request), limit + 1);
+  auto rows = area.posts.feedPage(call.currentUser().id, cursors::readPostCursor(call.request), limit + 1);
   const auto page = trimToPage(rows, limit, postPosition);
   Json items = Json::array();
-  for (const auto& post : rows) items.push_back(records::feedItem(call, post));
+  for (const auto& post : rows) items.push_back(area.postViews.feedItem(post, call.user, call.origin));
   return pagedReply(Json{{"items", items}}, page);
 }
 
-Response feedImpression(Call& call) {
+Response feedImpression(const PostArea& area, Call& call) {
   const auto json = body::object(call.request);
   const auto entityType = body::requiredString(json, "entityType");
   const auto entityId = body::requiredString(json, "entityId");
   if (entityType != "post") body::invalidField("entityType", "'entityType' must be post.");
   const auto& userId = call.currentUser().id;
-  auto post = call.app.posts.findVisible(entityId, userId);
+  auto post = area.posts.findVisible(entityId, userId);
   if (!post) throw ApiFailure(404, codes::notFound, messages::postNotFound);
-  call.app.posts.recordImpression(userId, post->id, call.app.now());
-  return okReply(Json{{"post_id", post->id}, {"impressions", call.app.posts.impressionCount(userId, post->id)}});
+  area.posts.recordImpression(userId, post->id, area.clock());
+  return okReply(Json{{"post_id", post->id}, {"impressions", area.posts.impressionCount(userId, post->id)}});
 }
 
 // The author whose lists are asked for; refuses a private account's lists to anybody else.
-UserRecord listOwner(Call& call) {
+UserRecord listOwner(const PostArea& area, Call& call) {
   auto it = call.params.find("username");
   if (it == call.params.end()) return call.currentUser();
-  auto user = call.app.users.byUsername(it->second);
+  auto user = area.users.byUsername(it->second);
   if (!user) throw ApiFailure(404, codes::notFound, messages::userNotFound);
-  if (!call.app.posts.canSeePostsOf(call.currentUser().id, user->id))
+  if (!area.posts.canSeePostsOf(call.currentUser().id, user->id))
     throw ApiFailure(403, codes::forbidden, messages::privateAccount);
   return *user;
 }
 
-Response postList(Call& call) {
-  const auto owner = listOwner(call);
+Response postList(const PostArea& area, Call& call) {
+  const auto owner = listOwner(area, call);
   const int limit = query::limit(call.request, kListDefaultLimit, kListMaxLimit);
-  auto rows = call.app.posts.byOwner(owner.id, cursors::readPostCursor(call.request), limit + 1);
+  auto rows = area.posts.byOwner(owner.id, cursors::readPostCursor(call.request), limit + 1);
   const auto page = trimToPage(rows, limit, postPosition);
   Json posts = Json::array();
   for (const auto& row : rows) {
-    auto json = records::post(call, row);
-    json["viewer"] = records::postViewer(call, row.id);
+    auto json = area.postViews.post(row, call.origin);
+    json["viewer"] = area.postViews.viewer(call.user, row.id);
     posts.push_back(std::move(json));
   }
   return pagedReply(Json{{"posts", posts}}, page);
 }
 
-Response repostList(Call& call) {
-  const auto owner = listOwner(call);
+Response repostList(const PostArea& area, Call& call) {
+  const auto owner = listOwner(area, call);
   const int limit = query::limit(call.request, kListDefaultLimit, kListMaxLimit);
-  auto rows = call.app.posts.repostedBy(owner.id, call.currentUser().id, cursors::readPostCursor(call.request),
-                                        limit + 1);
+  auto rows = area.posts.repostedBy(owner.id, call.currentUser().id, cursors::readPostCursor(call.request),
+                                    limit + 1);
   const auto page = trimToPage(rows, limit, repostPosition);
   Json posts = Json::array();
   for (const auto& row : rows)
-    posts.push_back(Json{{"post", records::post(call, row.post)},
-                         {"viewer", records::postViewer(call, row.post.id)},
+    posts.push_back(Json{{"post", area.postViews.post(row.post, call.origin)},
+                         {"viewer", area.postViews.viewer(call.user, row.post.id)},
                          {"reposted_at", isoUtc(row.repostedAt)}});
   return pagedReply(Json{{"posts", posts}}, page);
 }
 }  // namespace
 
-void addFeedRoutes(Routes& routes) {
-  routes.add("GET", "/api/feed/home", {Access::Verified, true, feedHome});
-  routes.add("POST", "/api/feed/impression", {Access::Verified, true, feedImpression});
-  routes.add("GET", "/api/me/posts", {Access::Verified, true, postList});
-  routes.add("GET", "/api/me/reposts", {Access::Verified, true, repostList});
-  routes.add("GET", "/api/users/{username}/posts", {Access::Verified, true, postList});
-  routes.add("GET", "/api/users/{username}/reposts", {Access::Verified, true, repostList});
+void addFeedRoutes(Routes& routes, const PostArea& area) {
+  routes.add("GET", "/api/feed/home", {Access::Verified, true, withDeps(area, feedHome)});
+  routes.add("POST", "/api/feed/impression", {Access::Verified, true, withDeps(area, feedImpression)});
+  routes.add("GET", "/api/me/posts", {Access::Verified, true, withDeps(area, postList)});
+  routes.add("GET", "/api/me/reposts", {Access::Verified, true, withDeps(area, repostList)});
+  routes.add("GET", "/api/users/{username}/posts", {Access::Verified, true, withDeps(area, postList)});
+  routes.add("GET", "/api/users/{username}/reposts", {Access::Verified, true, withDeps(area, repostList)});
 }
 
 }  // namespace velko

@@ -10,8 +10,8 @@
 // - likes/reposts: result.users [{id, username, display_name, avatar_url}], newest first;
 //   metadata.pagination.nextCursor is the JSON text {"cursorCreatedAt", "cursorUserId"} of the last row,
 //   the two values the next request sends as query parameters.
-#include "api/app.hpp"
-#include "api/catalog_records.hpp"
+#include "api/post_handlers.hpp"
+
 #include "api/post_records.hpp"
 #include "api/query_params.hpp"
 
@@ -21,26 +21,27 @@ namespace {
 constexpr int kMarkersDefaultLimit = 30;
 constexpr int kMarkersMaxLimit = 50;
 
-PostRecord visiblePost(Call& call) {
+PostRecord visiblePost(const PostArea& area, Call& call) {
   const auto& id = call.params.at("postId");
   const auto viewer = call.user ? std::optional<std::string>(call.user->id) : std::nullopt;
-  auto post = call.app.posts.findVisible(id, viewer);
+  auto post = area.posts.findVisible(id, viewer);
   if (!post) throw ApiFailure(404, codes::notFound, messages::postNotFound);
   return *post;
 }
 
-Response postDetail(Call& call) {
-  const auto post = visiblePost(call);
-  return okReply(Json{{"post", records::post(call, post)}, {"viewer", records::postViewer(call, post.id)}});
+Response postDetail(const PostArea& area, Call& call) {
+  const auto post = visiblePost(area, call);
+  return okReply(Json{{"post", area.postViews.post(post, call.origin)},
+                      {"viewer", area.postViews.viewer(call.user, post.id)}});
 }
 
-Handler markAction(PostMark kind, bool on) {
-  return [kind, on](Call& call) {
-    const auto post = visiblePost(call);
-    auto& posts = call.app.posts;
+Handler markAction(const PostArea& area, PostMark kind, bool on) {
+  return [area, kind, on](Call& call) -> Outcome {
+    const auto post = visiblePost(area, call);
+    auto& posts = area.posts;
     const auto& userId = call.currentUser().id;
     if (on)
-      posts.mark(kind, userId, post.id, call.app.now());
+      posts.mark(kind, userId, post.id, area.clock());
     else
       posts.unmark(kind, userId, post.id);
     const bool like = kind == PostMark::Like;
@@ -50,49 +51,55 @@ Handler markAction(PostMark kind, bool on) {
   };
 }
 
-Response postDelete(Call& call) {
-  const auto post = visiblePost(call);
+Response postDelete(const PostArea& area, Call& call) {
+  const auto post = visiblePost(area, call);
   if (post.ownerId != call.currentUser().id) throw ApiFailure(403, codes::forbidden, messages::notPostOwner);
-  call.app.posts.remove(post.id);
+  area.posts.remove(post.id);
   return okReply(Json{{"post_id", post.id}, {"deleted", true}});
 }
 
-Response postShare(Call& call) {
-  const auto post = visiblePost(call);
-  return okReply(Json{{"post_id", post.id}, {"share_count", call.app.posts.addShare(post.id)}});
+Response postShare(const PostArea& area, Call& call) {
+  const auto post = visiblePost(area, call);
+  return okReply(Json{{"post_id", post.id}, {"share_count", area.posts.addShare(post.id)}});
 }
 
-Handler markersList(PostMark kind) {
-  return [kind](Call& call) {
-    const auto post = visiblePost(call);
+Handler markersList(const PostArea& area, PostMark kind) {
+  return [area, kind](Call& call) -> Outcome {
+    const auto post = visiblePost(area, call);
     const int limit = query::limit(call.request, kMarkersDefaultLimit, kMarkersMaxLimit);
-    auto rows = call.app.posts.markers(kind, post.id, cursors::readMarkerCursor(call.request), limit + 1);
+    auto rows = area.posts.markers(kind, post.id, cursors::readMarkerCursor(call.request), limit + 1);
     const bool hasMore = static_cast<int>(rows.size()) > limit;
     if (hasMore) rows.resize(limit);
-    const auto origin = call.publicOrigin();
+    const auto origin = call.origin;
     Json users = Json::array();
     for (const auto& row : rows)
-      if (auto user = call.app.users.byId(row.userId)) users.push_back(records::userSummary(*user, origin));
+      if (auto user = area.users.byId(row.userId)) users.push_back(records::userSummary(*user, origin));
     Pagination page;
     page.hasMore = hasMore;
     if (hasMore)
       page.nextCursor =
-          Json{{"cursorCreatedAt", isoUtc(rows.back().markedAt)}, {"cursorUserId", rows.back().userId}}.dump();
+          Json{{"cursorCreatedAt", isoUtc(rows.back().markedAt)}, {"cursorUserId", rows.back().userId}}
+              .dump();
     return pagedReply(Json{{"users", users}}, page);
   };
 }
 }  // namespace
 
-void addPostRoutes(Routes& routes) {
-  routes.add("GET", "/api/posts/{postId}", {Access::Verified, true, postDetail});
-  routes.add("POST", "/api/posts/{postId}/like", {Access::Verified, true, markAction(PostMark::Like, true)});
-  routes.add("POST", "/api/posts/{postId}/unlike", {Access::Verified, true, markAction(PostMark::Like, false)});
-  routes.add("POST", "/api/posts/{postId}/repost", {Access::Verified, true, markAction(PostMark::Repost, true)});
-  routes.add("POST", "/api/posts/{postId}/unrepost", {Access::Verified, true, markAction(PostMark::Repost, false)});
-  routes.add("POST", "/api/posts/{postId}/delete", {Access::Verified, true, postDelete});
-  routes.add("POST", "/api/posts/{postId}/share", {Access::Verified, true, postShare});
-  routes.add("GET", "/api/posts/{postId}/likes", {Access::Verified, true, markersList(PostMark::Like)});
-  routes.add("GET", "/api/posts/{postId}/reposts", {Access::Verified, true, markersList(PostMark::Repost)});
+void addPostRoutes(Routes& routes, const PostArea& area) {
+  routes.add("GET", "/api/posts/{postId}", {Access::Verified, true, withDeps(area, postDetail)});
+  routes.add("POST", "/api/posts/{postId}/like",
+             {Access::Verified, true, markAction(area, PostMark::Like, true)});
+  routes.add("POST", "/api/posts/{postId}/unlike",
+             {Access::Verified, true, markAction(area, PostMark::Like, false)});
+  routes.add("POST", "/api/posts/{postId}/repost",
+             {Access::Verified, true, markAction(area, PostMark::Repost, true)});
+  routes.add("POST", "/api/posts/{postId}/unrepost",
+             {Access::Verified, true, markAction(area, PostMark::Repost, false)});
+  routes.add("POST", "/api/posts/{postId}/delete", {Access::Verified, true, withDeps(area, postDelete)});
+  routes.add("POST", "/api/posts/{postId}/share", {Access::Verified, true, withDeps(area, postShare)});
+  routes.add("GET", "/api/posts/{postId}/likes", {Access::Verified, true, markersList(area, PostMark::Like)});
+  routes.add("GET", "/api/posts/{postId}/reposts",
+             {Access::Verified, true, markersList(area, PostMark::Repost)});
 }
 
 }  // namespace velko

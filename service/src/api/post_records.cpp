@@ -2,10 +2,8 @@
 
 #include <charconv>
 
-#include "api/app.hpp"
-#include "api/apple_records.hpp"
-#include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
+#include "core/time_format.hpp"
 
 namespace velko {
 
@@ -22,46 +20,48 @@ Json mediaList(const std::string& origin, const std::string& stored) {
   if (!items.is_array()) return list;
   for (const auto& item : items) {
     if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) continue;
-    list.push_back(Json{{"kind", item.value("kind", "image")}, {"url", records::mediaUrl(origin, item["key"])}});
+    list.push_back(
+        Json{{"kind", item.value("kind", "image")}, {"url", records::mediaUrl(origin, item["key"])}});
   }
   return list;
 }
 
+}  // namespace
+
+namespace records {
+
 // A song of the external catalogue as the post's `track`, with the artist as an object.
-Json catalogTrack(Call& call, const std::string& songId) {
-  auto song = call.app.externalCatalog.songById(songId);
+Json PostViews::catalogTrack(const std::string& songId, const std::string& origin) const {
+  auto song = externalCatalog_.songById(songId);
   if (!song) return nullptr;
-  auto json = records::appleSong(call, *song);
+  auto json = appleViews_.song(*song, origin);
   json["artist"] = Json{{"name", json.value("artist_name", "")}};
   return json;
 }
 
-Json attachedVelkoTrack(Call& call, const std::string& trackId) {
-  auto track = call.app.catalog.track(trackId);
+Json PostViews::attachedVelkoTrack(const std::string& trackId, const std::string& origin) const {
+  auto track = catalog_.track(trackId);
   if (!track) return nullptr;
-  auto json = records::velkoTrack(call, *track);
+  auto json = trackViews_.track(*track, origin);
   json["title"] = track->name;
   const auto& owner = json["owner"];
   json["owner_username"] = owner.is_object() ? owner.value("username", "") : "";
   return json;
 }
-}  // namespace
 
-namespace records {
-
-Json post(Call& call, const PostRecord& post) {
-  auto& app = call.app;
-  const auto origin = call.publicOrigin();
-  const auto owner = app.users.byId(post.ownerId);
-  const Json velko = post.velkoTrackId ? attachedVelkoTrack(call, *post.velkoTrackId) : Json(nullptr);
+Json PostViews::post(const PostRecord& post, const std::string& origin) const {
+  const auto owner = users_.byId(post.ownerId);
+  const Json velko = post.velkoTrackId ? attachedVelkoTrack(*post.velkoTrackId, origin) : Json(nullptr);
 
   Json content{{"caption", post.caption},
                {"media", mediaList(origin, post.mediaJson)},
                {"template", post.templateName ? Json{{"name", *post.templateName}} : Json(nullptr)}};
-  if (auto described = parsedOrNull(post.contentTrackJson); !described.is_null()) content["track"] = described;
+  if (auto described = parsedOrNull(post.contentTrackJson); !described.is_null())
+    content["track"] = described;
   if (post.velkoTrackInContent && !velko.is_null()) content["velko_track"] = velko;
 
-  Json track = post.catalogSongId ? catalogTrack(call, *post.catalogSongId) : parsedOrNull(post.trackSnapshotJson);
+  Json track =
+      post.catalogSongId ? catalogTrack(*post.catalogSongId, origin) : parsedOrNull(post.trackSnapshotJson);
   return Json{
       {"id", post.id},
       {"owner_id", post.ownerId},
@@ -70,23 +70,23 @@ Json post(Call& call, const PostRecord& post) {
       {"content", content},
       {"track", track},
       {"velko_track", post.velkoTrackInContent ? Json(nullptr) : velko},
-      {"like_count", app.posts.markCount(PostMark::Like, post.id)},
-      {"repost_count", app.posts.markCount(PostMark::Repost, post.id)},
+      {"like_count", posts_.markCount(PostMark::Like, post.id)},
+      {"repost_count", posts_.markCount(PostMark::Repost, post.id)},
       {"comment_count", post.commentCount},
       {"share_count", post.shareCount},
       {"created_at", isoUtc(post.createdAt)},
   };
 }
 
-Json postViewer(Call& call, const std::string& postId) {
-  if (!call.user) return Json{{"isLiked", false}, {"isReposted", false}};
-  auto& posts = call.app.posts;
-  return Json{{"isLiked", posts.isMarked(PostMark::Like, call.user->id, postId)},
-              {"isReposted", posts.isMarked(PostMark::Repost, call.user->id, postId)}};
+Json PostViews::viewer(const std::optional<UserRecord>& viewer, const std::string& postId) const {
+  if (!viewer) return Json{{"isLiked", false}, {"isReposted", false}};
+  return Json{{"isLiked", posts_.isMarked(PostMark::Like, viewer->id, postId)},
+              {"isReposted", posts_.isMarked(PostMark::Repost, viewer->id, postId)}};
 }
 
-Json feedItem(Call& call, const PostRecord& record) {
-  return Json{{"type", "post"}, {"post", post(call, record)}, {"viewer", postViewer(call, record.id)}};
+Json PostViews::feedItem(const PostRecord& record, const std::optional<UserRecord>& viewer,
+                         const std::string& origin) const {
+  return Json{{"type", "post"}, {"post", post(record, origin)}, {"viewer", this->viewer(viewer, record.id)}};
 }
 
 }  // namespace records

@@ -4,23 +4,49 @@
 #include <optional>
 #include <string>
 
+#include "api/apple_records.hpp"
+#include "api/catalog_records.hpp"
 #include "core/envelope.hpp"
 #include "core/http_types.hpp"
+#include "repo/external_catalog_repo.hpp"
 #include "repo/post_repo.hpp"
+#include "repo/user_repo.hpp"
 
 namespace velko {
-
-struct Call;
-
 namespace records {
 
-// The post record (snake case fields): id, owner_id, owner, kind, counters, content{caption, media,
-// template, track, velko_track}, track, velko_track, created_at.
-Json post(Call& call, const PostRecord& post);
-// {isLiked, isReposted} for the caller (both false when signed out).
-Json postViewer(Call& call, const std::string& postId);
-// {type: "post", post, viewer}
-Json feedItem(Call& call, const PostRecord& post);
+// Posts as the feed, the post detail and the profile post lists carry them.
+class PostViews {
+ public:
+  PostViews(PostRepo& posts, UserRepo& users, CatalogRepo& catalog, ExternalCatalogRepo& externalCatalog,
+            const TrackViews& trackViews, const AppleViews& appleViews)
+      : posts_(posts),
+        users_(users),
+        catalog_(catalog),
+        externalCatalog_(externalCatalog),
+        trackViews_(trackViews),
+        appleViews_(appleViews) {}
+
+  // The post record (snake case fields): id, owner_id, owner, kind, counters, content{caption, media,
+  // template, track, velko_track}, track, velko_track, created_at.
+  Json post(const PostRecord& post, const std::string& origin) const;
+  // {isLiked, isReposted} for the viewer (both false when signed out).
+  Json viewer(const std::optional<UserRecord>& viewer, const std::string& postId) const;
+  // {type: "post", post, viewer}
+  Json feedItem(const PostRecord& post, const std::optional<UserRecord>& viewer,
+                const std::string& origin) const;
+
+ private:
+  Json catalogTrack(const std::string& songId, const std::string& origin) const;
+  Json attachedVelkoTrack(const std::string& trackId, const std::string& origin) const;
+
+  PostRepo& posts_;
+  UserRepo& users_;
+  CatalogRepo& catalog_;
+  ExternalCatalogRepo& externalCatalog_;
+  const TrackViews& trackViews_;
+  const AppleViews& appleViews_;
+};
 
 }  // namespace records
 
