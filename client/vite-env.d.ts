@@ -8,3 +8,9 @@ interface ImportMetaEnv {
 interface ImportMeta {
   readonly env: ImportMetaEnv;
 }
+
+// A picture import with `?responsive` gives its widths and formats (see buildtools/responsivePictures.ts).
+declare module '*?responsive' {
+  const picture: import('../buildtools/responsivePicture').ResponsivePicture;
+  export default picture;
+}
