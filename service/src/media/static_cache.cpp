@@ -55,7 +55,7 @@ std::string cacheControlFor(const std::string& relativePath) {
 }
 
 std::string strongEtag(const std::string& bytes) {
-  return "\"" + hashHex(bytes).substr(0, kEtagHexDigits) + "\"";
+  return "\"" + crypto::hashHex(bytes).substr(0, kEtagHexDigits) + "\"";
 }
 
 bool isNotModified(const Request& request, const Validators& validators) {

@@ -92,8 +92,10 @@ std::optional<Representation> pickRepresentation(const WebRoot& root, const std:
           : chooseCoding(request.header("accept-encoding"), request.hasHeader("accept-encoding"), available);
   for (auto coding : {wanted, ContentCoding::Identity}) {
     const auto file = relative + codingSuffix(coding);
-    if (auto bytes = root.read(file))
-      return Representation{coding, std::move(*bytes), {strongEtag(*bytes), root.modifiedSeconds(file)}};
+    if (auto bytes = root.read(file)) {
+      Validators validators{strongEtag(*bytes), root.modifiedSeconds(file)};
+      return Representation{coding, std::move(*bytes), std::move(validators)};
+    }
   }
   return std::nullopt;
 }
