@@ -145,7 +145,7 @@ TEST_F(StaticFiles, ServesFilesAndFallsBackToIndexForInterfaceRoutes) {
       {"/", 200, "<!doctype html>app", "text/html; charset=utf-8", "no-cache"},
       {"/library/playlists/42", 200, "<!doctype html>app", "text/html; charset=utf-8", "no-cache"},
       {"/assets/app-1234.js", 200, "console.log(1)", "text/javascript; charset=utf-8", "immutable"},
-      {"/favicon.ico", 200, "ico", "image/x-icon", "max-age=3600"},
+      {"/favicon.ico", 200, "ico", "image/x-icon", "no-cache"},
       {"/assets/missing.js", 404, nullptr, nullptr, nullptr},
       {"/../velko-outside/secret.txt", 404, nullptr, nullptr, nullptr},
       {"/%2e%2e/velko-outside/secret.txt", 404, nullptr, nullptr, nullptr},
