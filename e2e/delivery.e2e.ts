@@ -19,11 +19,11 @@ test.describe('delivery of the web setting', () => {
       });
       await page.goto('/');
       const picture = page.locator('img.landing__picture');
+      // naturalWidth is the file's width over its density for the slot, so the address names the file.
       await expect
-        .poll(() => picture.evaluate((img: HTMLImageElement) => img.complete && img.naturalWidth))
-        .toBe(width);
+        .poll(() => picture.evaluate((img: HTMLImageElement) => (img.complete ? img.currentSrc : '')))
+        .toMatch(new RegExp(`/assets/landing-hero-${width}-[\\w-]{8}\\.avif$`));
       const currentSrc = await picture.evaluate((img: HTMLImageElement) => img.currentSrc);
-      expect(currentSrc).toMatch(new RegExp(`/assets/landing-hero-${width}-[\\w-]{8}\\.avif$`));
       // The preload in index.html and the image agree: one picture is fetched, cached for a year.
       expect(pictures.map((entry) => new URL(entry.url).pathname)).toEqual([new URL(currentSrc).pathname]);
       expect(pictures[0]!.cacheControl).toBe('public, max-age=31536000, immutable');

@@ -119,7 +119,7 @@ class StaticFiles : public ::testing::Test {
     root = std::filesystem::temp_directory_path() / ("velko-static-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "assets");
     write("index.html", "<!doctype html>app");
-    write("assets/app-1234.js", "console.log(1)");
+    write("assets/app-B2x9Kq1Z.js", "console.log(1)");
     write("favicon.ico", "ico");
     std::filesystem::create_directories(root.parent_path() / "velko-outside");
     std::ofstream(root.parent_path() / "velko-outside" / "secret.txt") << "secret";
@@ -144,7 +144,7 @@ TEST_F(StaticFiles, ServesFilesAndFallsBackToIndexForInterfaceRoutes) {
   const Case cases[] = {
       {"/", 200, "<!doctype html>app", "text/html; charset=utf-8", "no-cache"},
       {"/library/playlists/42", 200, "<!doctype html>app", "text/html; charset=utf-8", "no-cache"},
-      {"/assets/app-1234.js", 200, "console.log(1)", "text/javascript; charset=utf-8", "immutable"},
+      {"/assets/app-B2x9Kq1Z.js", 200, "console.log(1)", "text/javascript; charset=utf-8", "immutable"},
       {"/favicon.ico", 200, "ico", "image/x-icon", "no-cache"},
       {"/assets/missing.js", 404, nullptr, nullptr, nullptr},
       {"/../velko-outside/secret.txt", 404, nullptr, nullptr, nullptr},
