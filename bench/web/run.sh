@@ -19,17 +19,8 @@ if [[ ! -x "$CHROME_PATH" ]]; then
   echo "web benchmark: no chromium at $CHROME_PATH; skipped"; exit 0
 fi
 
-WORK="$(mktemp -d)"
-PID=""
-# shellcheck disable=SC2317 # run by the EXIT trap below
-cleanup() {
-  if [[ -n "$PID" ]] && kill -0 "$PID" 2> /dev/null; then
-    kill -TERM "$PID" 2> /dev/null
-    wait "$PID" 2> /dev/null
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=../scratch_process.sh
+source "$ROOT/bench/scratch_process.sh"
 
 VELKO_DEMO_PASSWORD="${VELKO_DEMO_PASSWORD:-velko-demo-2026}" "$BIN" --memory --seed demo --bind 127.0.0.1 \
   --port "$PORT" --web-root "$ROOT/dist" > "$WORK/out" 2> "$WORK/err" &
