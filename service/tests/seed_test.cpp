@@ -285,3 +285,36 @@ TEST(BenchSeed, PagingThroughTenThousandItemsAtTheDefaultSizeSeesEachOnceInOrder
 
 }  // namespace
 }  // namespace velko::test
+
+namespace velko::test {
+namespace {
+
+TEST(DemoSeed, TheDemoListenerOwnsATrackWithThreadsAPinnedAndAHiddenComment) {
+  TestService service;
+  const auto summary = seedDemo(service.app());
+  EXPECT_GT(summary.comments, 8);
+  Client demo(service);
+  ASSERT_EQ(demo.logIn("demo@velko.local", service.app().settings().demoPassword).status(), 200);
+  const std::string comments = "/api/music/velko/songs/trk_demo_porch_sketch/comments";
+  auto owner = demo.get(comments);
+  ASSERT_EQ(owner.status(), 200) << owner.response.body;
+  const auto& list = owner.result()["comments"];
+  EXPECT_EQ(list[0]["id"], "cmt_demo_pinned");
+  std::map<std::string, Json> byId;
+  for (const auto& c : list) byId[c["id"]] = c;
+  EXPECT_EQ(byId.at("cmt_demo_hidden")["is_hidden"], true);
+  EXPECT_EQ(byId.at("cmt_demo_gif")["content"]["gif"]["url"].is_string(), true);
+  EXPECT_EQ(byId.at("cmt_demo_shared")["content"]["track"]["title"], "Low Tide");
+  EXPECT_EQ(byId.at("cmt_demo_thread")["reply_count"], 3);
+  auto replies = demo.get(comments + "/cmt_demo_thread/replies").result()["comments"];
+  EXPECT_EQ(replies[1]["reply_to_user"]["username"], "demo");
+
+  Client second(service);
+  ASSERT_EQ(second.logIn("second@velko.local", service.app().settings().demoPassword).status(), 200);
+  EXPECT_EQ(second.get(comments).result()["comments"].size(), list.size() - 1);
+  // A second run adds nothing.
+  EXPECT_EQ(seedDemo(service.app()).comments, 0);
+}
+
+}  // namespace
+}  // namespace velko::test

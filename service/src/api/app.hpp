@@ -18,6 +18,7 @@
 #include "repo/catalog_mark_repo.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/catalog_trending_repo.hpp"
+#include "repo/comment_repo.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/external_catalog_repo.hpp"
 #include "repo/outbox_repo.hpp"
@@ -97,6 +98,7 @@ class App {
   CatalogMarkRepo catalogMarks;
   CatalogTrendingRepo catalogTrending;
   SearchBadgeRepo searchBadges;
+  CommentRepo comments;
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -136,6 +138,8 @@ void addCatalogMarkRoutes(Routes& routes);
 void addTrendingRoutes(Routes& routes);
 void addSearchRoutes(Routes& routes);
 void addDiscoverRoutes(Routes& routes);
+void addCommentRoutes(Routes& routes);
+void addPostCommentRoutes(Routes& routes);
 Routes buildRoutes();
 
 }  // namespace velko

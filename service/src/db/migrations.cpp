@@ -253,6 +253,31 @@ CREATE TABLE search_badges (
   subtitle TEXT NOT NULL
 );
 )sql"},
+      {6, R"sql(
+CREATE TABLE comments (
+  id TEXT PRIMARY KEY,
+  target_type TEXT NOT NULL CHECK (target_type IN ('track', 'post')),
+  target_id TEXT NOT NULL,
+  author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  parent_id TEXT REFERENCES comments(id) ON DELETE CASCADE,
+  reply_to_user_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+  kind TEXT NOT NULL CHECK (kind IN ('text', 'gif', 'track')),
+  text TEXT NOT NULL DEFAULT '',
+  gif_key TEXT,
+  shared_track_id TEXT,
+  is_pinned INTEGER NOT NULL DEFAULT 0,
+  is_hidden INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX comments_top ON comments(target_type, target_id, is_pinned, created_at, id) WHERE parent_id IS NULL;
+CREATE INDEX comments_replies ON comments(parent_id, created_at, id);
+CREATE TABLE comment_likes (
+  comment_id TEXT NOT NULL REFERENCES comments(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (comment_id, user_id)
+);
+)sql"},
   };
   return migrations;
 }
