@@ -80,7 +80,8 @@ TEST(TrackComments, LikesArePerListenerAndIdempotent) {
   auto unliked = f.bob.post(CommentFixture::action(id, "unlike"));
   EXPECT_EQ(unliked.result()["like_count"], 1);
   EXPECT_EQ(unliked.result()["is_liked"], false);
-  const auto& seen = f.owner.get(CommentFixture::comments()).result()["comments"][0];
+  const auto ownerView = f.owner.get(CommentFixture::comments());
+  const auto& seen = ownerView.result()["comments"][0];
   EXPECT_EQ(seen["like_count"], 1);
   EXPECT_EQ(seen["viewer"]["is_liked"], true);
   EXPECT_EQ(f.bob.get(CommentFixture::comments()).result()["comments"][0]["viewer"]["is_liked"], false);
