@@ -62,6 +62,8 @@ test.describe('comments', () => {
   });
 
   test('a listener comments and replies to a reply; the owner pins, hides and deletes', async () => {
+    // Two listeners' windows and some twenty steps between them.
+    test.slow();
     const { page } = other;
     await page.goto(TRACK_PATH);
     const comments = section(page);
@@ -134,5 +136,42 @@ test.describe('comments', () => {
     await compact.getByRole('button', { name: 'Show all' }).click();
     await expect(page).toHaveURL(new RegExp(`${TRACK_PATH}/comments$`));
     await expect(page.getByText(/^Porch Sketch · /)).toBeVisible();
+  });
+});
+
+test.describe('post comments in the feed', () => {
+  test("a comment from the feed's comments rail raises the post's comment count", async ({ page }) => {
+    await newListener(page.request);
+    const feed = await page.request.get('/api/feed/home?limit=1');
+    expect(feed.ok()).toBe(true);
+    const postId = ((await feed.json()).result.items as Array<{ post: { id: string } }>)[0]!.post.id;
+    const countOf = async () =>
+      (await (await page.request.get(`/api/posts/${postId}`)).json()).result.post.comment_count as number;
+    const before = await countOf();
+    const text = `Journey post comment ${Date.now().toString(36)}`;
+
+    await page.goto('/home');
+    const cell = page.locator(`[data-testid="post-cell"][data-active][data-post-id="${postId}"]`);
+    const commentsButton = cell.getByRole('button', { name: 'Comments' });
+    await expect(commentsButton).toHaveText(String(before));
+    await commentsButton.click();
+
+    const rail = page.locator('.feed-screen__comments').getByRole('region', { name: 'Comments' });
+    await expect(rail.getByRole('heading', { name: 'Comments' })).toBeVisible();
+    const input = rail.getByRole('textbox', { name: 'Comment' });
+    await input.fill(text);
+    await input.press('Enter');
+    await expect(input).toHaveValue('');
+    await expect(rail.locator('article.post-comment').filter({ hasText: text })).toBeVisible();
+    await expect(commentsButton).toHaveText(String(before + 1));
+    expect(await countOf()).toBe(before + 1);
+
+    // The count the service keeps is the one a fresh feed shows.
+    await page.reload();
+    await expect(
+      page
+        .locator(`[data-testid="post-cell"][data-active][data-post-id="${postId}"]`)
+        .getByRole('button', { name: 'Comments' }),
+    ).toHaveText(String(before + 1));
   });
 });

@@ -1,6 +1,7 @@
 // The demo's comments: a track of the demo listener's own (so that a newcomer signed in as the
 // demo can try the owner's tools) with threads from several listeners, one comment pinned, one
-// hidden, replies to replies, a GIF comment and a shared track; and a few comments on other tracks.
+// hidden, replies to replies, a GIF comment and a shared track; a few comments on other tracks; and
+// a thread under each of the two newest demo posts.
 #include "api/app.hpp"
 #include "seed.hpp"
 
@@ -77,6 +78,28 @@ bool seedDemoTrack(App& app) {
   return true;
 }
 
+// Comments on the newest demo posts, so that the feed's comments rail has something to show.
+struct DemoPostComment {
+  const char* id;
+  const char* postId;
+  const char* authorId;
+  const char* parentId;     // nullptr for a top-level comment
+  const char* replyToUser;  // on a reply to a reply
+  const char* text;
+  int hoursAfterStart;
+};
+
+// Hours after the start above; the posts come out from 2026-01-05 (hour 840) in five-hour steps.
+const DemoPostComment kPostComments[] = {
+    {"cmt_post_48_a", "pst_048", "usr_second", nullptr, nullptr, "This is the one I needed today.", 1080},
+    {"cmt_post_48_b", "pst_048", "usr_artist_northline", nullptr, nullptr, "Sounds like a summer night.",
+     1081},
+    {"cmt_post_48_b1", "pst_048", "usr_demo", "cmt_post_48_b", nullptr, "Exactly what I thought!", 1082},
+    {"cmt_post_48_b2", "pst_048", "usr_artist_kepler", "cmt_post_48_b", "usr_demo", "Same here, on repeat.",
+     1083},
+    {"cmt_post_47_a", "pst_047", "usr_artist_marisol", nullptr, nullptr, "Who made the artwork?", 1074},
+};
+
 CommentRecord commentRecord(App& app, const DemoComment& d) {
   CommentRecord c;
   c.id = d.id;
@@ -110,6 +133,21 @@ int seedComments(App& app) {
     if (!canSeed(app, d)) continue;
     if (d.parentId && !app.comments.find(d.parentId)) continue;
     app.comments.insert(commentRecord(app, d));
+    ++seeded;
+  }
+  for (const auto& d : kPostComments) {
+    if (app.comments.find(d.id) || !app.posts.find(d.postId) || !app.users.byId(d.authorId)) continue;
+    if (d.parentId && !app.comments.find(d.parentId)) continue;
+    CommentRecord c;
+    c.id = d.id;
+    c.targetType = CommentTarget::Post;
+    c.targetId = d.postId;
+    c.authorId = d.authorId;
+    if (d.parentId) c.parentId = d.parentId;
+    if (d.replyToUser && app.users.byId(d.replyToUser)) c.replyToUserId = d.replyToUser;
+    c.text = d.text;
+    c.createdAt = kCommentsStartAt + d.hoursAfterStart * kHour;
+    app.comments.insert(c);
     ++seeded;
   }
   // A few likes, so that counts and the listener's own marks show.

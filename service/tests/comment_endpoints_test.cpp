@@ -154,36 +154,5 @@ TEST(TrackComments, KeepsTextsAsTheyWereWrittenAndAcceptsExactlyAThousandCharact
   EXPECT_FALSE(id.empty());
 }
 
-TEST(PostComments, ListPostReplyAndLikeUnderAnOpaquePostIdUntilPostsExist) {
-  CommentFixture f;
-  const std::string post = "/api/posts/pst_anything/comments";
-  auto created = f.alice.post(post + "/create", Json{{"kind", "text"}, {"text", "nice post"}});
-  ASSERT_EQ(created.status(), 201) << created.response.body;
-  const auto top = created.result()["comment"]["id"].get<std::string>();
-  f.service.advance(1000);
-  auto reply = f.bob.post(post + "/create",
-                          Json{{"text", "agreed"}, {"parentCommentId", top}, {"replyToCommentId", top}});
-  ASSERT_EQ(reply.status(), 201);
-  EXPECT_EQ(CommentFixture::ids(f.bob.get(post)), (std::vector<std::string>{top}));
-  EXPECT_EQ(f.bob.get(post + "/" + top + "/replies").result()["comments"].size(), 1u);
-  EXPECT_EQ(f.bob.post("/api/comments/" + top + "/like").result()["like_count"], 1);
-  // Post comments are not track comments, and the other way round.
-  EXPECT_EQ(f.bob.post(CommentFixture::action(top, "like")).status(), 404);
-  const auto trackComment = f.post(f.alice, "on the track");
-  EXPECT_EQ(f.bob.post("/api/comments/" + trackComment + "/like").status(), 404);
-  EXPECT_EQ(f.bob.get("/api/posts/pst_other/comments").result()["comments"].size(), 0u);
-}
-
-TEST(PostComments, OnceThePostsTableExistsOnlyItsPostsTakeComments) {
-  CommentFixture f;
-  f.service.app().db().exec("CREATE TABLE posts (id TEXT PRIMARY KEY)");
-  f.service.app().db().exec("INSERT INTO posts (id) VALUES ('pst_real')");
-  EXPECT_EQ(f.alice.post("/api/posts/pst_real/comments/create", Json{{"text", "hi"}}).status(), 201);
-  auto missing = f.alice.post("/api/posts/pst_gone/comments/create", Json{{"text", "hi"}});
-  EXPECT_EQ(missing.status(), 404);
-  EXPECT_EQ(missing.json["error"]["message"], "Post not found.");
-  EXPECT_EQ(f.alice.get("/api/posts/pst_gone/comments").status(), 404);
-}
-
 }  // namespace
 }  // namespace velko::test

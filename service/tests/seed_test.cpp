@@ -316,5 +316,25 @@ TEST(DemoSeed, TheDemoListenerOwnsATrackWithThreadsAPinnedAndAHiddenComment) {
   EXPECT_EQ(seedDemo(service.app()).comments, 0);
 }
 
+TEST(DemoSeed, TheNewestPostsHaveCommentThreadsCountedOnThePost) {
+  TestService service;
+  seedDemo(service.app());
+  Client visitor(service);
+  ASSERT_EQ(visitor.logIn("second@velko.local", service.app().settings().demoPassword).status(), 200);
+  auto detail = visitor.get("/api/posts/pst_048");
+  ASSERT_EQ(detail.status(), 200) << detail.response.body;
+  EXPECT_EQ(detail.result()["post"]["comment_count"], 4);
+  auto list = visitor.get("/api/posts/pst_048/comments");
+  ASSERT_EQ(list.status(), 200) << list.response.body;
+  ASSERT_EQ(list.result()["comments"].size(), 2u);
+  EXPECT_EQ(list.result()["comments"][0]["reply_count"], 2);
+  auto replies = visitor.get("/api/posts/pst_048/comments/cmt_post_48_b/replies").result()["comments"];
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[1]["reply_to_user"]["username"], "demo");
+  // A second run leaves the count as it was.
+  seedDemo(service.app());
+  EXPECT_EQ(visitor.get("/api/posts/pst_048").result()["post"]["comment_count"], 4);
+}
+
 }  // namespace
 }  // namespace velko::test

@@ -9,6 +9,8 @@
 //   delete answer {id, is_pinned} / {id, is_hidden} / {id, deleted: true}.
 // Rights: the track's owner pins, hides and deletes any comment on the track and alone sees the
 // hidden ones; a comment's author deletes their own. Deleting a top-level comment removes its replies.
+#include "api/comment_handlers.hpp"
+
 #include "api/comment_thread.hpp"
 
 namespace velko {
@@ -16,77 +18,83 @@ namespace velko {
 namespace {
 using comments::CommentSpace;
 
-CommentSpace trackSpace(Call& call, const std::string& trackId) {
-  auto track = call.app.catalog.track(trackId);
+CommentSpace trackSpace(const CommentArea& area, const std::string& trackId) {
+  auto track = area.catalog.track(trackId);
   if (!track) throw ApiFailure(404, codes::notFound, messages::trackNotFound);
   return CommentSpace{CommentTarget::Track, track->id, track->ownerId};
 }
 
-CommentSpace spaceOfComment(Call& call, const CommentRecord& comment) {
-  auto track = call.app.catalog.track(comment.targetId);
+CommentSpace spaceOfComment(const CommentArea& area, const CommentRecord& comment) {
+  auto track = area.catalog.track(comment.targetId);
   return CommentSpace{CommentTarget::Track, comment.targetId,
                       track ? std::optional<std::string>(track->ownerId) : std::nullopt};
 }
 
-CommentRecord requireComment(Call& call) {
-  return comments::requireVisible(call, call.params.at("id"), CommentTarget::Track,
-                                  [&call](const CommentRecord& c) { return spaceOfComment(call, c); });
+CommentRecord requireComment(const CommentArea& area, Call& call) {
+  return comments::requireVisible(area, call, call.params.at("id"), CommentTarget::Track,
+                                  [&area](const CommentRecord& c) { return spaceOfComment(area, c); });
 }
 
-bool ownsTrackOf(Call& call, const CommentRecord& comment) {
-  return comments::readerOf(call, spaceOfComment(call, comment)).ownsTarget;
+bool ownsTrackOf(const CommentArea& area, const Call& call, const CommentRecord& comment) {
+  return comments::readerOf(call, spaceOfComment(area, comment)).ownsTarget;
 }
 
-Handler moderation(bool pin, bool on) {
-  return [pin, on](Call& call) {
-    const auto comment = requireComment(call);
-    if (!ownsTrackOf(call, comment))
+Handler moderation(const CommentArea& area, bool pin, bool on) {
+  return [area, pin, on](Call& call) -> Outcome {
+    const auto comment = requireComment(area, call);
+    if (!ownsTrackOf(area, call, comment))
       throw ApiFailure(403, codes::forbidden, comments::messages::onlyTrackOwner);
     if (pin) {
-      call.app.comments.setPinned(comment.id, on);
+      area.comments.setPinned(comment.id, on);
       return okReply(Json{{"id", comment.id}, {"is_pinned", on}});
     }
-    call.app.comments.setHidden(comment.id, on);
+    area.comments.setHidden(comment.id, on);
     return okReply(Json{{"id", comment.id}, {"is_hidden", on}});
   };
 }
 
-Response deleteComment(Call& call) {
-  const auto comment = requireComment(call);
+Response deleteComment(const CommentArea& area, Call& call) {
+  const auto comment = requireComment(area, call);
   const bool isAuthor = comment.authorId == call.currentUser().id;
-  if (!isAuthor && !ownsTrackOf(call, comment))
+  if (!isAuthor && !ownsTrackOf(area, call, comment))
     throw ApiFailure(403, codes::forbidden, comments::messages::onlyOwnerOrAuthor);
-  call.app.comments.remove(comment.id);
+  area.comments.remove(comment.id);
   return okReply(Json{{"id", comment.id}, {"deleted", true}});
 }
 
-Handler likeHandler(bool on) {
-  return [on](Call& call) { return comments::setLiked(call, requireComment(call), on); };
+Handler likeHandler(const CommentArea& area, bool on) {
+  return [area, on](Call& call) -> Outcome {
+    return comments::setLiked(area, call, requireComment(area, call), on);
+  };
+}
+
+Response topLevel(const CommentArea& area, Call& call) {
+  return comments::topLevelPage(area, call, trackSpace(area, call.params.at("trackId")));
+}
+
+Response replies(const CommentArea& area, Call& call) {
+  return comments::replyPage(area, call, trackSpace(area, call.params.at("trackId")),
+                             call.params.at("commentId"));
+}
+
+Response create(const CommentArea& area, Call& call) {
+  return comments::create(area, call, trackSpace(area, call.params.at("trackId")));
 }
 }  // namespace
 
-void addCommentRoutes(Routes& routes) {
+void addCommentRoutes(Routes& routes, const CommentArea& area) {
   const std::string song = "/api/music/velko/songs/{trackId}/comments";
-  routes.add("GET", song, {Access::Public, true, [](Call& call) {
-                             return comments::topLevelPage(call, trackSpace(call, call.params.at("trackId")));
-                           }});
-  routes.add("GET", song + "/{commentId}/replies", {Access::Public, true, [](Call& call) {
-                                                      return comments::replyPage(
-                                                          call, trackSpace(call, call.params.at("trackId")),
-                                                          call.params.at("commentId"));
-                                                    }});
-  routes.add("POST", song + "/create", {Access::Verified, true, [](Call& call) {
-                                          return comments::create(
-                                              call, trackSpace(call, call.params.at("trackId")));
-                                        }});
+  routes.add("GET", song, {Access::Public, true, withDeps(area, topLevel)});
+  routes.add("GET", song + "/{commentId}/replies", {Access::Public, true, withDeps(area, replies)});
+  routes.add("POST", song + "/create", {Access::Verified, true, withDeps(area, create)});
   const std::string comment = "/api/music/velko/comments/{id}";
-  routes.add("POST", comment + "/like", {Access::Verified, true, likeHandler(true)});
-  routes.add("POST", comment + "/unlike", {Access::Verified, true, likeHandler(false)});
-  routes.add("POST", comment + "/pin", {Access::Verified, true, moderation(true, true)});
-  routes.add("POST", comment + "/unpin", {Access::Verified, true, moderation(true, false)});
-  routes.add("POST", comment + "/hide", {Access::Verified, true, moderation(false, true)});
-  routes.add("POST", comment + "/unhide", {Access::Verified, true, moderation(false, false)});
-  routes.add("POST", comment + "/delete", {Access::Verified, true, deleteComment});
+  routes.add("POST", comment + "/like", {Access::Verified, true, likeHandler(area, true)});
+  routes.add("POST", comment + "/unlike", {Access::Verified, true, likeHandler(area, false)});
+  routes.add("POST", comment + "/pin", {Access::Verified, true, moderation(area, true, true)});
+  routes.add("POST", comment + "/unpin", {Access::Verified, true, moderation(area, true, false)});
+  routes.add("POST", comment + "/hide", {Access::Verified, true, moderation(area, false, true)});
+  routes.add("POST", comment + "/unhide", {Access::Verified, true, moderation(area, false, false)});
+  routes.add("POST", comment + "/delete", {Access::Verified, true, withDeps(area, deleteComment)});
 }
 
 }  // namespace velko

@@ -2,66 +2,62 @@
 
 #include <charconv>
 
-#include "api/app.hpp"
-#include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
+#include "core/time_format.hpp"
 
 namespace velko {
 
-namespace {
-Json sharedTrack(Call& call, const std::string& trackId) {
-  auto track = call.app.catalog.track(trackId);
+namespace records {
+Json CommentViews::sharedTrack(const std::string& trackId, const std::string& origin) const {
+  auto track = catalog_.track(trackId);
   if (!track) return nullptr;
   std::string artistName;
-  for (const auto& credit : call.app.catalog.credits(track->id))
+  for (const auto& credit : catalog_.credits(track->id))
     if (credit.isPrimary) {
       artistName = credit.artist.displayName;
       break;
     }
-  const auto full = records::velkoTrack(call, *track);
+  const auto full = trackViews_.track(*track, origin);
   return Json{{"id", track->id},
               {"title", track->name},
               {"artist_name", artistName},
               {"artwork_url", full.value("artwork_url", Json(nullptr))}};
 }
 
-Json content(Call& call, const CommentRecord& c) {
-  const auto origin = call.publicOrigin();
+Json CommentViews::content(const CommentRecord& c, const std::string& origin) const {
   Json gif = nullptr;
-  if (c.gifKey) gif = Json{{"url", records::mediaUrl(origin, *c.gifKey)}};
+  if (c.gifKey) gif = Json{{"url", mediaUrl(origin, *c.gifKey)}};
   Json track = nullptr;
-  if (c.sharedTrackId) track = sharedTrack(call, *c.sharedTrackId);
+  if (c.sharedTrackId) track = sharedTrack(*c.sharedTrackId, origin);
   return Json{{"kind", c.kind}, {"text", c.text}, {"gif", gif}, {"track", track}};
 }
 
-Json userOrNull(Call& call, const std::optional<std::string>& userId) {
+Json CommentViews::userOrNull(const std::optional<std::string>& userId, const std::string& origin) const {
   if (!userId) return nullptr;
-  auto user = call.app.users.byId(*userId);
-  return user ? records::userSummary(*user, call.publicOrigin()) : Json(nullptr);
+  auto user = users_.byId(*userId);
+  return user ? userSummary(*user, origin) : Json(nullptr);
 }
-}  // namespace
 
-namespace records {
-Json comment(Call& call, const CommentRecord& c, const CommentReader& reader) {
-  auto& comments = call.app.comments;
+Json CommentViews::comment(const CommentRecord& c, const CommentReader& reader,
+                           const std::string& origin) const {
   Json json{{"id", c.id},
             {"kind", c.kind},
-            {"content", content(call, c)},
-            {"owner", userOrNull(call, c.authorId)},
+            {"content", content(c, origin)},
+            {"owner", userOrNull(c.authorId, origin)},
             {"created_at", isoUtc(c.createdAt)},
-            {"like_count", comments.likeCount(c.id)},
+            {"like_count", comments_.likeCount(c.id)},
             {"is_pinned", c.isPinned},
             {"is_hidden", c.isHidden},
             {"target_type", commentTargetName(c.targetType)},
             {"target_id", c.targetId},
             {"viewer",
-             {{"is_liked", reader.userId && comments.isLiked(c.id, *reader.userId)},
+             {{"is_liked", reader.userId && comments_.isLiked(c.id, *reader.userId)},
               {"is_owner", reader.userId && *reader.userId == c.authorId}}}};
   if (c.parentId)
     json["parent_comment_id"] = *c.parentId;
   else
-    json["reply_count"] = comments.replyCount(c.id, reader.hidden());
-  if (c.replyToUserId) json["reply_to_user"] = userOrNull(call, c.replyToUserId);
+    json["reply_count"] = comments_.replyCount(c.id, reader.hidden());
+  if (c.replyToUserId) json["reply_to_user"] = userOrNull(c.replyToUserId, origin);
   return json;
 }
 }  // namespace records

@@ -2,12 +2,13 @@
 // JSON form of a comment and the cursors that page comment lists.
 #include <string>
 
+#include "api/catalog_records.hpp"
 #include "core/envelope.hpp"
+#include "repo/catalog_repo.hpp"
 #include "repo/comment_repo.hpp"
+#include "repo/user_repo.hpp"
 
 namespace velko {
-
-struct Call;
 
 // What the reader of a list may see and is told about each comment.
 struct CommentReader {
@@ -17,10 +18,27 @@ struct CommentReader {
 };
 
 namespace records {
-// {id, kind, content{kind, text, gif, track}, owner, created_at, like_count, reply_count (top-level
-// only), is_pinned, is_hidden, parent_comment_id (replies only), reply_to_user (when set),
-// viewer{is_liked, is_owner}, target_type, target_id}
-Json comment(Call& call, const CommentRecord& comment, const CommentReader& reader);
+// Comments as the comment lists and the create reply carry them.
+class CommentViews {
+ public:
+  CommentViews(CommentRepo& comments, UserRepo& users, CatalogRepo& catalog, const TrackViews& trackViews)
+      : comments_(comments), users_(users), catalog_(catalog), trackViews_(trackViews) {}
+
+  // {id, kind, content{kind, text, gif, track}, owner, created_at, like_count, reply_count (top-level
+  // only), is_pinned, is_hidden, parent_comment_id (replies only), reply_to_user (when set),
+  // viewer{is_liked, is_owner}, target_type, target_id}
+  Json comment(const CommentRecord& comment, const CommentReader& reader, const std::string& origin) const;
+
+ private:
+  Json content(const CommentRecord& comment, const std::string& origin) const;
+  Json sharedTrack(const std::string& trackId, const std::string& origin) const;
+  Json userOrNull(const std::optional<std::string>& userId, const std::string& origin) const;
+
+  CommentRepo& comments_;
+  UserRepo& users_;
+  CatalogRepo& catalog_;
+  const TrackViews& trackViews_;
+};
 }  // namespace records
 
 namespace cursors {

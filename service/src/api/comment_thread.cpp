@@ -16,11 +16,12 @@ std::optional<CommentPosition> cursorOf(const Call& call) {
 
 [[noreturn]] void notFound() { throw ApiFailure(404, codes::notFound, messages::commentNotFound); }
 
-Response page(Call& call, const CommentReader& reader, std::vector<CommentRecord> rows, int limit) {
+Response page(const CommentArea& area, Call& call, const CommentReader& reader,
+              std::vector<CommentRecord> rows, int limit) {
   const bool hasMore = static_cast<int>(rows.size()) > limit;
   if (hasMore) rows.resize(limit);
   Json list = Json::array();
-  for (const auto& row : rows) list.push_back(records::comment(call, row, reader));
+  for (const auto& row : rows) list.push_back(area.commentViews.comment(row, reader, call.origin));
   Pagination pagination;
   pagination.hasMore = hasMore;
   if (hasMore) pagination.nextCursor = cursors::commentCursor(rows.back());
@@ -28,8 +29,9 @@ Response page(Call& call, const CommentReader& reader, std::vector<CommentRecord
 }
 
 // A comment of this space that the reader may see, or 404.
-CommentRecord visibleIn(Call& call, const CommentSpace& space, const std::string& id) {
-  auto comment = call.app.comments.find(id);
+CommentRecord visibleIn(const CommentArea& area, Call& call, const CommentSpace& space,
+                        const std::string& id) {
+  auto comment = area.comments.find(id);
   if (!comment || comment->targetType != space.target || comment->targetId != space.targetId) notFound();
   if (comment->isHidden && !readerOf(call, space).ownsTarget) notFound();
   return *comment;
@@ -58,24 +60,25 @@ CommentReader readerOf(const Call& call, const CommentSpace& space) {
   return reader;
 }
 
-Response topLevelPage(Call& call, const CommentSpace& space) {
+Response topLevelPage(const CommentArea& area, Call& call, const CommentSpace& space) {
   const int limit = query::limit(call.request, kPageDefault, kPageMax);
   const auto after = cursorOf(call);
   const auto reader = readerOf(call, space);
-  auto rows = call.app.comments.topLevel(space.target, space.targetId, reader.hidden(), after, limit + 1);
-  return page(call, reader, std::move(rows), limit);
+  auto rows = area.comments.topLevel(space.target, space.targetId, reader.hidden(), after, limit + 1);
+  return page(area, call, reader, std::move(rows), limit);
 }
 
-Response replyPage(Call& call, const CommentSpace& space, const std::string& commentId) {
+Response replyPage(const CommentArea& area, Call& call, const CommentSpace& space,
+                   const std::string& commentId) {
   const int limit = query::limit(call.request, kPageDefault, kPageMax);
   const auto after = cursorOf(call);
-  const auto parent = visibleIn(call, space, commentId);
+  const auto parent = visibleIn(area, call, space, commentId);
   if (parent.parentId) notFound();  // replies hang only under top-level comments
   const auto reader = readerOf(call, space);
-  return page(call, reader, call.app.comments.replies(parent.id, reader.hidden(), after, limit + 1), limit);
+  return page(area, call, reader, area.comments.replies(parent.id, reader.hidden(), after, limit + 1), limit);
 }
 
-Response create(Call& call, const CommentSpace& space) {
+Response create(const CommentArea& area, Call& call, const CommentSpace& space) {
   const auto json = body::object(call.request);
   const auto text = commentText(json);
   const auto parentId = optionalId(json, "parentCommentId");
@@ -87,35 +90,36 @@ Response create(Call& call, const CommentSpace& space) {
   comment.targetId = space.targetId;
   comment.authorId = call.currentUser().id;
   comment.text = text;
-  comment.createdAt = call.app.now();
+  comment.createdAt = area.clock();
 
   // The comment answered (the reply target, else the parent) decides the thread: its own
   // top-level comment. A reply to a reply names the person answered.
   if (const auto answeredId = replyToId ? replyToId : parentId) {
-    const auto answered = visibleIn(call, space, *answeredId);
+    const auto answered = visibleIn(area, call, space, *answeredId);
     const auto threadId = answered.parentId.value_or(answered.id);
     if (parentId && *parentId != threadId && *parentId != answered.id)
       body::invalidField("parentCommentId", messages::replyElsewhere);
     comment.parentId = threadId;
     if (answered.parentId) comment.replyToUserId = answered.authorId;
   }
-  call.app.comments.insert(comment);
-  return okReply(Json{{"comment", records::comment(call, comment, readerOf(call, space))}}, 201);
+  area.comments.insert(comment);
+  return okReply(Json{{"comment", area.commentViews.comment(comment, readerOf(call, space), call.origin)}},
+                 201);
 }
 
-CommentRecord requireVisible(Call& call, const std::string& id, CommentTarget target,
+CommentRecord requireVisible(const CommentArea& area, Call& call, const std::string& id, CommentTarget target,
                              const std::function<CommentSpace(const CommentRecord&)>& spaceOf) {
-  auto comment = call.app.comments.find(id);
+  auto comment = area.comments.find(id);
   if (!comment || comment->targetType != target) notFound();
   if (comment->isHidden && !readerOf(call, spaceOf(*comment)).ownsTarget) notFound();
   return *comment;
 }
 
-Response setLiked(Call& call, const CommentRecord& comment, bool liked) {
-  auto& comments = call.app.comments;
+Response setLiked(const CommentArea& area, Call& call, const CommentRecord& comment, bool liked) {
+  auto& comments = area.comments;
   const auto& userId = call.currentUser().id;
   if (liked)
-    comments.like(comment.id, userId, call.app.now());
+    comments.like(comment.id, userId, area.clock());
   else
     comments.unlike(comment.id, userId);
   return okReply(Json{{"id", comment.id},
