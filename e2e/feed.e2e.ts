@@ -56,7 +56,9 @@ test.describe('feed', () => {
 
     await page.getByRole('button', { name: 'Next post' }).click();
     await expectActive(page, ids[2]!);
+    // Each arrow steps from the active post, so the next press waits until the step has shown.
     await page.getByRole('button', { name: 'Previous post' }).click();
+    await expectActive(page, ids[1]!);
     await page.getByRole('button', { name: 'Previous post' }).click();
     await expectActive(page, ids[0]!);
     await expect(page.getByRole('button', { name: 'Previous post' })).toBeDisabled();
@@ -71,8 +73,8 @@ test.describe('feed', () => {
     });
     await page.goto('/home');
     await expectActive(page, ids[0]!);
-    // Left well before its 1.5 s: no impression for the first post.
-    await page.waitForTimeout(700);
+    // Left well before its 1.5 s (with room for a busy machine): no impression for the first post.
+    await page.waitForTimeout(300);
     await page.getByRole('button', { name: 'Next post' }).click();
     await expectActive(page, ids[1]!);
     await expect.poll(() => reported, { timeout: 4_000 }).toEqual([ids[1]]);

@@ -20,5 +20,6 @@ export const boundaries = {
     catalog: [],
     library: ['addToPlaylist/AddToPlaylistSheet'],
     feed: ['postDetailCache', 'records/feedItem', 'records/postRules'],
+    comments: ['TrackCommentsSection', 'CompactComments', 'PostCommentsPanel', 'commentsPath'],
   },
 };

@@ -62,6 +62,10 @@ export const frameRoutes: RouteObject[] = [
     element: lazyScreen(() => import('../catalog/track/TrackPage'), 'TrackPage'),
   },
   {
+    path: '/tracks/:trackId/comments',
+    element: lazyScreen(() => import('../comments/TrackCommentsPage'), 'TrackCommentsPage'),
+  },
+  {
     path: '/tracks/:trackId/lyrics',
     element: lazyScreen(() => import('../player/lyrics/LyricsPage'), 'LyricsPage'),
   },

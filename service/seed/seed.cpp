@@ -13,6 +13,7 @@ SeedSummary seedDemo(App& app) {
   summary.playlists = seedPlaylists(app);
   summary.appleSongs = seedAppleCatalog(app);
   summary.posts = seedPosts(app);
+  summary.comments = seedComments(app);
   if (app.settings().seedBenchPlaylists) seedBenchPlaylists(app);
   return summary;
 }

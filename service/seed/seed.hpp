@@ -14,6 +14,7 @@ struct SeedSummary {
   int playlists = 0;
   int appleSongs = 0;
   int posts = 0;
+  int comments = 0;
 };
 
 // Listeners with their portraits.
@@ -28,6 +29,9 @@ int seedBenchPlaylists(App& app);
 int seedAppleCatalog(App& app);
 // Posts of the demo listeners and artists with their likes and reposts; returns the post count.
 int seedPosts(App& app);
+// The demo listener's own track with comment threads on it, and comments on other tracks; returns
+// the number of comments made now (none on a second run).
+int seedComments(App& app);
 SeedSummary seedDemo(App& app);
 
 }  // namespace velko

@@ -59,6 +59,7 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       catalogTrending(db),
       searchBadges(db),
       posts(db),
+      comments(db),
       settings_(std::move(settings)),
       db_(db),
       blobs_(blobs),
@@ -76,6 +77,7 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       appleViews_(externalCatalog),
       playlistViews_(playlists, catalog, users, trackViews_),
       postViews_(posts, users, catalog, externalCatalog, trackViews_, appleViews_),
+      commentViews_(comments, users, catalog, trackViews_),
       routes_(buildRoutes()) {}
 
 void App::log(const std::string& line) const {

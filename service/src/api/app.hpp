@@ -9,6 +9,7 @@
 #include "api/apple_records.hpp"
 #include "api/call.hpp"
 #include "api/catalog_records.hpp"
+#include "api/comment_records.hpp"
 #include "api/host_rules.hpp"
 #include "api/mail.hpp"
 #include "api/playlist_records.hpp"
@@ -28,6 +29,7 @@
 #include "repo/catalog_mark_repo.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/catalog_trending_repo.hpp"
+#include "repo/comment_repo.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/external_catalog_repo.hpp"
 #include "repo/outbox_repo.hpp"
@@ -86,6 +88,7 @@ class App {
   CatalogTrendingRepo catalogTrending;
   SearchBadgeRepo searchBadges;
   PostRepo posts;
+  CommentRepo comments;
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -118,6 +121,7 @@ class App {
   records::AppleViews appleViews_;
   records::PlaylistViews playlistViews_;
   records::PostViews postViews_;
+  records::CommentViews commentViews_;
   Routes routes_;
 };
 

@@ -2,6 +2,7 @@
 #include "api/app.hpp"
 #include "api/apple_handlers.hpp"
 #include "api/catalog_mark_handlers.hpp"
+#include "api/comment_handlers.hpp"
 #include "api/dev_handlers.hpp"
 #include "api/discover_handlers.hpp"
 #include "api/library_handlers.hpp"
@@ -44,6 +45,8 @@ Routes App::buildRoutes() {
   addUploadRoutes(routes, {uploads, blobs_, signer_, clock_});
   addPostRoutes(routes, {posts, users, postViews_, clock_});
   addFeedRoutes(routes, {posts, users, postViews_, clock_});
+  addCommentRoutes(routes, {comments, catalog, posts, commentViews_, clock_});
+  addPostCommentRoutes(routes, {comments, catalog, posts, commentViews_, clock_});
   return routes;
 }
 

@@ -306,6 +306,45 @@ CREATE TABLE post_impressions (
   PRIMARY KEY (user_id, post_id)
 );
 )sql"},
+      {7, R"sql(
+CREATE TABLE comments (
+  id TEXT PRIMARY KEY,
+  target_type TEXT NOT NULL CHECK (target_type IN ('track', 'post')),
+  target_id TEXT NOT NULL,
+  author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  parent_id TEXT REFERENCES comments(id) ON DELETE CASCADE,
+  reply_to_user_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+  kind TEXT NOT NULL CHECK (kind IN ('text', 'gif', 'track')),
+  text TEXT NOT NULL DEFAULT '',
+  gif_key TEXT,
+  shared_track_id TEXT,
+  is_pinned INTEGER NOT NULL DEFAULT 0,
+  is_hidden INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX comments_top ON comments(target_type, target_id, is_pinned, created_at, id) WHERE parent_id IS NULL;
+CREATE INDEX comments_replies ON comments(parent_id, created_at, id);
+CREATE TABLE comment_likes (
+  comment_id TEXT NOT NULL REFERENCES comments(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (comment_id, user_id)
+);
+-- A post's comment_count counts its comments and replies; replies removed with their top-level
+-- comment (through the cascade) are counted off one by one.
+CREATE TRIGGER post_comment_added AFTER INSERT ON comments WHEN NEW.target_type = 'post'
+BEGIN
+  UPDATE posts SET comment_count = comment_count + 1 WHERE id = NEW.target_id;
+END;
+CREATE TRIGGER post_comment_removed AFTER DELETE ON comments WHEN OLD.target_type = 'post'
+BEGIN
+  UPDATE posts SET comment_count = max(comment_count - 1, 0) WHERE id = OLD.target_id;
+END;
+CREATE TRIGGER post_removed_with_comments AFTER DELETE ON posts
+BEGIN
+  DELETE FROM comments WHERE target_type = 'post' AND target_id = OLD.id;
+END;
+)sql"},
   };
   return migrations;
 }
