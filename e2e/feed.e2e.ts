@@ -56,9 +56,8 @@ test.describe('feed', () => {
 
     await page.getByRole('button', { name: 'Next post' }).click();
     await expectActive(page, ids[2]!);
-    // Each arrow steps from the active post, so the next press waits until the step has shown.
+    // Two quick presses move two posts: the second goes on from where the first is scrolling.
     await page.getByRole('button', { name: 'Previous post' }).click();
-    await expectActive(page, ids[1]!);
     await page.getByRole('button', { name: 'Previous post' }).click();
     await expectActive(page, ids[0]!);
     await expect(page.getByRole('button', { name: 'Previous post' })).toBeDisabled();
