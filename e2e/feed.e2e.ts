@@ -144,7 +144,7 @@ test.describe('feed', () => {
     await page.goto('/home');
     await expectActive(page, ids[0]!);
     // Left well before its 1.5 s: no impression for the first post.
-    await page.waitForTimeout(700);
+    await page.waitForTimeout(200);
     await page.getByRole('button', { name: 'Next post' }).click();
     await expectActive(page, ids[1]!);
     await expect.poll(() => reported, { timeout: 4_000 }).toEqual([ids[1]]);
