@@ -1,11 +1,13 @@
 // The demo's posts: music posts over the demo songs, pictures with and without a song, posts that
 // share a song of the external catalogue or of another service, by several listeners and artists,
-// with likes and reposts among them. Every shape of post the interface has a rule for appears.
+// with likes and reposts among them. Every shape of post the interface has a rule for appears. The
+// newest posts carry the demo videos.
 #include <array>
 
 #include "api/app.hpp"
 #include "catalog/apple_catalogue.hpp"
 #include "demo_media_files.hpp"
+#include "demo_videos.hpp"
 #include "seed.hpp"
 
 namespace velko {
@@ -13,10 +15,11 @@ namespace velko {
 namespace {
 constexpr std::int64_t kFirstPostAt = 1767571200000;  // 2026-01-05T00:00:00Z
 constexpr std::int64_t kPostSpacing = 5 * 3600 * 1000;
-constexpr int kPostCount = 48;
+constexpr int kPicturePostCount = 48;  // the first posts, in the shapes below
+constexpr int kVideoPostCount = 12;    // after them, in the video shapes
 
-const std::array<const char*, 5> kAuthors = {"usr_artist_marisol", "usr_second", "usr_artist_northline", "usr_demo",
-                                             "usr_artist_kepler"};
+const std::array<const char*, 5> kAuthors = {"usr_artist_marisol", "usr_second", "usr_artist_northline",
+                                             "usr_demo", "usr_artist_kepler"};
 const std::array<const char*, 6> kAppleSongs = {"1440000101", "1440000102", "1440000201",
                                                 "1440000202", "1440000301", "1440000302"};
 const std::array<const char*, 12> kCaptions = {
@@ -36,7 +39,7 @@ const std::array<const char*, 12> kCaptions = {
 
 // The shapes a post takes, one after the other.
 enum class Shape {
-  MusicPost,           // kind pmo, the song beside the content: background from its cover, preview from its audio
+  MusicPost,  // kind pmo, the song beside the content: background from its cover, preview from its audio
   PictureWithSong,     // kind image, a cover picture and a song whose audio is the preview
   CatalogueTrack,      // kind track, a song of the external catalogue: a track block and no preview
   Picture,             // kind image, a picture alone
@@ -47,8 +50,39 @@ enum class Shape {
 };
 constexpr int kShapeCount = 8;
 
+// The shapes of the newest posts, one after the other.
+enum class VideoShape {
+  Video,               // kind video, a clip alone: it plays with its sound
+  VideoWithSong,       // kind video with a song: the song is the preview and the clip stays muted
+  MusicPostWithVideo,  // kind pmo with a clip of its own: no moment video although its song has one
+};
+constexpr int kVideoShapeCount = 3;
+
 std::string imageMedia(const std::string& key) {
   return Json::array({Json{{"kind", "image"}, {"key", key}}}).dump();
+}
+
+std::string videoMedia(DemoClip clip) {
+  return Json::array({Json{{"kind", "video"}, {"key", demoVideo(clip).key}}}).dump();
+}
+
+void applyVideoShape(PostRecord& post, VideoShape shape, const DemoTrack& track) {
+  switch (shape) {
+    case VideoShape::Video:
+      post.kind = "video";
+      post.mediaJson = videoMedia(DemoClip::BouncingLight);
+      break;
+    case VideoShape::VideoWithSong:
+      post.kind = "video";
+      post.mediaJson = videoMedia(DemoClip::Snowfall);
+      post.velkoTrackId = track.id;
+      break;
+    case VideoShape::MusicPostWithVideo:
+      post.kind = "pmo";
+      post.mediaJson = videoMedia(DemoClip::BouncingLight);
+      post.velkoTrackId = demoTracks().front().id;  // the song with a moment video
+      break;
+  }
 }
 
 PostRecord demoPost(App& app, int index) {
@@ -66,6 +100,10 @@ PostRecord demoPost(App& app, int index) {
   post.caption = kCaptions[index % kCaptions.size()];
   post.createdAt = kFirstPostAt + index * kPostSpacing;
 
+  if (index >= kPicturePostCount) {
+    applyVideoShape(post, static_cast<VideoShape>((index - kPicturePostCount) % kVideoShapeCount), track);
+    return post;
+  }
   switch (static_cast<Shape>(index % kShapeCount)) {
     case Shape::MusicPost:
       post.kind = "pmo";
@@ -108,13 +146,14 @@ PostRecord demoPost(App& app, int index) {
       break;
     case Shape::DescribedTrack:
       post.kind = "pmo";
-      post.contentTrackJson = Json{{"source", "apple_music"},
-                                   {"source_id", appleSource},
-                                   {"title", appleSong ? appleSong->name : "Harbour Lights"},
-                                   {"artist_name", "Harbour Lights"},
-                                   {"artwork_url", nullptr},
-                                   {"preview_url", nullptr}}
-                                  .dump();
+      post.contentTrackJson = Json{
+          {"source", "apple_music"},
+          {"source_id", appleSource},
+          {"title", appleSong ? appleSong->name : "Harbour Lights"},
+          {"artist_name", "Harbour Lights"},
+          {"artwork_url", nullptr},
+          {"preview_url",
+           nullptr}}.dump();
       break;
   }
   return post;
@@ -125,8 +164,10 @@ void seedMarks(App& app, const PostRecord& post, int index) {
   std::int64_t at = post.createdAt + 60 * 1000;
   for (std::size_t who = 0; who < kAuthors.size(); ++who) {
     if (kAuthors[who] == post.ownerId) continue;
-    if ((index + static_cast<int>(who)) % 3 == 0) app.posts.mark(PostMark::Like, kAuthors[who], post.id, at++);
-    if ((index * 2 + static_cast<int>(who)) % 7 == 0) app.posts.mark(PostMark::Repost, kAuthors[who], post.id, at++);
+    if ((index + static_cast<int>(who)) % 3 == 0)
+      app.posts.mark(PostMark::Like, kAuthors[who], post.id, at++);
+    if ((index * 2 + static_cast<int>(who)) % 7 == 0)
+      app.posts.mark(PostMark::Repost, kAuthors[who], post.id, at++);
   }
 }
 }  // namespace
@@ -134,7 +175,7 @@ void seedMarks(App& app, const PostRecord& post, int index) {
 int seedPosts(App& app) {
   db::Transaction transaction(app.db());
   int seeded = 0;
-  for (int index = 0; index < kPostCount; ++index) {
+  for (int index = 0; index < kPicturePostCount + kVideoPostCount; ++index) {
     auto post = demoPost(app, index);
     if (!app.users.byId(post.ownerId)) continue;
     if (!app.posts.find(post.id)) {

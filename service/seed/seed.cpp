@@ -8,13 +8,14 @@ namespace velko {
 SeedSummary seedDemo(App& app) {
   SeedSummary summary;
   summary.accounts = seedAccounts(app);
-  summary.mediaObjects = seedMedia(app.blobs());
+  summary.mediaObjects = seedMedia(app.blobs()) + seedDemoVideos(app.blobs());
   summary.tracks = seedCatalog(app);
   summary.playlists = seedPlaylists(app);
   summary.appleSongs = seedAppleCatalog(app);
   summary.posts = seedPosts(app);
   summary.comments = seedComments(app);
   if (app.settings().seedBenchPlaylists) seedBenchPlaylists(app);
+  if (app.settings().seedBenchPosts) seedBenchPosts(app);
   return summary;
 }
 

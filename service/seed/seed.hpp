@@ -25,6 +25,8 @@ int seedCatalog(App& app);
 int seedPlaylists(App& app);
 // With the bench setting: the demo listener's playlists of 100 and 10,000 items.
 int seedBenchPlaylists(App& app);
+// With the bench setting: a long run of older posts after the demo's, for the feed benchmark.
+int seedBenchPosts(App& app);
 // The stand-in Apple Music catalogue with preview clips; returns the song count.
 int seedAppleCatalog(App& app);
 // Posts of the demo listeners and artists with their likes and reposts; returns the post count.

@@ -4,7 +4,6 @@ import { usePlayerState } from '../../player/playerContext';
 import { useSession } from '../../session/SessionProvider';
 import { BrandMark } from '../../ui/BrandMark';
 import { useWindowWidth } from '../../ui/useWindowWidth';
-import { PostCell } from '../cell/PostCell';
 import { PostCommentsSlot } from '../comments/PostCommentsSlot';
 import { useFeedStore } from '../feedStore';
 import type { EngagementKind } from '../postRequests';
@@ -14,6 +13,7 @@ import { postSubtitle, previewAudioUrl } from '../records/postRules';
 import { CreateNoticeSheet } from '../sheets/CreateNoticeSheet';
 import { EngagementSheet } from '../sheets/EngagementSheet';
 import { PostOptionsSheet } from '../sheets/PostOptionsSheet';
+import { FeedPostCell, type FeedCellActions } from './FeedPostCell';
 import { useImpressions } from './useImpressions';
 import { useFeedToggle } from './usePostToggles';
 import { useVisiblePost } from './useVisiblePost';
@@ -85,10 +85,14 @@ export function FeedView() {
     requestAnimationFrame(() => scroller.current?.scrollTo({ top: 0 }));
   };
 
-  const railActions = useMemo(
+  const cellActions = useMemo<FeedCellActions>(
     () => ({
-      like: (id: string) => void toggle(id, 'like'),
-      repost: (id: string) => void toggle(id, 'repost'),
+      like: (postId) => void toggle(postId, 'like'),
+      repost: (postId) => void toggle(postId, 'repost'),
+      openComments: () => setCommentsOpen(true),
+      openLikers: (postId) => setEngagement({ postId, kind: 'likes' }),
+      openReposters: (postId) => setEngagement({ postId, kind: 'reposts' }),
+      openOptions: setOptionsFor,
     }),
     [toggle],
   );
@@ -144,18 +148,13 @@ export function FeedView() {
             >
               {Math.abs(index - activeIndex) <= DRAWN_AROUND_ACTIVE && (
                 <div className="feed-screen__frame">
-                  <PostCell
+                  <FeedPostCell
                     item={item}
                     active={index === activeIndex && !sheetOpen}
                     playerPlaying={playerPlaying}
                     viewerId={viewerId}
                     preview={index === activeIndex && previewUrl ? preview : null}
-                    onLike={() => railActions.like(item.post.id)}
-                    onRepost={() => railActions.repost(item.post.id)}
-                    onComments={() => setCommentsOpen(true)}
-                    onLikers={() => setEngagement({ postId: item.post.id, kind: 'likes' })}
-                    onReposters={() => setEngagement({ postId: item.post.id, kind: 'reposts' })}
-                    onMediaLongPress={() => setOptionsFor(item)}
+                    actions={cellActions}
                   />
                 </div>
               )}

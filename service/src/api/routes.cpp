@@ -40,7 +40,7 @@ Routes App::buildRoutes() {
   addSearchRoutes(routes, {users, catalog, externalCatalog, playlists, searchBadges, trackViews_, appleViews_,
                            playlistViews_});
   addDiscoverRoutes(routes, {catalog, playlists, users, trackViews_, playlistViews_, clock_});
-  addDevRoutes(routes, {outbox, settings_.dev});
+  addDevRoutes(routes, {outbox, posts, settings_.dev, clock_});
   addMediaRoutes(routes, {blobs_});
   addUploadRoutes(routes, {uploads, blobs_, signer_, clock_});
   addPostRoutes(routes, {posts, users, postViews_, clock_});
