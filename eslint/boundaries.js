@@ -18,6 +18,12 @@ export const boundaries = {
     frame: [],
     player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
     catalog: [],
-    library: ['addToPlaylist/AddToPlaylistSheet'],
+    library: [
+      'addToPlaylist/AddToPlaylistSheet',
+      'data/profileCache',
+      'records/ownProfile',
+      'images/uploadAvatar',
+    ],
+    profiles: ['requests/FollowRequestsPanel', 'tabs/postDetailLink'],
   },
 };

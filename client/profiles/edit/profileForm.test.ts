@@ -23,9 +23,19 @@ function record(patch: Record<string, unknown> = {}): OwnProfile {
   return profile;
 }
 
-const formWith = (patch: Partial<ProfileForm>, from: OwnProfile = record()) => ({ ...fillForm(from), ...patch });
+const formWith = (patch: Partial<ProfileForm>, from: OwnProfile = record()) => ({
+  ...fillForm(from),
+  ...patch,
+});
 const long = (n: number) => 'é'.repeat(n);
-const song = (id: string) => ({ id, name: 'S', artwork_url: null, source: 'velko', source_id: null, artist: { name: 'A' } });
+const song = (id: string) => ({
+  id,
+  name: 'S',
+  artwork_url: null,
+  source: 'velko',
+  source_id: null,
+  artist: { name: 'A' },
+});
 
 describe('change set', () => {
   it('is empty for an untouched form', () => {
@@ -45,7 +55,11 @@ describe('change set', () => {
     ['who can message changed', { allowMessagesFrom: 'none' }, { allow_messages_from: 'none' }],
     ['group invites off', { allowGroupInvites: false }, { allow_group_invites: false }],
     ['spotify trimmed, unchanged', { spotify: ' sp ' }, {}],
-    ['links changed', { spotify: 'x', instagram: 'y', tiktok: ' z ' }, { spotify_account: 'x', instagram_handle: 'y', tiktok_handle: 'z' }],
+    [
+      'links changed',
+      { spotify: 'x', instagram: 'y', tiktok: ' z ' },
+      { spotify_account: 'x', instagram_handle: 'y', tiktok_handle: 'z' },
+    ],
     ['same song picked again', { song: song('trk_1') }, {}],
     ['another song picked', { song: song('apl_9') }, { profile_song_id: 'apl_9' }],
     ['song cannot be removed', { song: null }, {}],
@@ -61,6 +75,8 @@ describe('change set', () => {
       profile_song: null,
     });
     expect(buildChangeSet(fillForm(bare), bare)).toEqual({});
-    expect(buildChangeSet(formWith({ song: song('trk_2') }, bare), bare)).toEqual({ profile_song_id: 'trk_2' });
+    expect(buildChangeSet(formWith({ song: song('trk_2') }, bare), bare)).toEqual({
+      profile_song_id: 'trk_2',
+    });
   });
 });

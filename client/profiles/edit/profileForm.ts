@@ -69,8 +69,10 @@ export function buildChangeSet(form: ProfileForm, record: OwnProfile): ProfileCh
   if (location !== record.location_name) changes.location_name = location;
   if (form.isPrivate !== record.is_private) changes.is_private = form.isPrivate;
   if (form.profileType !== record.profile_type) changes.profile_type = form.profileType;
-  if (form.allowMessagesFrom !== record.allow_messages_from) changes.allow_messages_from = form.allowMessagesFrom;
-  if (form.allowGroupInvites !== record.allow_group_invites) changes.allow_group_invites = form.allowGroupInvites;
+  if (form.allowMessagesFrom !== record.allow_messages_from)
+    changes.allow_messages_from = form.allowMessagesFrom;
+  if (form.allowGroupInvites !== record.allow_group_invites)
+    changes.allow_group_invites = form.allowGroupInvites;
   const spotify = form.spotify.trim();
   if (spotify !== record.spotify_account) changes.spotify_account = spotify;
   const instagram = form.instagram.trim();

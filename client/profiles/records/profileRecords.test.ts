@@ -5,7 +5,13 @@ import { isProfileTypeLocked } from './profileTypeLock';
 import { FOLLOW_LABELS, followState, isLocked, readViewerRelation } from './viewerRelation';
 
 const relation = (patch: Record<string, unknown> = {}) =>
-  readViewerRelation({ isFollowing: false, outgoingFollowRequest: false, isBlocked: false, isSelf: false, ...patch });
+  readViewerRelation({
+    isFollowing: false,
+    outgoingFollowRequest: false,
+    isBlocked: false,
+    isSelf: false,
+    ...patch,
+  });
 
 describe('follow state and lock', () => {
   it.each([
@@ -14,7 +20,13 @@ describe('follow state and lock', () => {
     ['stranger, private', relation(), true, 'Follow', true],
     ['pending request stays locked', relation({ outgoingFollowRequest: true }), true, 'Requested', true],
     ['following a private account', relation({ isFollowing: true }), true, 'Following', false],
-    ['following wins over a stale request', relation({ isFollowing: true, outgoingFollowRequest: true }), true, 'Following', false],
+    [
+      'following wins over a stale request',
+      relation({ isFollowing: true, outgoingFollowRequest: true }),
+      true,
+      'Following',
+      false,
+    ],
     ['own private profile', relation({ isSelf: true }), true, 'Follow', false],
     ['private, relation missing', null, true, 'Follow', true],
   ])('%s', (_name, viewer, isPrivate, label, locked) => {

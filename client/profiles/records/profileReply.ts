@@ -19,6 +19,9 @@ export function readProfileReply(value: unknown): ProfileReply | null {
 }
 
 /** Name shown for a profile: display name, else user name, else the fallback. */
-export function shownName(profile: Pick<Profile, 'display_name' | 'username'> | null, fallback: string): string {
+export function shownName(
+  profile: Pick<Profile, 'display_name' | 'username'> | null,
+  fallback: string,
+): string {
   return profile?.display_name.trim() || profile?.username || fallback;
 }
