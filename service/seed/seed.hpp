@@ -25,6 +25,8 @@ int seedPlaylists(App& app);
 int seedBenchPlaylists(App& app);
 // The stand-in Apple Music catalogue with preview clips; returns the song count.
 int seedAppleCatalog(App& app);
+// Listeners, follows, follow requests, badges and profile songs; returns the edges added.
+int seedSocialGraph(App& app);
 SeedSummary seedDemo(App& app);
 
 }  // namespace velko

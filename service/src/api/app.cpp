@@ -55,6 +55,7 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       catalogMarks(db),
       catalogTrending(db),
       searchBadges(db),
+      social(db),
       settings_(std::move(settings)),
       db_(db),
       blobs_(blobs),

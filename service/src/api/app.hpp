@@ -26,6 +26,7 @@
 #include "repo/report_repo.hpp"
 #include "repo/search_badge_repo.hpp"
 #include "repo/session_repo.hpp"
+#include "repo/social_repo.hpp"
 #include "repo/track_activity_repo.hpp"
 #include "repo/upload_repo.hpp"
 #include "repo/user_repo.hpp"
@@ -97,6 +98,7 @@ class App {
   CatalogMarkRepo catalogMarks;
   CatalogTrendingRepo catalogTrending;
   SearchBadgeRepo searchBadges;
+  SocialRepo social;
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -136,6 +138,9 @@ void addCatalogMarkRoutes(Routes& routes);
 void addTrendingRoutes(Routes& routes);
 void addSearchRoutes(Routes& routes);
 void addDiscoverRoutes(Routes& routes);
+void addProfileRoutes(Routes& routes);
+void addConnectionRoutes(Routes& routes);
+void addProfileMusicRoutes(Routes& routes);
 Routes buildRoutes();
 
 }  // namespace velko

@@ -7,6 +7,7 @@
 #include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
 #include "api/query_params.hpp"
+#include "api/social_context.hpp"
 
 namespace velko {
 
@@ -31,9 +32,8 @@ struct MarkedSong {
 };
 
 // Marks of one listener and kind share one clock across both catalogues, so times never tie.
-std::vector<MarkedSong> mergedMarks(Call& call, TrackMark kind, std::optional<std::int64_t> before,
-                                    int count) {
-  const auto& userId = call.currentUser().id;
+std::vector<MarkedSong> mergedMarks(Call& call, const std::string& userId, TrackMark kind,
+                                    std::optional<std::int64_t> before, int count) {
   std::vector<MarkedSong> rows;
   for (const auto& row : call.app.trackActivity.marked(kind, userId, before, count))
     rows.push_back(MarkedSong{true, row.trackId, row.markedAt});
@@ -56,36 +56,45 @@ Json songJson(Call& call, const MarkedSong& row) {
   return song ? records::appleSong(call, *song) : Json(nullptr);
 }
 
-Handler markedSongs(TrackMark kind) {
-  return [kind](Call& call) {
-    const auto type = call.request.queryParam("type").value_or("songs");
-    if (type != "songs") body::invalidField("type", "'type' must be songs.");
-    const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
-    const auto before = readCursor(call.request);
-    // One extra row tells whether another page follows.
-    auto rows = mergedMarks(call, kind, before, limit + 1);
-    const bool hasMore = static_cast<int>(rows.size()) > limit;
-    if (hasMore) rows.resize(limit);
+Response markedSongsOf(Call& call, const std::string& userId, TrackMark kind) {
+  const auto type = call.request.queryParam("type").value_or("songs");
+  if (type != "songs") body::invalidField("type", "'type' must be songs.");
+  const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
+  const auto before = readCursor(call.request);
+  // One extra row tells whether another page follows.
+  auto rows = mergedMarks(call, userId, kind, before, limit + 1);
+  const bool hasMore = static_cast<int>(rows.size()) > limit;
+  if (hasMore) rows.resize(limit);
 
-    const char* timeField = kind == TrackMark::Like ? "liked_at" : "saved_at";
-    Json songs = Json::array();
-    for (const auto& row : rows) {
-      auto song = songJson(call, row);
-      if (song.is_null()) continue;
-      song[timeField] = isoUtc(row.markedAt);
-      songs.push_back(std::move(song));
-    }
-    Pagination page;
-    page.hasMore = hasMore;
-    if (hasMore) page.nextCursor = Json{{"cursorCreatedAt", isoUtc(rows.back().markedAt)}}.dump();
-    return pagedReply(Json{{"songs", songs}}, page);
-  };
+  const char* timeField = kind == TrackMark::Like ? "liked_at" : "saved_at";
+  Json songs = Json::array();
+  for (const auto& row : rows) {
+    auto song = songJson(call, row);
+    if (song.is_null()) continue;
+    song[timeField] = isoUtc(row.markedAt);
+    songs.push_back(std::move(song));
+  }
+  Pagination page;
+  page.hasMore = hasMore;
+  if (hasMore) page.nextCursor = Json{{"cursorCreatedAt", isoUtc(rows.back().markedAt)}}.dump();
+  return pagedReply(Json{{"songs", songs}}, page);
+}
+
+Handler markedSongs(TrackMark kind) {
+  return [kind](Call& call) { return markedSongsOf(call, call.currentUser().id, kind); };
+}
+
+// Another listener's liked songs, under the same rule as their posts.
+Response userLikedSongs(Call& call) {
+  const auto target = profileWithContent(call);
+  return markedSongsOf(call, target.user.id, TrackMark::Like);
 }
 }  // namespace
 
 void addLibraryRoutes(Routes& routes) {
   routes.add("GET", "/api/music/me/liked", {Access::Verified, true, markedSongs(TrackMark::Like)});
   routes.add("GET", "/api/music/me/saved", {Access::Verified, true, markedSongs(TrackMark::Save)});
+  routes.add("GET", "/api/music/users/{username}/liked", {Access::Verified, true, userLikedSongs});
 }
 
 }  // namespace velko

@@ -1,6 +1,7 @@
 // The own account: profile, profile changes, avatar confirmation, deletion.
 #include "api/app.hpp"
 #include "api/json_body.hpp"
+#include "api/profile_records.hpp"
 #include "api/records.hpp"
 #include "api/request_guard.hpp"
 #include "api/upload_tickets.hpp"
@@ -12,7 +13,7 @@ namespace {
 constexpr std::int64_t kProfileTypeLockMs = 14LL * 24 * 3600 * 1000;
 
 Response me(Call& call) {
-  return okReply(Json{{"user", records::ownProfile(call.currentUser(), call.publicOrigin())}});
+  return okReply(Json{{"user", records::ownProfileWithGraph(call, call.currentUser())}});
 }
 
 std::optional<std::string> limitedText(const Json& json, const std::string& field, std::size_t limit) {
@@ -25,7 +26,7 @@ std::optional<std::string> limitedText(const Json& json, const std::string& fiel
 }
 
 // Applies the fields present in the body to the record; refuses invalid values.
-void applyProfileChanges(const Json& json, UserRecord& user, std::int64_t now) {
+void applyProfileChanges(Call& call, const Json& json, UserRecord& user, std::int64_t now) {
   struct TextField {
     const char* name;
     std::size_t limit;
@@ -60,7 +61,8 @@ void applyProfileChanges(const Json& json, UserRecord& user, std::int64_t now) {
     }
   }
   if (auto value = limitedText(json, "profile_song_id", 64)) {
-    if (value->empty()) body::invalidField("profile_song_id", "Pick a track.");
+    if (value->empty() || records::profileSong(call, *value).is_null())
+      body::invalidField("profile_song_id", "Pick a track.");
     user.profileSongId = *value;
   }
 }
@@ -70,11 +72,11 @@ Response meUpdate(Call& call) {
   const auto json = body::object(call.request);
   UserRecord user = call.currentUser();
   const bool wantsAvatar = body::optionalBool(json, "update_avatar").value_or(false);
-  applyProfileChanges(json, user, app.now());
+  applyProfileChanges(call, json, user, app.now());
 
   db::Transaction transaction(app.db());
   app.users.updateProfile(user);
-  Json result{{"user", records::ownProfile(user, call.publicOrigin())}};
+  Json result{{"user", records::ownProfileWithGraph(call, user)}};
   if (wantsAvatar) result["avatarUpload"] = issueAvatarTicket(call);
   transaction.commit();
   return okReply(result);

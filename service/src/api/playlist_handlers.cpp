@@ -5,6 +5,7 @@
 #include "api/json_body.hpp"
 #include "api/playlist_records.hpp"
 #include "api/query_params.hpp"
+#include "api/social_context.hpp"
 #include "api/upload_tickets.hpp"
 #include "auth/crypto.hpp"
 #include "auth/validation.hpp"
@@ -212,11 +213,16 @@ Response deleteItem(Call& call) {
   return okReply(Json{{"deleted", true}, {"track_count", app.playlists.itemCount(playlist.id)}});
 }
 
-// Another listener's playlists: public ones only, all of them for the owner.
+// Another listener's playlists: public ones only, all of them for the owner. A private account
+// shows them to its followers only, and a block in either direction hides them.
 Response userPlaylists(Call& call) {
   auto user = call.app.users.byUsername(call.params.at("username"));
   if (!user) throw ApiFailure(404, codes::notFound, messages::userNotFound);
-  const bool own = call.user && call.user->id == user->id;
+  social::Relation relation;
+  relation.ownerPrivate = user->isPrivate;
+  if (call.user) relation = relationBetween(call.app, *call.user, *user);
+  if (!social::canSeeContent(relation)) throw ApiFailure(403, codes::forbidden, messages::privateProfile);
+  const bool own = relation.self;
   Json playlists = Json::array();
   for (const auto& row : call.app.playlists.byOwner(user->id, std::nullopt, kMaxLimit, !own))
     playlists.push_back(records::playlistSummary(call, row));

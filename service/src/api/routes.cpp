@@ -19,6 +19,9 @@ Routes buildRoutes() {
   addTrendingRoutes(routes);
   addSearchRoutes(routes);
   addDiscoverRoutes(routes);
+  addProfileRoutes(routes);
+  addConnectionRoutes(routes);
+  addProfileMusicRoutes(routes);
   addDevRoutes(routes);
   addMediaRoutes(routes);
   addUploadRoutes(routes);
