@@ -68,6 +68,8 @@ test.describe('profiles', () => {
     await expect(a.page.getByRole('button', { name: 'Requested' })).toBeVisible();
     await expect(a.page.getByText('This account is private')).toBeVisible();
     await expect(a.page.getByRole('tablist', { name: 'Profile sections' })).toHaveCount(0);
+    const postsPath = `/api/users/${encodeURIComponent(b.listener.username)}/posts`;
+    expect((await a.page.request.get(postsPath)).status()).toBe(403);
 
     await b.page.goto('/inbox/requests');
     const row = b.page.getByRole('listitem').filter({ hasText: `@${a.listener.username}` });
@@ -78,6 +80,8 @@ test.describe('profiles', () => {
     await expect(a.page.getByRole('button', { name: 'Following' })).toBeVisible();
     await expect(a.page.getByText('This account is private')).toHaveCount(0);
     await expect(a.page.getByRole('tablist', { name: 'Profile sections' })).toBeVisible();
+    await expect(a.page.getByText('No posts yet.')).toBeVisible();
+    expect((await a.page.request.get(postsPath)).status()).toBe(200);
     const followers = await a.page.request.get(
       `/api/users/${encodeURIComponent(b.listener.username)}/followers`,
     );
@@ -109,6 +113,24 @@ test.describe('profiles', () => {
       headers: requestMarker,
     });
     expect(follow.status()).toBe(403);
+  });
+
+  test('a post cell of a profile opens the post as a modal over the profile', async ({ browser }) => {
+    const { page } = await listenerWithPage(browser);
+    // A public demo artist with published posts.
+    await page.goto('/u/marisol');
+    const cell = page.getByRole('link', { name: 'Open post' }).first();
+    await expect(cell).toBeVisible();
+    const href = await cell.getAttribute('href');
+    expect(href).toMatch(/^\/p\/.+/);
+    await cell.click();
+    const modal = page.getByTestId('post-modal');
+    await expect(modal.getByTestId('post-page')).toHaveAttribute('data-mode', 'modal');
+    await expect.poll(() => pathOf(page)).toBe(href);
+    await expect(page.getByRole('tablist', { name: 'Profile sections' })).toBeVisible();
+    await modal.getByRole('button', { name: 'Close' }).click();
+    await expect(modal).toHaveCount(0);
+    await expect.poll(() => pathOf(page)).toBe('/u/marisol');
   });
 
   test('editing the profile (name, bio, type, song, avatar) shows on /me after a reload', async ({

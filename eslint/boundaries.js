@@ -11,11 +11,11 @@ export const boundaries = {
   shared: ['api', 'shared', 'ui', 'styles', 'test'],
 
   /** Not code: static files, the page shell and type declarations. */
-  other: ['public', 'index.html', 'vite-env.d.ts', '.env'],
+  other: ['public', 'pictures', 'index.html', 'vite-env.d.ts', '.env'],
 
   features: {
     session: ['SessionProvider', 'sessionPaths', 'sessionTypes', 'storeRegistry'],
-    frame: [],
+    frame: ['postModal'],
     player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
     catalog: [],
     library: [
@@ -24,6 +24,7 @@ export const boundaries = {
       'records/ownProfile',
       'images/uploadAvatar',
     ],
-    profiles: ['requests/FollowRequestsPanel', 'tabs/postDetailLink'],
+    profiles: ['requests/FollowRequestsPanel'],
+    feed: ['postDetailCache', 'records/feedItem', 'records/postRules'],
   },
 };

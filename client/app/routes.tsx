@@ -22,7 +22,7 @@ export const openRoutes: RouteObject[] = [
 ];
 
 export const frameRoutes: RouteObject[] = [
-  { path: '/home', element: lazyScreen(() => import('../frame/layout/EmptyHomeScreen'), 'EmptyHomeScreen') },
+  { path: '/home', element: lazyScreen(() => import('../feed/screen/FeedScreen'), 'FeedScreen') },
   { path: '/settings', element: lazyScreen(() => import('../frame/settings/SettingsPage'), 'SettingsPage') },
   {
     path: '/discover',
@@ -87,6 +87,9 @@ export const frameRoutes: RouteObject[] = [
     path: '/inbox/requests',
     element: lazyScreen(() => import('../profiles/requests/FollowRequestsPanel'), 'FollowRequestsPage'),
   },
+  { path: '/p/:postId', element: lazyScreen(() => import('../feed/post/PostPageRoute'), 'PostPageRoute') },
 ];
 
-export const postModalRoutes: RouteObject[] = [];
+export const postModalRoutes: RouteObject[] = [
+  { path: '/p/:postId', element: lazyScreen(() => import('../feed/post/PostModalRoute'), 'PostModalRoute') },
+];

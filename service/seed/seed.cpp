@@ -13,6 +13,7 @@ SeedSummary seedDemo(App& app) {
   summary.playlists = seedPlaylists(app);
   summary.appleSongs = seedAppleCatalog(app);
   seedSocialGraph(app);
+  summary.posts = seedPosts(app);
   if (app.settings().seedBenchPlaylists) seedBenchPlaylists(app);
   return summary;
 }

@@ -13,6 +13,7 @@ struct SeedSummary {
   int tracks = 0;
   int playlists = 0;
   int appleSongs = 0;
+  int posts = 0;
 };
 
 // Listeners with their portraits.
@@ -27,6 +28,8 @@ int seedBenchPlaylists(App& app);
 int seedAppleCatalog(App& app);
 // Listeners, follows, follow requests, badges and profile songs; returns the edges added.
 int seedSocialGraph(App& app);
+// Posts of the demo listeners and artists with their likes and reposts; returns the post count.
+int seedPosts(App& app);
 SeedSummary seedDemo(App& app);
 
 }  // namespace velko

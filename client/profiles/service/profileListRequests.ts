@@ -13,7 +13,8 @@ import {
   type LikedSong,
   type ProfilePlaylist,
 } from '../records/profileMusic';
-import { readPostEntries, readRepostEntries, type GridFeedItem } from '../records/postGridItem';
+import type { FeedItem } from '../../feed/records/feedItem';
+import { readPostEntries, readRepostEntries } from '../records/postGridItem';
 
 export const POSTS_PAGE_SIZE = 24;
 export const MUSIC_LIMIT = 30;
@@ -21,7 +22,7 @@ export const MUSIC_LIMIT = 30;
 export type PostListKind = 'posts' | 'reposts';
 
 export interface PostPage {
-  items: GridFeedItem[];
+  items: FeedItem[];
   nextCursor: string | null;
   hasMore: boolean;
 }

@@ -1,26 +1,35 @@
 import { Link, useLocation } from 'react-router';
 import { paths } from '../../api/display';
-import { cellImage, type GridFeedItem } from '../records/postGridItem';
+import { postDetailCache } from '../../feed/postDetailCache';
+import type { FeedItem } from '../../feed/records/feedItem';
+import type { PostModalState } from '../../frame/postModal';
+import { cellImage } from '../records/postGridItem';
 import type { PostListKind } from '../service/profileListRequests';
-import { seedPostDetail, warmPostDetail } from './postDetailLink';
 import { usePostPages } from './usePostPages';
 import './PostGrid.css';
 
 const EMPTY_TEXT: Record<PostListKind, string> = { posts: 'No posts yet.', reposts: 'No reposts yet.' };
 
-function PostCell({ item }: { item: GridFeedItem }) {
+/** Seeds the post detail cache with the held item and asks for the full post in the background. */
+function warmPostDetail(item: FeedItem): void {
+  postDetailCache.seed(item);
+  postDetailCache.prefetch(item.post.id);
+}
+
+function PostCell({ item }: { item: FeedItem }) {
   const location = useLocation();
+  const modalState: PostModalState = { backgroundLocation: location };
   const image = cellImage(item.post);
   return (
     <li>
       <Link
         className="post-cell"
         to={paths.post(item.post.id)}
-        state={{ backgroundLocation: location }}
+        state={modalState}
         aria-label="Open post"
         onMouseEnter={() => warmPostDetail(item)}
         onFocus={() => warmPostDetail(item)}
-        onClick={() => seedPostDetail(item)}
+        onClick={() => postDetailCache.seed(item)}
       >
         {image ? <img src={image} alt="" loading="lazy" /> : <span aria-hidden="true">♪</span>}
       </Link>

@@ -2,13 +2,13 @@ import { useCallback, useEffect, useState } from 'react';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
-import type { GridFeedItem } from '../records/postGridItem';
+import type { FeedItem } from '../../feed/records/feedItem';
 import { fetchPostPage, type PostListKind } from '../service/profileListRequests';
 
 export const LOAD_POSTS_FAILED = 'Couldnt load posts';
 
 interface PostPagesState {
-  items: GridFeedItem[];
+  items: FeedItem[];
   nextCursor: string | null;
   hasMore: boolean;
   loading: boolean;
@@ -26,7 +26,7 @@ const emptyState: PostPagesState = {
 };
 
 /** Appends a page, skipping posts already held. */
-function appendNew(held: GridFeedItem[], page: GridFeedItem[]): GridFeedItem[] {
+function appendNew(held: FeedItem[], page: FeedItem[]): FeedItem[] {
   const ids = new Set(held.map((item) => item.post.id));
   return [...held, ...page.filter((item) => !ids.has(item.post.id))];
 }

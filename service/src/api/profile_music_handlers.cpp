@@ -9,14 +9,15 @@
 //       Albums and EPs are listed by their release id; singles and other releases by the id of
 //       their first track, loose tracks by their own id with type "track"; newest first. The
 //       latest release is the first item of the whole list and also stands among the items.
+#include "api/profile_music_handlers.hpp"
+
 #include <algorithm>
 
-#include "api/app.hpp"
 #include "api/apple_records.hpp"
 #include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
 #include "api/query_params.hpp"
-#include "api/social_context.hpp"
+#include "core/time_format.hpp"
 
 namespace velko {
 
@@ -32,17 +33,17 @@ std::optional<std::int64_t> createdCursor(const Request& request) {
   return at;
 }
 
-Response followedArtistsOf(Call& call, const std::string& userId) {
+Response followedArtistsOf(const ProfileMusicArea& area, Call& call, const std::string& userId) {
   const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
-  auto rows = call.app.catalogMarks.marked(CatalogMark::Follow, CatalogTarget::Artist, userId,
-                                           createdCursor(call.request), limit + 1);
+  auto rows = area.catalogMarks.marked(CatalogMark::Follow, CatalogTarget::Artist, userId,
+                                       createdCursor(call.request), limit + 1);
   const bool hasMore = static_cast<int>(rows.size()) > limit;
   if (hasMore) rows.resize(limit);
   Json artists = Json::array();
   for (const auto& row : rows) {
-    auto artist = call.app.externalCatalog.artistById(row.id);
+    auto artist = area.externalCatalog.artistById(row.id);
     if (!artist) continue;
-    auto record = records::appleArtist(call, *artist);
+    auto record = records::AppleViews::artist(*artist, call.origin);
     record["followed_at"] = isoUtc(row.markedAt);
     artists.push_back(std::move(record));
   }
@@ -64,9 +65,9 @@ Json discographyItem(const std::string& id, const std::string& type, const std::
               {"release_date", date ? Json(*date) : Json(nullptr)}};
 }
 
-std::vector<Json> discographyOf(Call& call, const std::string& ownerId) {
-  auto& catalog = call.app.catalog;
-  const auto origin = call.publicOrigin();
+std::vector<Json> discographyOf(const ProfileMusicArea& area, const Call& call, const std::string& ownerId) {
+  auto& catalog = area.catalog;
+  const auto& origin = call.origin;
   std::vector<Json> items;
   for (const auto& release : catalog.releasesOf(ownerId)) {
     if (listedByRelease(release.releaseType)) {
@@ -101,11 +102,11 @@ std::size_t offsetCursor(const Request& request) {
   return static_cast<std::size_t>(std::stoul(text));
 }
 
-Response discographyReply(Call& call, const std::string& ownerId) {
+Response discographyReply(const ProfileMusicArea& area, Call& call, const std::string& ownerId) {
   const auto type = call.request.queryParam("type").value_or("all");
   if (type != "all") body::invalidField("type", "'type' must be all.");
   const auto limit = static_cast<std::size_t>(query::limit(call.request, kDefaultLimit, kMaxLimit));
-  const auto all = discographyOf(call, ownerId);
+  const auto all = discographyOf(area, call, ownerId);
   const auto start = std::min(offsetCursor(call.request), all.size());
   const auto end = std::min(start + limit, all.size());
   Json items = Json::array();
@@ -117,17 +118,27 @@ Response discographyReply(Call& call, const std::string& ownerId) {
                     page);
 }
 
-Response myFollowedArtists(Call& call) { return followedArtistsOf(call, call.currentUser().id); }
-Response userFollowedArtists(Call& call) { return followedArtistsOf(call, profileWithContent(call).user.id); }
-Response myDiscography(Call& call) { return discographyReply(call, call.currentUser().id); }
-Response userDiscography(Call& call) { return discographyReply(call, profileWithContent(call).user.id); }
+Response myFollowedArtists(const ProfileMusicArea& area, Call& call) {
+  return followedArtistsOf(area, call, call.currentUser().id);
+}
+Response userFollowedArtists(const ProfileMusicArea& area, Call& call) {
+  return followedArtistsOf(area, call, profileWithContent(area.profiles, call).user.id);
+}
+Response myDiscography(const ProfileMusicArea& area, Call& call) {
+  return discographyReply(area, call, call.currentUser().id);
+}
+Response userDiscography(const ProfileMusicArea& area, Call& call) {
+  return discographyReply(area, call, profileWithContent(area.profiles, call).user.id);
+}
 }  // namespace
 
-void addProfileMusicRoutes(Routes& routes) {
-  routes.add("GET", "/api/music/me/following", {Access::Verified, true, myFollowedArtists});
-  routes.add("GET", "/api/music/users/{username}/following", {Access::Verified, true, userFollowedArtists});
-  routes.add("GET", "/api/me/discography", {Access::Verified, true, myDiscography});
-  routes.add("GET", "/api/users/{username}/discography", {Access::Verified, true, userDiscography});
+void addProfileMusicRoutes(Routes& routes, const ProfileMusicArea& area) {
+  routes.add("GET", "/api/music/me/following", {Access::Verified, true, withDeps(area, myFollowedArtists)});
+  routes.add("GET", "/api/music/users/{username}/following",
+             {Access::Verified, true, withDeps(area, userFollowedArtists)});
+  routes.add("GET", "/api/me/discography", {Access::Verified, true, withDeps(area, myDiscography)});
+  routes.add("GET", "/api/users/{username}/discography",
+             {Access::Verified, true, withDeps(area, userDiscography)});
 }
 
 }  // namespace velko

@@ -56,6 +56,14 @@ int SocialRepo::followingCount(const std::string& userId) {
   return count("SELECT COUNT(*) FROM follows WHERE follower_id = ?", userId);
 }
 
+std::vector<std::string> SocialRepo::friendIds(const std::string& userId) {
+  return ids(
+      "SELECT f.followee_id FROM follows f JOIN follows back ON back.follower_id = f.followee_id"
+      " AND back.followee_id = f.follower_id WHERE f.follower_id = ?1 ORDER BY f.created_at DESC, "
+      "f.followee_id",
+      userId);
+}
+
 bool SocialRepo::request(const std::string& requesterId, const std::string& targetId, std::int64_t now) {
   db_.prepare(
          "INSERT INTO follow_requests (requester_id, target_id, status, created_at) VALUES (?,?,'pending',?) "
@@ -129,6 +137,10 @@ std::vector<BadgeRow> SocialRepo::badges(const std::string& userId) {
   std::vector<BadgeRow> rows;
   while (s.step()) rows.push_back(BadgeRow{s.text(0), static_cast<int>(s.integer(1)), s.text(2), s.text(3)});
   return rows;
+}
+
+bool SocialRepo::blockedEitherWay(const std::string& a, const std::string& b) {
+  return hasBlocked(a, b) || hasBlocked(b, a);
 }
 
 }  // namespace velko

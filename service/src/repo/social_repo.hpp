@@ -35,6 +35,8 @@ class SocialRepo {
   std::vector<std::string> followingIds(const std::string& userId);
   int followerCount(const std::string& userId);
   int followingCount(const std::string& userId);
+  // Friends: the people who follow the user and whom the user follows, newest follow of the user first.
+  std::vector<std::string> friendIds(const std::string& userId);
 
   bool request(const std::string& requesterId, const std::string& targetId, std::int64_t now);
   bool withdrawRequest(const std::string& requesterId, const std::string& targetId);
@@ -46,6 +48,7 @@ class SocialRepo {
   bool block(const std::string& blockerId, const std::string& blockedId, std::int64_t now);
   bool unblock(const std::string& blockerId, const std::string& blockedId);
   bool hasBlocked(const std::string& blockerId, const std::string& blockedId);
+  bool blockedEitherWay(const std::string& a, const std::string& b);
 
   void setBadges(const std::string& userId, const std::vector<BadgeRow>& badges);
   std::vector<BadgeRow> badges(const std::string& userId);
