@@ -70,6 +70,27 @@ export const frameRoutes: RouteObject[] = [
     element: lazyScreen(() => import('../player/lyrics/LyricsPage'), 'LyricsPage'),
   },
   { path: '/tracks/:trackId', element: lazyScreen(() => import('../catalog/track/TrackPage'), 'TrackPage') },
+  { path: '/me', element: lazyScreen(() => import('../profiles/page/OwnProfilePage'), 'OwnProfilePage') },
+  {
+    path: '/me/edit',
+    element: lazyScreen(() => import('../profiles/edit/EditProfilePage'), 'EditProfilePage'),
+  },
+  {
+    path: '/me/connections',
+    element: lazyScreen(() => import('../profiles/connections/ConnectionsPage'), 'ConnectionsPage'),
+  },
+  {
+    path: '/u/:username',
+    element: lazyScreen(() => import('../profiles/page/UserProfilePage'), 'UserProfilePage'),
+  },
+  {
+    path: '/u/:username/connections',
+    element: lazyScreen(() => import('../profiles/connections/ConnectionsPage'), 'ConnectionsPage'),
+  },
+  {
+    path: '/inbox/requests',
+    element: lazyScreen(() => import('../profiles/requests/FollowRequestsPanel'), 'FollowRequestsPage'),
+  },
   { path: '/p/:postId', element: lazyScreen(() => import('../feed/post/PostPageRoute'), 'PostPageRoute') },
 ];
 

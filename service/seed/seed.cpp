@@ -12,6 +12,7 @@ SeedSummary seedDemo(App& app) {
   summary.tracks = seedCatalog(app);
   summary.playlists = seedPlaylists(app);
   summary.appleSongs = seedAppleCatalog(app);
+  seedSocialGraph(app);
   summary.posts = seedPosts(app);
   summary.comments = seedComments(app);
   if (app.settings().seedBenchPlaylists) seedBenchPlaylists(app);

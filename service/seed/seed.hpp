@@ -29,6 +29,8 @@ int seedBenchPlaylists(App& app);
 int seedBenchPosts(App& app);
 // The stand-in Apple Music catalogue with preview clips; returns the song count.
 int seedAppleCatalog(App& app);
+// Listeners, follows, follow requests, badges and profile songs; returns the edges added.
+int seedSocialGraph(App& app);
 // Posts of the demo listeners and artists with their likes and reposts; returns the post count.
 int seedPosts(App& app);
 // The demo listener's own track with comment threads on it, and comments on other tracks; returns

@@ -60,6 +60,7 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       searchBadges(db),
       posts(db),
       comments(db),
+      social(db),
       settings_(std::move(settings)),
       db_(db),
       blobs_(blobs),
@@ -78,6 +79,7 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       playlistViews_(playlists, catalog, users, trackViews_),
       postViews_(posts, users, catalog, externalCatalog, trackViews_, appleViews_),
       commentViews_(comments, users, catalog, trackViews_),
+      profileViews_(social, catalog, externalCatalog, trackViews_, appleViews_),
       routes_(buildRoutes()) {}
 
 void App::log(const std::string& line) const {

@@ -14,6 +14,7 @@
 #include "api/mail.hpp"
 #include "api/playlist_records.hpp"
 #include "api/post_records.hpp"
+#include "api/profile_records.hpp"
 #include "api/session_cookies.hpp"
 #include "api/upload_tickets.hpp"
 #include "api/work_runner.hpp"
@@ -39,6 +40,7 @@
 #include "repo/report_repo.hpp"
 #include "repo/search_badge_repo.hpp"
 #include "repo/session_repo.hpp"
+#include "repo/social_repo.hpp"
 #include "repo/track_activity_repo.hpp"
 #include "repo/upload_repo.hpp"
 #include "repo/user_repo.hpp"
@@ -89,6 +91,7 @@ class App {
   SearchBadgeRepo searchBadges;
   PostRepo posts;
   CommentRepo comments;
+  SocialRepo social;
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -122,6 +125,7 @@ class App {
   records::PlaylistViews playlistViews_;
   records::PostViews postViews_;
   records::CommentViews commentViews_;
+  records::ProfileViews profileViews_;
   Routes routes_;
 };
 

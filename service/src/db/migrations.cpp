@@ -345,6 +345,38 @@ BEGIN
   DELETE FROM comments WHERE target_type = 'post' AND target_id = OLD.id;
 END;
 )sql"},
+      {8, R"sql(
+CREATE TABLE follows (
+  follower_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  followee_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (follower_id, followee_id)
+);
+CREATE INDEX follows_followee ON follows(followee_id, created_at);
+CREATE TABLE follow_requests (
+  requester_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  target_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  status TEXT NOT NULL DEFAULT 'pending',
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (requester_id, target_id)
+);
+CREATE INDEX follow_requests_target ON follow_requests(target_id, created_at);
+CREATE TABLE blocks (
+  blocker_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  blocked_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (blocker_id, blocked_id)
+);
+CREATE INDEX blocks_blocked ON blocks(blocked_id);
+CREATE TABLE profile_badges (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  badge_id TEXT NOT NULL,
+  position INTEGER NOT NULL,
+  text TEXT NOT NULL,
+  color_hex TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (user_id, badge_id)
+);
+)sql"},
   };
   return migrations;
 }

@@ -9,10 +9,16 @@ constexpr const char* kPostColumns =
     "p.share_count, p.created_at";
 
 // Whether the viewer, bound as ?1 (null when signed out), may see the posts of the author joined as
-// `u`. Public accounts show their posts to everybody and private ones to their owner. This is the one
-// place that decides it: once the social graph is stored, a private author's posts are also shown to
-// viewers with an accepted entry in the follows table (follower = the viewer, followee = the author).
-std::string visibleAuthorCondition() { return "(u.is_private = 0 OR u.id = ?1)"; }
+// `u`: the owner always; nobody across a block in either direction; a private account's followers;
+// everybody for a public account. The same rule as social::canSeeContent, written for the queries
+// that list posts (the repository tests hold the two side by side).
+std::string visibleAuthorCondition() {
+  return "(u.id = ?1 OR ("
+         "NOT EXISTS (SELECT 1 FROM blocks b WHERE (b.blocker_id = u.id AND b.blocked_id = ?1)"
+         " OR (b.blocker_id = ?1 AND b.blocked_id = u.id))"
+         " AND (u.is_private = 0 OR EXISTS (SELECT 1 FROM follows f"
+         " WHERE f.follower_id = ?1 AND f.followee_id = u.id))))";
+}
 
 PostRecord readPost(const db::Statement& s, int first = 0) {
   PostRecord post;
