@@ -6,6 +6,7 @@
 #include "auth/crypto.hpp"
 #include "core/cookies.hpp"
 #include "media/static_files.hpp"
+#include "realtime/messaging_relay.hpp"
 
 namespace velko {
 
@@ -55,6 +56,8 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       catalogMarks(db),
       catalogTrending(db),
       searchBadges(db),
+      conversations(db),
+      messages(db),
       settings_(std::move(settings)),
       db_(db),
       blobs_(blobs),
@@ -64,6 +67,9 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
   const auto uploadSecret = settings_.uploadSecret.empty() ? crypto::randomHex(32) : settings_.uploadSecret;
   signer_ = std::make_unique<UploadSigner>(uploadSecret);
   codeKey_ = loadOrCreateKey(db_, "email_code_key");
+  socialGraph_ = std::make_unique<EmptySocialGraph>();
+  hub_.onClientFrame(
+      [this](const std::string& userId, const Json& frame) { relayClientFrame(*this, userId, frame); });
 }
 
 void App::log(const std::string& line) const {

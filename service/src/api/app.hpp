@@ -14,12 +14,15 @@
 #include "core/time_format.hpp"
 #include "db/sqlite.hpp"
 #include "media/blob_store.hpp"
+#include "messaging/social_graph.hpp"
 #include "realtime/hub.hpp"
 #include "repo/catalog_mark_repo.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/catalog_trending_repo.hpp"
+#include "repo/conversation_repo.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/external_catalog_repo.hpp"
+#include "repo/message_repo.hpp"
 #include "repo/outbox_repo.hpp"
 #include "repo/password_reset_repo.hpp"
 #include "repo/playlist_repo.hpp"
@@ -97,6 +100,12 @@ class App {
   CatalogMarkRepo catalogMarks;
   CatalogTrendingRepo catalogTrending;
   SearchBadgeRepo searchBadges;
+  ConversationRepo conversations;
+  MessageRepo messages;
+
+  // Follows and blocks as messaging sees them; replaceable (tests give their own).
+  SocialGraph& socialGraph() { return *socialGraph_; }
+  void setSocialGraph(std::unique_ptr<SocialGraph> graph) { socialGraph_ = std::move(graph); }
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -112,6 +121,7 @@ class App {
   Clock clock_;
   LogSink log_;
   RealtimeHub hub_;
+  std::unique_ptr<SocialGraph> socialGraph_;
   std::unique_ptr<UploadSigner> signer_;
   std::string codeKey_;
   Routes routes_;
@@ -136,6 +146,8 @@ void addCatalogMarkRoutes(Routes& routes);
 void addTrendingRoutes(Routes& routes);
 void addSearchRoutes(Routes& routes);
 void addDiscoverRoutes(Routes& routes);
+void addConversationRoutes(Routes& routes);
+void addMessageRoutes(Routes& routes);
 Routes buildRoutes();
 
 }  // namespace velko

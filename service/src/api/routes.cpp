@@ -19,6 +19,8 @@ Routes buildRoutes() {
   addTrendingRoutes(routes);
   addSearchRoutes(routes);
   addDiscoverRoutes(routes);
+  addConversationRoutes(routes);
+  addMessageRoutes(routes);
   addDevRoutes(routes);
   addMediaRoutes(routes);
   addUploadRoutes(routes);

@@ -1,0 +1,29 @@
+#pragma once
+// What messaging asks of the social graph: who follows whom, who blocked whom, and a listener's
+// friends (mutual follows). The messaging rules read the graph only through this interface.
+// Until follows and blocks are stored, the service runs with EmptySocialGraph: nobody follows or
+// blocks anybody.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velko {
+
+class SocialGraph {
+ public:
+  virtual ~SocialGraph() = default;
+  virtual bool follows(const std::string& followerId, const std::string& followeeId) = 0;
+  // True when either listener blocked the other.
+  virtual bool blockedEitherWay(const std::string& a, const std::string& b) = 0;
+  // The ids of the listeners who follow `userId` and whom `userId` follows.
+  virtual std::vector<std::string> friendIds(const std::string& userId) = 0;
+};
+
+class EmptySocialGraph : public SocialGraph {
+ public:
+  bool follows(const std::string&, const std::string&) override { return false; }
+  bool blockedEitherWay(const std::string&, const std::string&) override { return false; }
+  std::vector<std::string> friendIds(const std::string&) override { return {}; }
+};
+
+}  // namespace velko
