@@ -19,6 +19,6 @@ export const boundaries = {
     player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
     catalog: [],
     library: ['addToPlaylist/AddToPlaylistSheet'],
-    messaging: [],
+    messaging: ['screens/InboxScreen', 'store/useChatStore'],
   },
 };

@@ -369,14 +369,12 @@ describe('sharing', () => {
         entity: { id: 'u5', username: 'zed' },
       }),
     );
-    await fixture.store
-      .getState()
-      .sendProfileShare(fixture.store.getState().chatFor('c1'), {
-        userId: 'u5',
-        username: 'zed',
-        displayName: null,
-        avatarUrl: null,
-      });
+    await fixture.store.getState().sendProfileShare(fixture.store.getState().chatFor('c1'), {
+      userId: 'u5',
+      username: 'zed',
+      displayName: null,
+      avatarUrl: null,
+    });
     expect(api.resolveAppleItem).not.toHaveBeenCalled();
     expect(api.sendShareMessage).toHaveBeenCalledWith(
       'c1',
@@ -396,13 +394,11 @@ describe('sharing', () => {
 describe('realtime events', () => {
   it('a message for a conversation the inbox lacks reloads the inbox', async () => {
     const fixture = await startedStore();
-    fixture
-      .openSocket()
-      .receive({
-        type: 'message_created',
-        conversationId: 'c9',
-        msg: { ...messageFixture('x'), conversationId: 'c9' },
-      });
+    fixture.openSocket().receive({
+      type: 'message_created',
+      conversationId: 'c9',
+      msg: { ...messageFixture('x'), conversationId: 'c9' },
+    });
     await settle();
     expect(api.fetchInbox).toHaveBeenCalledTimes(2);
   });
@@ -437,15 +433,13 @@ describe('realtime events', () => {
       messageFixture('m2', { senderId: SELF }),
       messageFixture('m1', { senderId: SELF }),
     ]);
-    fixture
-      .openSocket()
-      .receive({
-        type: 'conversation.read',
-        conversationId: 'c1',
-        userId: 'ana',
-        lastReadMessageId: 'm1',
-        lastReadAt: 'not a time',
-      });
+    fixture.openSocket().receive({
+      type: 'conversation.read',
+      conversationId: 'c1',
+      userId: 'ana',
+      lastReadMessageId: 'm1',
+      lastReadAt: 'not a time',
+    });
     expect(
       fixture.store
         .getState()
