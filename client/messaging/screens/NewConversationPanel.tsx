@@ -162,7 +162,8 @@ export function NewConversationPanel() {
         </ul>
       ) : (
         <p className="inbox-note">
-          {loading && friends.length === 0 ? 'Loading friends…' : (error ?? 'No friends found')}
+          {/* A failure is shown once, on the error line above. */}
+          {loading && friends.length === 0 ? 'Loading friends…' : error ? '' : 'No friends found'}
         </p>
       )}
     </section>
