@@ -19,5 +19,6 @@ export const boundaries = {
     player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
     catalog: [],
     library: ['addToPlaylist/AddToPlaylistSheet'],
+    messaging: ['screens/InboxScreen', 'store/useChatStore'],
   },
 };

@@ -66,6 +66,10 @@ export const frameRoutes: RouteObject[] = [
     element: lazyScreen(() => import('../player/lyrics/LyricsPage'), 'LyricsPage'),
   },
   { path: '/tracks/:trackId', element: lazyScreen(() => import('../catalog/track/TrackPage'), 'TrackPage') },
+  { path: '/inbox', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/new', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/requests', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/:conversationId', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
 ];
 
 export const postModalRoutes: RouteObject[] = [];
