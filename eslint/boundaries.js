@@ -11,14 +11,15 @@ export const boundaries = {
   shared: ['api', 'shared', 'ui', 'styles', 'test'],
 
   /** Not code: static files, the page shell and type declarations. */
-  other: ['public', 'index.html', 'vite-env.d.ts', '.env'],
+  other: ['public', 'pictures', 'index.html', 'vite-env.d.ts', '.env'],
 
   features: {
     session: ['SessionProvider', 'sessionPaths', 'sessionTypes', 'storeRegistry'],
-    frame: [],
+    frame: ['postModal'],
     player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
     catalog: [],
     library: ['addToPlaylist/AddToPlaylistSheet'],
+    feed: ['postDetailCache', 'records/feedItem', 'records/postRules'],
     messaging: ['screens/InboxScreen', 'store/useChatStore'],
   },
 };

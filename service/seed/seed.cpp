@@ -12,6 +12,7 @@ SeedSummary seedDemo(App& app) {
   summary.tracks = seedCatalog(app);
   summary.playlists = seedPlaylists(app);
   summary.appleSongs = seedAppleCatalog(app);
+  summary.posts = seedPosts(app);
   summary.conversations = seedConversations(app);
   if (app.settings().seedBenchPlaylists) seedBenchPlaylists(app);
   return summary;

@@ -13,6 +13,7 @@ struct SeedSummary {
   int tracks = 0;
   int playlists = 0;
   int appleSongs = 0;
+  int posts = 0;
   int conversations = 0;
 };
 
@@ -26,6 +27,8 @@ int seedPlaylists(App& app);
 int seedBenchPlaylists(App& app);
 // The stand-in Apple Music catalogue with preview clips; returns the song count.
 int seedAppleCatalog(App& app);
+// Posts of the demo listeners and artists with their likes and reposts; returns the post count.
+int seedPosts(App& app);
 // The demo listener's direct and group conversations; returns how many were made.
 int seedConversations(App& app);
 SeedSummary seedDemo(App& app);

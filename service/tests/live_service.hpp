@@ -1,21 +1,16 @@
 #pragma once
-// The service on a real port in its own thread, with listeners signed in by session cookie,
-// HTTP calls and realtime sockets. Socket reads wait at most a few seconds, so a frame that never
-// comes fails the test instead of hanging it.
+// The service on a loopback port with a signed-up listener, served on a thread of its own, and
+// a small synchronous client to talk to it over real sockets.
 #include <gtest/gtest.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <chrono>
-#include <map>
-#include <memory>
 #include <thread>
 
 #include "api/app.hpp"
-#include "auth/crypto.hpp"
-#include "core/cookies.hpp"
+#include "auth/password.hpp"
 #include "db/migrations.hpp"
 #include "net/server.hpp"
 
@@ -27,21 +22,33 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-inline constexpr std::chrono::seconds kSocketWait{5};
-
 class LiveService : public ::testing::Test {
  protected:
-  using Socket = websocket::stream<beast::tcp_stream>;
+  // Fixtures that need other settings change them here.
+  virtual void tune(Settings&) {}
 
   void SetUp() override {
     db::applyMigrations(db);
     Settings settings;
     settings.passwordCost = PasswordCost::Minimum;
-    app = std::make_unique<App>(settings, db, blobs, systemClock(), nullptr);
-    server = std::make_unique<Server>(*app, nullptr);
+    settings.maxBodyBytes = 4096;
+    tune(settings);
+    server = std::make_unique<Server>(nullptr);
     port = server->listen("127.0.0.1", 0);
-    app->mutableSettings().port = port;
-    thread = std::thread([this] { server->run(false); });
+    settings.port = port;
+    app = std::make_unique<App>(settings, db, blobs, systemClock(), nullptr);
+    UserRecord user;
+    user.id = "usr_live";
+    user.email = "live@example.test";
+    user.username = "live";
+    user.passwordHash = password::hash("Secret123", PasswordCost::Minimum);
+    user.emailVerified = true;
+    app->users.insert(user);
+    std::string audio;
+    for (int i = 0; i < 5000; ++i) audio.push_back(static_cast<char>('a' + i % 26));
+    blobs.write("audio/live.wav", audio);
+
+    thread = std::thread([this] { server->run(*app, false); });
   }
 
   void TearDown() override {
@@ -51,92 +58,40 @@ class LiveService : public ::testing::Test {
 
   std::string host() const { return "127.0.0.1:" + std::to_string(port); }
 
-  // A verified listener with a live session; returns the user id.
-  std::string addListener(const std::string& username) {
-    UserRecord user;
-    user.id = "usr_" + username;
-    user.email = username + "@example.test";
-    user.username = username;
-    user.passwordHash = "unused";
-    user.emailVerified = true;
-    app->users.insert(user);
-    const auto token = crypto::randomHex(24);
-    app->sessions.create(crypto::hashHex(token), user.id, app->now(), app->now() + 3600 * 1000);
-    cookies[user.id] = std::string(kSessionCookie) + "=" + token;
-    return user.id;
-  }
-
-  // An HTTP call as the listener; the parsed reply body.
-  Json call(const std::string& userId, http::verb method, const std::string& target,
-            const Json& body = nullptr) {
+  tcp::socket connect() {
     tcp::socket socket(ioc);
     socket.connect({asio::ip::make_address("127.0.0.1"), port});
-    http::request<http::string_body> request{method, target, 11};
+    return socket;
+  }
+
+  http::response<http::string_body> exchange(tcp::socket& socket, http::request<http::string_body> request) {
     request.set(http::field::host, host());
-    request.set(http::field::cookie, cookies.at(userId));
-    request.set("x-requested-via", "radezuvevad");
-    if (!body.is_null()) {
-      request.set(http::field::content_type, "application/json");
-      request.body() = body.dump();
-    }
     request.prepare_payload();
     http::write(socket, request);
     beast::flat_buffer buffer;
     http::response<http::string_body> response;
     http::read(socket, buffer, response);
-    auto json = Json::parse(response.body(), nullptr, false);
-    if (!json.is_object()) json = Json{{"body", response.body()}};
-    json["status"] = response.result_int();
-    return json;
+    return response;
   }
 
-  std::unique_ptr<Socket> openSocket(const std::string& userId, const std::string& path = "/ws") {
-    auto ws = std::make_unique<Socket>(ioc);
-    beast::get_lowest_layer(*ws).connect({asio::ip::make_address("127.0.0.1"), port});
-    ws->set_option(
-        websocket::stream_base::decorator([cookie = cookies.at(userId)](websocket::request_type& request) {
-          request.set(http::field::cookie, cookie);
-        }));
-    ws->handshake(host(), path);
-    return ws;
+  http::response<http::string_body> once(http::request<http::string_body> request) {
+    auto socket = connect();
+    return exchange(socket, std::move(request));
   }
 
-  void sendFrame(Socket& ws, const Json& frame) {
-    ws.text(true);
-    ws.write(asio::buffer(frame.dump()));
-  }
-
-  // Reads one text message; none when the socket closed or nothing came within the wait.
-  std::optional<std::string> readText(Socket& ws) {
-    beast::flat_buffer buffer;
-    std::optional<beast::error_code> outcome;
-    ws.async_read(buffer, [&](beast::error_code error, std::size_t) { outcome = error; });
-    ioc.restart();
-    ioc.run_for(kSocketWait);
-    if (!outcome) {
-      beast::get_lowest_layer(ws).cancel();
-      ioc.restart();
-      ioc.run();
-      ADD_FAILURE() << "no frame within " << kSocketWait.count() << " s";
-      return std::nullopt;
-    }
-    if (*outcome) return std::nullopt;
-    return beast::buffers_to_string(buffer.data());
-  }
-
-  // Every frame the service pushed to this socket before it answers a ping sent now. The service
-  // answers a connection's frames in order, so this is everything pushed so far.
-  std::vector<Json> drain(Socket& ws) {
-    const auto ts = ++pingCount;
-    sendFrame(ws, Json{{"type", "ping"}, {"ts", ts}});
-    std::vector<Json> frames;
-    while (auto text = readText(ws)) {
-      auto frame = Json::parse(*text, nullptr, false);
-      if (frame.value("type", "") == "pong" && frame.value("ts", -1) == ts) return frames;
-      frames.push_back(std::move(frame));
-    }
-    ADD_FAILURE() << "the socket closed before the pong";
-    return frames;
+  std::string logIn() {
+    http::request<http::string_body> request{http::verb::post, "/api/login/email/web", 11};
+    request.set("x-requested-via", "radezuvevad");
+    request.set(http::field::content_type, "application/json");
+    request.body() = R"({"email":"live@example.test","password":"Secret123"})";
+    auto response = once(request);
+    EXPECT_EQ(response.result_int(), 200u);
+    for (const auto& field : response)
+      if (field.name() == http::field::set_cookie) {
+        std::string value(field.value());
+        if (value.rfind("velko_session=", 0) == 0) return value.substr(0, value.find(';'));
+      }
+    return "";
   }
 
   asio::io_context ioc;
@@ -146,8 +101,6 @@ class LiveService : public ::testing::Test {
   std::unique_ptr<Server> server;
   unsigned short port = 0;
   std::thread thread;
-  std::map<std::string, std::string> cookies;
-  int pingCount = 0;
 };
 
 }  // namespace velko::test

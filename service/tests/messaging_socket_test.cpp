@@ -1,15 +1,15 @@
 // Messaging over real sockets: pushes reach each member connection exactly once, typing and read
 // notes stay inside the conversation, and frames from outsiders or in bad shape are dropped.
 #include "fake_social_graph.hpp"
-#include "live_service.hpp"
+#include "live_listeners.hpp"
 
 namespace velko::test {
 namespace {
 
-class MessagingSockets : public LiveService {
+class MessagingSockets : public LiveListeners {
  protected:
   void SetUp() override {
-    LiveService::SetUp();
+    LiveListeners::SetUp();
     alice = addListener("alice");
     bob = addListener("bob");
     carol = addListener("carol");

@@ -104,6 +104,14 @@ describe('conversation list', () => {
     expect(screen.getByText('requests panel')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Requests' })).toHaveAttribute('aria-pressed', 'true');
   });
+
+  it('shows a titled placeholder in the requests pane when no panel is handed in', () => {
+    fillInbox([conversation('c1')]);
+    renderInbox('/inbox/requests', null);
+    expect(screen.getByRole('heading', { name: 'Follow requests' })).toBeInTheDocument();
+    expect(screen.getByText('Requests to follow you show up here.')).toBeInTheDocument();
+    expect(screen.getByText('Name c1')).toBeInTheDocument();
+  });
 });
 
 describe('narrow window', () => {

@@ -55,6 +55,16 @@ function EmptyPane() {
   );
 }
 
+/** Stands in the requests pane when the app composition hands no panel in. */
+function RequestsPlaceholder() {
+  return (
+    <div className="inbox-empty">
+      <h2>Follow requests</h2>
+      <p>Requests to follow you show up here.</p>
+    </div>
+  );
+}
+
 export interface InboxScreenProps {
   /** The follow requests panel shown at the requests path; the app composition hands it in. */
   requestsPanel?: ReactNode;
@@ -88,7 +98,7 @@ export function InboxScreen({ requestsPanel }: InboxScreenProps) {
           {pane.kind === 'requests' && (
             <div className="inbox-requests">
               <BackToMessages />
-              {requestsPanel}
+              {requestsPanel ?? <RequestsPlaceholder />}
             </div>
           )}
           {pane.kind === 'conversation' && <ConversationView key={pane.id} conversationId={pane.id} />}

@@ -1,5 +1,6 @@
 // Renders the inbox at a path with the chat store filled in by hand, for the screens' tests.
 import { render } from '@testing-library/react';
+import type { ReactNode } from 'react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { buildChatRow } from '../records/chatRow';
 import { readConversation, readMessage, type ConversationRecord } from '../records/messagingRecords';
@@ -58,12 +59,17 @@ function Where() {
   return <output data-testid="location">{location.pathname}</output>;
 }
 
-export function renderInbox(path: string) {
+/** Renders the inbox at a path; `requestsPanel` null leaves the requests slot empty. */
+export function renderInbox(path: string, requestsPanel: ReactNode = <p>requests panel</p>) {
   return render(
     <MemoryRouter initialEntries={[path]}>
       <Routes>
         {['/inbox', '/inbox/new', '/inbox/requests', '/inbox/:conversationId'].map((route) => (
-          <Route key={route} path={route} element={<InboxScreen requestsPanel={<p>requests panel</p>} />} />
+          <Route
+            key={route}
+            path={route}
+            element={<InboxScreen requestsPanel={requestsPanel ?? undefined} />}
+          />
         ))}
         <Route path="*" element={<p>elsewhere</p>} />
       </Routes>

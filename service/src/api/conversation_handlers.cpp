@@ -17,10 +17,9 @@
 // lastMessage (a preview), unreadCount (0 or 1)}.
 #include <set>
 
-#include "api/app.hpp"
 #include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
-#include "api/messaging_records.hpp"
+#include "api/messaging_handlers.hpp"
 #include "api/query_params.hpp"
 #include "auth/crypto.hpp"
 #include "auth/validation.hpp"
@@ -50,43 +49,43 @@ std::optional<std::int64_t> readCursor(const Request& request) {
   return std::stoll(digits);
 }
 
-UserRecord existingUser(Call& call, const std::string& id) {
-  auto user = call.app.users.byId(id);
+UserRecord existingUser(const MessagingArea& area, const std::string& id) {
+  auto user = area.users.byId(id);
   if (!user) throw ApiFailure(404, codes::notFound, messages::userNotFound);
   return *user;
 }
 
-Json conversationReply(Call& call, const ConversationRecord& conversation) {
+Json conversationReply(const MessagingArea& area, Call& call, const ConversationRecord& conversation) {
   return Json{{"conversationId", conversation.id},
-              {"conversation", records::conversation(call, conversation, call.currentUser().id)}};
+              {"conversation", area.views.conversation(conversation, call.currentUser().id, call.origin)}};
 }
 
-Response inbox(Call& call) {
+Response inbox(const MessagingArea& area, Call& call) {
   const auto& viewerId = call.currentUser().id;
   Json list = Json::array();
-  for (const auto& conversation : call.app.conversations.forMember(viewerId))
-    list.push_back(records::conversation(call, conversation, viewerId));
+  for (const auto& conversation : area.conversations.forMember(viewerId))
+    list.push_back(area.views.conversation(conversation, viewerId, call.origin));
   return okReply(Json{{"inbox", list}});
 }
 
-Response conversationPage(Call& call) {
-  auto& app = call.app;
-  const auto conversation = requireMembership(app, call.params.at("conversationId"), call.currentUser().id);
+Response conversationPage(const MessagingArea& area, Call& call) {
+  const auto conversation =
+      requireMembership(area.conversations, call.params.at("conversationId"), call.currentUser().id);
   const int limit = query::limit(call.request, kPageSize, kMaxPageSize);
-  auto rows = app.messages.page(conversation.id, readCursor(call.request), limit + 1);
+  auto rows = area.messages.page(conversation.id, readCursor(call.request), limit + 1);
   const bool hasMore = static_cast<int>(rows.size()) > limit;
   if (hasMore) rows.resize(limit);
 
   Json messageList = Json::array();
-  for (const auto& row : rows) messageList.push_back(records::message(call, row));
+  for (const auto& row : rows) messageList.push_back(area.views.message(row, call.origin));
   Json readStates = Json::array();
-  for (const auto& member : app.conversations.activeMembers(conversation.id))
-    readStates.push_back(records::readState(member));
+  for (const auto& member : area.conversations.activeMembers(conversation.id))
+    readStates.push_back(records::MessagingViews::readState(member));
 
   Pagination page;
   page.hasMore = hasMore;
   if (hasMore) page.nextCursor = cursorFor(rows.back());
-  auto result = conversationReply(call, conversation);
+  auto result = conversationReply(area, call, conversation);
   result["messages"] = messageList;
   result["readStates"] = readStates;
   result["nextCursor"] = page.nextCursor ? Json(*page.nextCursor) : Json(nullptr);
@@ -94,25 +93,24 @@ Response conversationPage(Call& call) {
   return pagedReply(result, page);
 }
 
-Response ensureDirect(Call& call) {
-  auto& app = call.app;
+Response ensureDirect(const MessagingArea& area, Call& call) {
   const auto& self = call.currentUser();
   const auto otherId = body::requiredString(body::object(call.request), "otherUserId");
   if (otherId == self.id) body::invalidField("otherUserId", messages::messageYourself);
-  const auto other = existingUser(call, otherId);
-  requireMayMessage(app, self, other);
-  if (auto existing = app.conversations.findDirect(self.id, other.id))
-    return okReply(conversationReply(call, *existing));
+  const auto other = existingUser(area, otherId);
+  requireMayMessage(area.socialGraph, self, other);
+  if (auto existing = area.conversations.findDirect(self.id, other.id))
+    return okReply(conversationReply(area, call, *existing));
 
+  const auto now = area.clock();
   ConversationRecord conversation{
-      newConversationId(), kDirectConversation, "", directKey(self.id, other.id), self.id,
-      app.now(),           std::nullopt};
-  db::Transaction transaction(app.db());
-  app.conversations.insert(conversation);
-  app.conversations.addMember(conversation.id, self.id, app.now());
-  app.conversations.addMember(conversation.id, other.id, app.now());
+      newConversationId(), kDirectConversation, "", directKey(self.id, other.id), self.id, now, std::nullopt};
+  db::Transaction transaction(area.db);
+  area.conversations.insert(conversation);
+  area.conversations.addMember(conversation.id, self.id, now);
+  area.conversations.addMember(conversation.id, other.id, now);
   transaction.commit();
-  return okReply(conversationReply(call, conversation), 201);
+  return okReply(conversationReply(area, call, conversation), 201);
 }
 
 std::vector<std::string> memberIdsOf(const Json& json, const std::string& selfId) {
@@ -137,67 +135,68 @@ std::string groupTitleOf(const Json& json) {
   return title;
 }
 
-Response createGroup(Call& call) {
-  auto& app = call.app;
+Response createGroup(const MessagingArea& area, Call& call) {
   const auto& self = call.currentUser();
   const auto json = body::object(call.request);
   const auto ids = memberIdsOf(json, self.id);
   const auto title = groupTitleOf(json);
-  for (const auto& id : ids) requireMayInvite(app, self, existingUser(call, id));
+  for (const auto& id : ids) requireMayInvite(area.socialGraph, self, existingUser(area, id));
 
-  ConversationRecord conversation{newConversationId(), kGroupConversation, title, std::nullopt, self.id,
-                                  app.now(),           std::nullopt};
-  db::Transaction transaction(app.db());
-  app.conversations.insert(conversation);
-  app.conversations.addMember(conversation.id, self.id, app.now());
-  for (const auto& id : ids) app.conversations.addMember(conversation.id, id, app.now());
+  const auto now = area.clock();
+  ConversationRecord conversation{newConversationId(), kGroupConversation, title, std::nullopt, self.id, now,
+                                  std::nullopt};
+  db::Transaction transaction(area.db);
+  area.conversations.insert(conversation);
+  area.conversations.addMember(conversation.id, self.id, now);
+  for (const auto& id : ids) area.conversations.addMember(conversation.id, id, now);
   transaction.commit();
-  return okReply(conversationReply(call, conversation), 201);
+  return okReply(conversationReply(area, call, conversation), 201);
 }
 
-ConversationRecord groupOfMember(Call& call) {
+ConversationRecord groupOfMember(const MessagingArea& area, Call& call) {
   const auto conversation =
-      requireMembership(call.app, call.params.at("conversationId"), call.currentUser().id);
+      requireMembership(area.conversations, call.params.at("conversationId"), call.currentUser().id);
   if (conversation.kind != kGroupConversation) throw ApiFailure(400, codes::badRequest, messages::notAGroup);
   return conversation;
 }
 
-Response addGroupMember(Call& call) {
-  auto& app = call.app;
-  const auto conversation = groupOfMember(call);
-  const auto invitee = existingUser(call, body::requiredString(body::object(call.request), "userId"));
-  if (auto member = app.conversations.member(conversation.id, invitee.id); member && member->active())
+Response addGroupMember(const MessagingArea& area, Call& call) {
+  const auto conversation = groupOfMember(area, call);
+  const auto invitee = existingUser(area, body::requiredString(body::object(call.request), "userId"));
+  if (auto member = area.conversations.member(conversation.id, invitee.id); member && member->active())
     throw ApiFailure(409, codes::conflict, messages::alreadyMember);
-  if (app.conversations.activeMemberIds(conversation.id).size() >= kMaxGroupSize)
+  if (area.conversations.activeMemberIds(conversation.id).size() >= kMaxGroupSize)
     throw ApiFailure(409, codes::conflict, messages::tooManyMembers);
-  requireMayInvite(app, call.currentUser(), invitee);
-  app.conversations.addMember(conversation.id, invitee.id, app.now());
+  requireMayInvite(area.socialGraph, call.currentUser(), invitee);
+  area.conversations.addMember(conversation.id, invitee.id, area.clock());
   return okReply(Json{{"conversationId", conversation.id}, {"userId", invitee.id}});
 }
 
-Response leaveGroup(Call& call) {
-  const auto conversation = groupOfMember(call);
-  call.app.conversations.markLeft(conversation.id, call.currentUser().id, call.app.now());
+Response leaveGroup(const MessagingArea& area, Call& call) {
+  const auto conversation = groupOfMember(area, call);
+  area.conversations.markLeft(conversation.id, call.currentUser().id, area.clock());
   return okReply(Json{{"conversationId", conversation.id}});
 }
 
-Response myFriends(Call& call) {
+Response myFriends(const MessagingArea& area, Call& call) {
   Json friends = Json::array();
-  for (const auto& id : call.app.socialGraph().friendIds(call.currentUser().id))
-    if (auto user = call.app.users.byId(id))
-      friends.push_back(records::userSummary(*user, call.publicOrigin()));
+  for (const auto& id : area.socialGraph.friendIds(call.currentUser().id))
+    if (auto user = area.users.byId(id)) friends.push_back(records::userSummary(*user, call.origin));
   return okReply(Json{{"friends", friends}});
 }
 }  // namespace
 
-void addConversationRoutes(Routes& routes) {
-  routes.add("GET", "/api/inbox", {Access::Verified, true, inbox});
-  routes.add("GET", "/api/conversations/{conversationId}", {Access::Verified, true, conversationPage});
-  routes.add("POST", "/api/messages/dm/ensure", {Access::Verified, true, ensureDirect});
-  routes.add("POST", "/api/messages/group/create", {Access::Verified, true, createGroup});
-  routes.add("POST", "/api/messages/group/{conversationId}/add", {Access::Verified, true, addGroupMember});
-  routes.add("POST", "/api/messages/group/{conversationId}/leave", {Access::Verified, true, leaveGroup});
-  routes.add("GET", "/api/me/friends", {Access::Verified, true, myFriends});
+void addConversationRoutes(Routes& routes, const MessagingArea& area) {
+  routes.add("GET", "/api/inbox", {Access::Verified, true, withDeps(area, inbox)});
+  routes.add("GET", "/api/conversations/{conversationId}",
+             {Access::Verified, true, withDeps(area, conversationPage)});
+  routes.add("POST", "/api/messages/dm/ensure", {Access::Verified, true, withDeps(area, ensureDirect)});
+  routes.add("POST", "/api/messages/group/create", {Access::Verified, true, withDeps(area, createGroup)});
+  routes.add("POST", "/api/messages/group/{conversationId}/add",
+             {Access::Verified, true, withDeps(area, addGroupMember)});
+  routes.add("POST", "/api/messages/group/{conversationId}/leave",
+             {Access::Verified, true, withDeps(area, leaveGroup)});
+  routes.add("GET", "/api/me/friends", {Access::Verified, true, withDeps(area, myFriends)});
 }
 
 }  // namespace velko

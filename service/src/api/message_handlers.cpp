@@ -11,10 +11,9 @@
 // A message is {id, conversationId, senderId, kind, createdAt, textPlain (text messages), content
 // ({text} or {trackId | albumId | artistId | userId}, with caption when given), clientId, sender,
 // entity (the shared item, null when it is gone)}.
-#include "api/app.hpp"
 #include "api/json_body.hpp"
 #include "api/message_kinds.hpp"
-#include "api/messaging_records.hpp"
+#include "api/messaging_handlers.hpp"
 #include "auth/crypto.hpp"
 #include "auth/validation.hpp"
 #include "messaging/messaging_rules.hpp"
@@ -46,7 +45,7 @@ std::string boundedText(const Json& json, const char* field, std::size_t max, bo
 }
 
 // Reads the kind and its fields from the body; a share must point at an item that exists.
-void readContent(Call& call, const Json& json, MessageRecord& message) {
+void readContent(const MessagingArea& area, Call& call, const Json& json, MessageRecord& message) {
   message.kind = body::requiredString(json, "kind");
   if (message.kind == messageKinds::text) {
     message.text = boundedText(json, "text", kTextMax, true);
@@ -56,68 +55,69 @@ void readContent(Call& call, const Json& json, MessageRecord& message) {
   if (!field) body::invalidField("kind", messages::unknownMessageKind);
   message.targetId = body::requiredString(json, field);
   message.caption = boundedText(json, "caption", kCaptionMax, false);
-  if (records::sharedEntity(call, message.kind, *message.targetId).is_null())
+  if (area.views.sharedEntity(message.kind, *message.targetId, call.origin).is_null())
     throw ApiFailure(404, codes::notFound, messages::sharedItemNotFound);
 }
 
-void requireDirectPartnerAllows(Call& call, const ConversationRecord& conversation) {
-  const auto& sender = call.currentUser();
-  const auto partnerId = directPartnerId(call.app, conversation, sender.id);
+void requireDirectPartnerAllows(const MessagingArea& area, const UserRecord& sender,
+                                const ConversationRecord& conversation) {
+  const auto partnerId = directPartnerId(area.conversations, conversation, sender.id);
   if (!partnerId) return;
-  if (auto partner = call.app.users.byId(*partnerId)) requireMayMessage(call.app, sender, *partner);
+  if (auto partner = area.users.byId(*partnerId)) requireMayMessage(area.socialGraph, sender, *partner);
 }
 
-Response createMessage(Call& call) {
-  auto& app = call.app;
+Response createMessage(const MessagingArea& area, Call& call) {
   const auto& sender = call.currentUser();
   const auto json = body::object(call.request);
-  const auto conversation = requireMembership(app, body::requiredString(json, "conversationId"), sender.id);
-  requireDirectPartnerAllows(call, conversation);
+  const auto conversation =
+      requireMembership(area.conversations, body::requiredString(json, "conversationId"), sender.id);
+  requireDirectPartnerAllows(area, sender, conversation);
 
   MessageRecord message;
   message.clientId = clientIdOf(json);
   if (message.clientId)
-    if (auto stored = app.messages.byClientId(conversation.id, sender.id, *message.clientId))
-      return okReply(Json{{"message", records::message(call, *stored)}});
-  readContent(call, json, message);
+    if (auto stored = area.messages.byClientId(conversation.id, sender.id, *message.clientId))
+      return okReply(Json{{"message", area.views.message(*stored, call.origin)}});
+  readContent(area, call, json, message);
   message.id = "msg_" + crypto::randomHex(12);
   message.conversationId = conversation.id;
   message.senderId = sender.id;
-  message.createdAt = app.now();
+  message.createdAt = area.clock();
 
-  db::Transaction transaction(app.db());
-  app.messages.insert(message);
-  app.conversations.setLastMessageAt(conversation.id, message.createdAt);
+  db::Transaction transaction(area.db);
+  area.messages.insert(message);
+  area.conversations.setLastMessageAt(conversation.id, message.createdAt);
   transaction.commit();
 
-  const auto messageJson = records::message(call, message);
-  sendToMembers(app, conversation.id, events::messageCreated(conversation.id, messageJson));
+  const auto messageJson = area.views.message(message, call.origin);
+  sendToMembers(area.conversations, area.hub, conversation.id,
+                events::messageCreated(conversation.id, messageJson));
   return okReply(Json{{"message", messageJson}}, 201);
 }
 
-Response markRead(Call& call) {
-  auto& app = call.app;
+Response markRead(const MessagingArea& area, Call& call) {
   const auto& reader = call.currentUser();
   const auto json = body::object(call.request);
-  const auto conversation = requireMembership(app, body::requiredString(json, "conversationId"), reader.id);
-  const auto message = app.messages.find(body::requiredString(json, "messageId"));
+  const auto conversation =
+      requireMembership(area.conversations, body::requiredString(json, "conversationId"), reader.id);
+  const auto message = area.messages.find(body::requiredString(json, "messageId"));
   if (!message || message->conversationId != conversation.id)
     throw ApiFailure(404, codes::notFound, messages::messageNotFound);
 
-  const auto readAt = app.now();
-  if (app.conversations.advanceRead(conversation.id, reader.id, message->seq, message->id, readAt))
-    sendToMembers(app, conversation.id,
+  const auto readAt = area.clock();
+  if (area.conversations.advanceRead(conversation.id, reader.id, message->seq, message->id, readAt))
+    sendToMembers(area.conversations, area.hub, conversation.id,
                   events::conversationRead(conversation.id, reader.id, message->id, isoUtc(readAt)));
-  const auto member = app.conversations.member(conversation.id, reader.id);
-  auto result = records::readState(*member);
+  const auto member = area.conversations.member(conversation.id, reader.id);
+  auto result = records::MessagingViews::readState(*member);
   result["conversationId"] = conversation.id;
   return okReply(result);
 }
 }  // namespace
 
-void addMessageRoutes(Routes& routes) {
-  routes.add("POST", "/api/messages/create", {Access::Verified, true, createMessage});
-  routes.add("POST", "/api/messages/read", {Access::Verified, true, markRead});
+void addMessageRoutes(Routes& routes, const MessagingArea& area) {
+  routes.add("POST", "/api/messages/create", {Access::Verified, true, withDeps(area, createMessage)});
+  routes.add("POST", "/api/messages/read", {Access::Verified, true, withDeps(area, markRead)});
 }
 
 }  // namespace velko

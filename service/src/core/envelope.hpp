@@ -55,6 +55,8 @@ inline constexpr const char* conflict = "CONFLICT";
 inline constexpr const char* payloadTooLarge = "PAYLOAD_TOO_LARGE";
 inline constexpr const char* rateLimited = "RATE_LIMITED";
 inline constexpr const char* internal = "INTERNAL_ERROR";
+inline constexpr const char* busy = "SERVICE_BUSY";
+inline constexpr const char* misdirected = "MISDIRECTED_REQUEST";
 inline constexpr const char* verifyCooldown = "EMAIL_VERIFY_COOLDOWN";
 inline constexpr const char* verifyInvalidCode = "EMAIL_VERIFY_INVALID_CODE";
 inline constexpr const char* verifyTooManyAttempts = "EMAIL_VERIFY_TOO_MANY_ATTEMPTS";
@@ -80,6 +82,11 @@ inline constexpr const char* csrfTokenMismatch = "Invalid cross-site request tok
 inline constexpr const char* foreignOrigin = "Requests from this origin are not allowed.";
 inline constexpr const char* payloadTooLarge = "The request body is too large.";
 inline constexpr const char* internal = "Something went wrong on our side.";
+inline constexpr const char* busy = "The service is busy. Try again in a moment.";
+inline constexpr const char* misdirected = "This service does not answer to that host name.";
+inline constexpr const char* nestedTooDeep = "The request body nests too deeply.";
+inline constexpr const char* tooManyCodes = "You have asked for many codes today. Try again later.";
+inline constexpr const char* tooManyWrongCodes = "Too many wrong codes today. Try again later.";
 inline constexpr const char* emailTaken = "An account with this email already exists.";
 inline constexpr const char* usernameTaken = "That username is taken.";
 inline constexpr const char* verifyCooldown = "Please wait before requesting another code.";
@@ -97,6 +104,9 @@ inline constexpr const char* notPlaylistOwner = "Only the owner can change this 
 inline constexpr const char* userNotFound = "User not found.";
 inline constexpr const char* albumNotFound = "Album not found.";
 inline constexpr const char* artistNotFound = "Artist not found.";
+inline constexpr const char* postNotFound = "Post not found.";
+inline constexpr const char* notPostOwner = "Only the author can delete this post.";
+inline constexpr const char* privateAccount = "This account is private.";
 }  // namespace messages
 
 }  // namespace velko

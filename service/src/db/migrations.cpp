@@ -253,6 +253,58 @@ CREATE TABLE search_badges (
   subtitle TEXT NOT NULL
 );
 )sql"},
+      {5, R"sql(
+CREATE TABLE attempts (
+  kind TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX attempts_subject ON attempts(kind, subject, at);
+CREATE INDEX attempts_at ON attempts(at);
+DROP TABLE login_failures;
+)sql"},
+      {6, R"sql(
+CREATE TABLE posts (
+  id TEXT PRIMARY KEY,
+  owner_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  caption TEXT NOT NULL DEFAULT '',
+  template_name TEXT,
+  media TEXT NOT NULL DEFAULT '[]',
+  velko_track_id TEXT REFERENCES tracks(id) ON DELETE SET NULL,
+  velko_track_in_content INTEGER NOT NULL DEFAULT 0,
+  catalog_song_id TEXT REFERENCES catalog_songs(id) ON DELETE SET NULL,
+  track_snapshot TEXT,
+  content_track TEXT,
+  comment_count INTEGER NOT NULL DEFAULT 0,
+  share_count INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX posts_time ON posts(created_at, id);
+CREATE INDEX posts_owner ON posts(owner_id, created_at);
+CREATE TABLE post_likes (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  post_id TEXT NOT NULL REFERENCES posts(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, post_id)
+);
+CREATE INDEX post_likes_post ON post_likes(post_id, created_at);
+CREATE TABLE post_reposts (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  post_id TEXT NOT NULL REFERENCES posts(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, post_id)
+);
+CREATE INDEX post_reposts_post ON post_reposts(post_id, created_at);
+CREATE INDEX post_reposts_user ON post_reposts(user_id, created_at);
+CREATE TABLE post_impressions (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  post_id TEXT NOT NULL REFERENCES posts(id) ON DELETE CASCADE,
+  count INTEGER NOT NULL,
+  first_at INTEGER NOT NULL,
+  last_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, post_id)
+);
       {9, R"sql(
 CREATE TABLE conversations (
   id TEXT PRIMARY KEY,

@@ -1,7 +1,5 @@
 #include "realtime/messaging_events.hpp"
 
-#include "api/app.hpp"
-
 namespace velko {
 
 namespace events {
@@ -35,12 +33,12 @@ Json delivered(const std::string& conversationId, const std::string& messageId, 
 }
 }  // namespace events
 
-int sendToMembers(App& app, const std::string& conversationId, const Json& frame,
-                  const std::optional<std::string>& skipUserId) {
+int sendToMembers(ConversationRepo& conversations, RealtimeHub& hub, const std::string& conversationId,
+                  const Json& frame, const std::optional<std::string>& skipUserId) {
   const auto text = frame.dump();
   int reached = 0;
-  for (const auto& userId : app.conversations.activeMemberIds(conversationId))
-    if (userId != skipUserId) reached += app.hub().sendToUser(userId, text);
+  for (const auto& userId : conversations.activeMemberIds(conversationId))
+    if (userId != skipUserId) reached += hub.sendToUser(userId, text);
   return reached;
 }
 

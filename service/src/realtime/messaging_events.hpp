@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/envelope.hpp"
+#include "realtime/hub.hpp"
+#include "repo/conversation_repo.hpp"
 
 namespace velko {
-
-class App;
 
 namespace events {
 // {type:"message_created", conversationId, msg}
@@ -24,7 +24,7 @@ Json delivered(const std::string& conversationId, const std::string& messageId, 
 
 // Sends the frame to every open connection of every active member, except `skipUserId`'s.
 // Returns the number of connections reached.
-int sendToMembers(App& app, const std::string& conversationId, const Json& frame,
-                  const std::optional<std::string>& skipUserId = std::nullopt);
+int sendToMembers(ConversationRepo& conversations, RealtimeHub& hub, const std::string& conversationId,
+                  const Json& frame, const std::optional<std::string>& skipUserId = std::nullopt);
 
 }  // namespace velko

@@ -1,8 +1,8 @@
 #include "realtime/messaging_relay.hpp"
 
 #include <exception>
+#include <optional>
 
-#include "api/app.hpp"
 #include "realtime/messaging_events.hpp"
 
 namespace velko {
@@ -18,39 +18,40 @@ std::optional<std::string> idField(const Json& frame, const char* name) {
   return value;
 }
 
-bool isActiveMember(App& app, const std::string& conversationId, const std::string& userId) {
-  const auto member = app.conversations.member(conversationId, userId);
+bool isActiveMember(const MessagingRelay& relay, const std::string& conversationId,
+                    const std::string& userId) {
+  const auto member = relay.conversations.member(conversationId, userId);
   return member && member->active();
 }
 
-void relayTyping(App& app, const std::string& userId, const Json& frame) {
+void relayTyping(const MessagingRelay& relay, const std::string& userId, const Json& frame) {
   const auto conversationId = idField(frame, "conversationId");
   const auto flag = frame.find("isTyping");
   if (!conversationId || flag == frame.end() || !flag->is_boolean()) return;
-  if (!isActiveMember(app, *conversationId, userId)) return;
-  const auto user = app.users.byId(userId);
+  if (!isActiveMember(relay, *conversationId, userId)) return;
+  const auto user = relay.users.byId(userId);
   if (!user) return;
-  sendToMembers(app, *conversationId,
+  sendToMembers(relay.conversations, relay.hub, *conversationId,
                 events::typing(*conversationId, userId, user->username, flag->get<bool>()), userId);
 }
 
-void relayDelivered(App& app, const std::string& userId, const Json& frame) {
+void relayDelivered(const MessagingRelay& relay, const std::string& userId, const Json& frame) {
   const auto conversationId = idField(frame, "conversationId");
   const auto messageId = idField(frame, "messageId");
-  if (!conversationId || !messageId || !isActiveMember(app, *conversationId, userId)) return;
-  const auto message = app.messages.find(*messageId);
+  if (!conversationId || !messageId || !isActiveMember(relay, *conversationId, userId)) return;
+  const auto message = relay.messages.find(*messageId);
   if (!message || message->conversationId != *conversationId || message->senderId == userId) return;
-  app.hub().sendToUser(message->senderId, events::delivered(*conversationId, *messageId, userId).dump());
+  relay.hub.sendToUser(message->senderId, events::delivered(*conversationId, *messageId, userId).dump());
 }
 }  // namespace
 
-void relayClientFrame(App& app, const std::string& userId, const Json& frame) {
+void MessagingRelay::operator()(const std::string& userId, const Json& frame) const {
   try {
     const auto& type = frame.at("type");
-    if (type == "typing") relayTyping(app, userId, frame);
-    if (type == "message.delivered") relayDelivered(app, userId, frame);
+    if (type == "typing") relayTyping(*this, userId, frame);
+    if (type == "message.delivered") relayDelivered(*this, userId, frame);
   } catch (const std::exception& error) {
-    app.log(std::string("realtime: dropped a frame from ") + userId + ": " + error.what());
+    if (log) log(std::string("realtime: dropped a frame from ") + userId + ": " + error.what());
   }
 }
 
