@@ -110,6 +110,8 @@ test.describe('feed', () => {
 
     await page.getByRole('button', { name: 'Next post' }).click();
     await expectActive(page, ids[1]!);
+    // The press must land where the button rests, not where the smooth scroll passed it.
+    await expectSettled(page);
     const like = activeCell(page).getByRole('button', { name: 'Like', exact: true });
     const box = (await like.boundingBox())!;
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);

@@ -46,6 +46,9 @@ export function FeedView() {
   const [engagement, setEngagement] = useState<EngagementTarget | null>(null);
   const [creating, setCreating] = useState(false);
   const toggle = useFeedToggle();
+  // The post an arrow press is scrolling to: a second press before the scroll arrives goes on from
+  // there, not from the post still shown. Any gesture of the listener's own drops it.
+  const arrowTarget = useRef<number | null>(null);
 
   const sheetOpen = optionsFor !== null || engagement !== null || creating;
   const active = items[activeIndex] ?? null;
@@ -60,10 +63,21 @@ export function FeedView() {
 
   const onVisible = useCallback((index: number) => {
     const store = useFeedStore.getState();
+    if (index === arrowTarget.current) arrowTarget.current = null;
     if (index !== store.activeIndex) store.setActiveIndex(index);
     if (index >= store.items.length - MORE_BEFORE_END) void store.loadMore();
   }, []);
   useVisiblePost(scroller, items.length, onVisible);
+
+  const stepPost = (step: -1 | 1) => {
+    const from = arrowTarget.current ?? activeIndex;
+    const to = Math.min(Math.max(from + step, 0), items.length - 1);
+    arrowTarget.current = to;
+    scrollToPost(scroller.current, to, 'smooth');
+  };
+  const dropArrowTarget = () => {
+    arrowTarget.current = null;
+  };
 
   const refresh = () => {
     forgetImpressions();
@@ -113,7 +127,14 @@ export function FeedView() {
         </button>
       )}
       <div className="feed-screen__stage">
-        <div className="feed-screen__scroller" ref={scroller} data-testid="feed-scroller">
+        <div
+          className="feed-screen__scroller"
+          ref={scroller}
+          data-testid="feed-scroller"
+          onWheel={dropArrowTarget}
+          onTouchStart={dropArrowTarget}
+          onKeyDown={dropArrowTarget}
+        >
           {items.map((item, index) => (
             <section
               key={`${item.post.id}:${index}`}
@@ -163,7 +184,7 @@ export function FeedView() {
               type="button"
               aria-label="Previous post"
               disabled={activeIndex <= 0}
-              onClick={() => scrollToPost(scroller.current, activeIndex - 1, 'smooth')}
+              onClick={() => stepPost(-1)}
             >
               <ChevronUp aria-hidden="true" />
             </button>
@@ -171,7 +192,7 @@ export function FeedView() {
               type="button"
               aria-label="Next post"
               disabled={activeIndex >= items.length - 1}
-              onClick={() => scrollToPost(scroller.current, activeIndex + 1, 'smooth')}
+              onClick={() => stepPost(1)}
             >
               <ChevronDown aria-hidden="true" />
             </button>
