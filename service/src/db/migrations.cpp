@@ -305,6 +305,7 @@ CREATE TABLE post_impressions (
   last_at INTEGER NOT NULL,
   PRIMARY KEY (user_id, post_id)
 );
+)sql"},
       {9, R"sql(
 CREATE TABLE conversations (
   id TEXT PRIMARY KEY,
