@@ -87,11 +87,11 @@ export const frameRoutes: RouteObject[] = [
     path: '/u/:username/connections',
     element: lazyScreen(() => import('../profiles/connections/ConnectionsPage'), 'ConnectionsPage'),
   },
-  {
-    path: '/inbox/requests',
-    element: lazyScreen(() => import('../profiles/requests/FollowRequestsPanel'), 'FollowRequestsPage'),
-  },
   { path: '/p/:postId', element: lazyScreen(() => import('../feed/post/PostPageRoute'), 'PostPageRoute') },
+  { path: '/inbox', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/new', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/requests', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/:conversationId', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
 ];
 
 export const postModalRoutes: RouteObject[] = [

@@ -15,6 +15,7 @@ SeedSummary seedDemo(App& app) {
   seedSocialGraph(app);
   summary.posts = seedPosts(app);
   summary.comments = seedComments(app);
+  summary.conversations = seedConversations(app);
   if (app.settings().seedBenchPlaylists) seedBenchPlaylists(app);
   if (app.settings().seedBenchPosts) seedBenchPosts(app);
   return summary;

@@ -15,6 +15,7 @@ struct SeedSummary {
   int appleSongs = 0;
   int posts = 0;
   int comments = 0;
+  int conversations = 0;
 };
 
 // Listeners with their portraits.
@@ -36,6 +37,8 @@ int seedPosts(App& app);
 // The demo listener's own track with comment threads on it, and comments on other tracks; returns
 // the number of comments made now (none on a second run).
 int seedComments(App& app);
+// The demo listener's direct and group conversations; returns how many were made.
+int seedConversations(App& app);
 SeedSummary seedDemo(App& app);
 
 }  // namespace velko

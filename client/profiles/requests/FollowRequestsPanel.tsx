@@ -55,12 +55,3 @@ export function FollowRequestsPanel() {
     </section>
   );
 }
-
-/** `/inbox/requests` until the inbox holds the panel in its right pane. */
-export function FollowRequestsPage() {
-  return (
-    <div className="follow-requests-page">
-      <FollowRequestsPanel />
-    </div>
-  );
-}

@@ -6,6 +6,8 @@
 #include "auth/crypto.hpp"
 #include "core/cookies.hpp"
 #include "media/static_files.hpp"
+#include "messaging/repo_social_graph.hpp"
+#include "realtime/messaging_relay.hpp"
 
 namespace velko {
 
@@ -61,6 +63,8 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       posts(db),
       comments(db),
       social(db),
+      conversations(db),
+      messages(db),
       settings_(std::move(settings)),
       db_(db),
       blobs_(blobs),
@@ -80,7 +84,11 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       postViews_(posts, users, catalog, externalCatalog, trackViews_, appleViews_),
       commentViews_(comments, users, catalog, trackViews_),
       profileViews_(social, catalog, externalCatalog, trackViews_, appleViews_),
-      routes_(buildRoutes()) {}
+      socialGraph_(std::make_unique<RepoSocialGraph>(social)),
+      messagingViews_(conversations, messages, users, catalog, externalCatalog),
+      routes_(buildRoutes()) {
+  hub_.onClientFrame(MessagingRelay{conversations, messages, users, hub_, log_});
+}
 
 void App::log(const std::string& line) const {
   if (log_) log_(line);

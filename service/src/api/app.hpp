@@ -12,6 +12,7 @@
 #include "api/comment_records.hpp"
 #include "api/host_rules.hpp"
 #include "api/mail.hpp"
+#include "api/messaging_records.hpp"
 #include "api/playlist_records.hpp"
 #include "api/post_records.hpp"
 #include "api/profile_records.hpp"
@@ -25,14 +26,17 @@
 #include "core/time_format.hpp"
 #include "db/sqlite.hpp"
 #include "media/blob_store.hpp"
+#include "messaging/social_graph.hpp"
 #include "realtime/hub.hpp"
 #include "repo/attempt_repo.hpp"
 #include "repo/catalog_mark_repo.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/catalog_trending_repo.hpp"
 #include "repo/comment_repo.hpp"
+#include "repo/conversation_repo.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/external_catalog_repo.hpp"
+#include "repo/message_repo.hpp"
 #include "repo/outbox_repo.hpp"
 #include "repo/password_reset_repo.hpp"
 #include "repo/playlist_repo.hpp"
@@ -92,6 +96,12 @@ class App {
   PostRepo posts;
   CommentRepo comments;
   SocialRepo social;
+  ConversationRepo conversations;
+  MessageRepo messages;
+
+  // Follows and blocks as messaging sees them; replaceable (tests give their own).
+  SocialGraph& socialGraph() { return socialGraph_; }
+  void setSocialGraph(std::unique_ptr<SocialGraph> graph) { socialGraph_.replace(std::move(graph)); }
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -126,6 +136,8 @@ class App {
   records::PostViews postViews_;
   records::CommentViews commentViews_;
   records::ProfileViews profileViews_;
+  ReplaceableSocialGraph socialGraph_;
+  records::MessagingViews messagingViews_;
   Routes routes_;
 };
 

@@ -7,6 +7,7 @@
 #include "api/discover_handlers.hpp"
 #include "api/library_handlers.hpp"
 #include "api/me_handlers.hpp"
+#include "api/messaging_handlers.hpp"
 #include "api/password_handlers.hpp"
 #include "api/playlist_handlers.hpp"
 #include "api/post_handlers.hpp"
@@ -54,6 +55,10 @@ Routes App::buildRoutes() {
   addProfileRoutes(routes, {db_, users, social, profileViews_, clock_});
   addConnectionRoutes(routes, {db_, users, social, profileViews_, clock_});
   addProfileMusicRoutes(routes, {catalog, externalCatalog, catalogMarks, {users, social}});
+  const MessagingArea messaging{db_,          conversations, messages,        users,
+                                socialGraph_, hub_,          messagingViews_, clock_};
+  addConversationRoutes(routes, messaging);
+  addMessageRoutes(routes, messaging);
   return routes;
 }
 

@@ -377,6 +377,43 @@ CREATE TABLE profile_badges (
   PRIMARY KEY (user_id, badge_id)
 );
 )sql"},
+      {9, R"sql(
+CREATE TABLE conversations (
+  id TEXT PRIMARY KEY,
+  kind TEXT NOT NULL,
+  title TEXT NOT NULL DEFAULT '',
+  dm_key TEXT UNIQUE,
+  created_by TEXT REFERENCES users(id) ON DELETE SET NULL,
+  created_at INTEGER NOT NULL,
+  last_message_at INTEGER
+);
+CREATE TABLE conversation_members (
+  conversation_id TEXT NOT NULL REFERENCES conversations(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  joined_at INTEGER NOT NULL,
+  left_at INTEGER,
+  last_read_seq INTEGER,
+  last_read_message_id TEXT,
+  last_read_at INTEGER,
+  PRIMARY KEY (conversation_id, user_id)
+);
+CREATE INDEX conversation_members_user ON conversation_members(user_id, left_at);
+CREATE TABLE messages (
+  seq INTEGER PRIMARY KEY,
+  id TEXT NOT NULL UNIQUE,
+  conversation_id TEXT NOT NULL REFERENCES conversations(id) ON DELETE CASCADE,
+  sender_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  client_id TEXT,
+  kind TEXT NOT NULL,
+  text TEXT NOT NULL DEFAULT '',
+  target_id TEXT,
+  caption TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX messages_conversation ON messages(conversation_id, seq);
+CREATE UNIQUE INDEX messages_client_id ON messages(conversation_id, sender_id, client_id)
+  WHERE client_id IS NOT NULL;
+)sql"},
   };
   return migrations;
 }
