@@ -112,7 +112,7 @@ test.describe('messaging', () => {
     const ana = await chatter(browser, baseURL);
     const ben = await chatter(browser, baseURL);
     const conversationId = await directConversation(ana, ben);
-    const search = await ana.context.request.get('/api/music/apple/search?q=night&types=songs');
+    const search = await ana.context.request.get('/api/music/apple/search?q=harbour&types=songs');
     expect(search.ok()).toBe(true);
     const songs = (await search.json()).result.data.results.songs.data as Array<{
       id: string;
@@ -129,7 +129,7 @@ test.describe('messaging', () => {
     const sheet = ana.page.getByRole('dialog', { name: 'Send' });
     await sheet.getByRole('button', { name: 'Song', exact: true }).click();
     const picker = ana.page.getByRole('dialog', { name: 'Share a Song' });
-    await picker.getByRole('textbox', { name: 'Search songs…' }).fill('night');
+    await picker.getByRole('textbox', { name: 'Search songs…' }).fill('harbour');
     await picker
       .getByRole('button', { name: new RegExp(song.attributes.name) })
       .first()
