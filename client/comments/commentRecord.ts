@@ -8,15 +8,12 @@ import {
   optionalText,
   text,
 } from '../shared/records/readValues';
+import { readUserSummary, type UserSummary } from '../shared/records/userRecords';
 
 export type CommentKind = 'text' | 'gif' | 'track';
 
-export interface CommentUser {
-  id: string | null;
-  username: string | null;
-  display_name: string | null;
-  avatar_url: string | null;
-}
+/** Who wrote a comment or is replied to; any field may be missing. */
+export type CommentUser = UserSummary;
 
 export interface SharedTrack {
   title: string | null;
@@ -57,17 +54,6 @@ function readKind(value: unknown): CommentKind | null {
   return value === 'text' || value === 'gif' || value === 'track' ? value : null;
 }
 
-export function readCommentUser(value: unknown): CommentUser | null {
-  const user = asFields(value);
-  if (!user) return null;
-  return {
-    id: identifier(user.id),
-    username: optionalText(user.username),
-    display_name: optionalText(user.display_name),
-    avatar_url: optionalText(user.avatar_url),
-  };
-}
-
 function readSharedTrack(value: unknown): SharedTrack | null {
   const track = asFields(value);
   if (!track) return null;
@@ -90,14 +76,14 @@ export function readComment(value: unknown): Comment | null {
     text: text(content.text),
     gifUrl: optionalText(asFields(content.gif)?.url),
     track: readSharedTrack(content.track),
-    owner: readCommentUser(raw.owner),
+    owner: readUserSummary(raw.owner),
     created_at: text(raw.created_at),
     like_count: optionalNumber(raw.like_count) ?? 0,
     reply_count: optionalNumber(raw.reply_count),
     is_pinned: raw.is_pinned === true,
     is_hidden: raw.is_hidden === true,
     parent_comment_id: identifier(raw.parent_comment_id),
-    reply_to_user: readCommentUser(raw.reply_to_user),
+    reply_to_user: readUserSummary(raw.reply_to_user),
     viewer: { is_liked: viewer.is_liked === true, is_owner: viewer.is_owner === true },
   };
 }

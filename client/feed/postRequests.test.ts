@@ -70,7 +70,7 @@ describe('likers and reposters', () => {
       expect.objectContaining({ raw: true, query: { limit: 30 } }),
     );
     expect(page).toEqual({
-      users: [{ id: 'u1', username: 'ana', displayName: 'Ana', avatarUrl: null }],
+      users: [{ id: 'u1', username: 'ana', display_name: 'Ana', avatar_url: null }],
       nextCursor: 'n',
       hasMore: true,
     });

@@ -2,7 +2,8 @@
 import { endpoints } from '../api/endpoints';
 import { apiRequest, apiRequestPaged } from '../api/request';
 import { UserFacingError } from '../shared/failure/failureMessage';
-import { asFields, identifier, listOf, optionalText, text } from '../shared/records/readValues';
+import { asFields, listOf, optionalText } from '../shared/records/readValues';
+import { readPerson, type Person } from '../shared/records/userRecords';
 import {
   feedItemFromDetail,
   readFeedEntry,
@@ -72,29 +73,10 @@ export function reportPost(post: PostRecord, reason: string): Promise<void> {
 
 export type EngagementKind = 'likes' | 'reposts';
 
-export interface EngagedUser {
-  id: string;
-  username: string;
-  displayName: string;
-  avatarUrl: string | null;
-}
-
 export interface EngagementPage {
-  users: EngagedUser[];
+  users: Person[];
   nextCursor: string | null;
   hasMore: boolean;
-}
-
-function readEngagedUser(value: unknown): EngagedUser | null {
-  const user = asFields(value);
-  const id = identifier(user?.id);
-  if (!user || id === null) return null;
-  return {
-    id,
-    username: text(user.username),
-    displayName: text(user.display_name),
-    avatarUrl: optionalText(user.avatar_url),
-  };
 }
 
 export interface EngagementCursor {
@@ -120,7 +102,7 @@ export async function fetchEngagement(
   }
   const pagination = asFields(asFields(reply.metadata)?.pagination);
   return {
-    users: listOf(result.users, readEngagedUser),
+    users: listOf(result.users, readPerson),
     nextCursor: optionalText(pagination?.nextCursor),
     hasMore: pagination?.hasMore === true,
   };

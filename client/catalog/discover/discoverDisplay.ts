@@ -1,6 +1,7 @@
 // Labels, subtitles and destinations of the discover page's items.
 import { paths, trackLink } from '../../api/display';
-import type { CatalogResult, PlaylistTile, SearchReply, Suggestion, UserSummary } from '../records/discover';
+import type { UserSummary } from '../../shared/records/userRecords';
+import type { CatalogResult, PlaylistTile, SearchReply, Suggestion } from '../records/discover';
 import { spacedType } from '../shared/format';
 
 const SUGGESTION_LABELS: Readonly<Record<string, string>> = {

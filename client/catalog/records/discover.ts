@@ -1,5 +1,6 @@
 // Discover rails, suggestions and search results, read tolerantly once at the edge.
 import { asFields, identifier, listOf, optionalNumber, optionalText } from '../../shared/records/readValues';
+import { readUserSummary, type UserSummary } from '../../shared/records/userRecords';
 import { artistLineOf, personName } from './personNames';
 
 export interface RailTrack {
@@ -23,13 +24,6 @@ export interface Spotlight {
   subtitle: string | null;
   image_url: string | null;
   link: string | null;
-}
-
-export interface UserSummary {
-  id: string | null;
-  username: string | null;
-  display_name: string | null;
-  avatar_url: string | null;
 }
 
 export interface DiscoverSections {
@@ -91,17 +85,6 @@ export function readPlaylistTile(value: unknown): PlaylistTile | null {
     image_url: optionalText(playlist.image_url),
     ownerName: personName(playlist.owner),
     track_count: optionalNumber(playlist.track_count),
-  };
-}
-
-export function readUserSummary(value: unknown): UserSummary | null {
-  const user = asFields(value);
-  if (!user) return null;
-  return {
-    id: identifier(user.id),
-    username: optionalText(user.username),
-    display_name: optionalText(user.display_name),
-    avatar_url: optionalText(user.avatar_url),
   };
 }
 

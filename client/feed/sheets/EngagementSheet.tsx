@@ -5,7 +5,8 @@ import { failureMessage } from '../../shared/failure/failureMessage';
 import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { BottomSheet } from '../../ui/BottomSheet';
-import { fetchEngagement, type EngagedUser, type EngagementKind } from '../postRequests';
+import type { Person } from '../../shared/records/userRecords';
+import { fetchEngagement, type EngagementKind } from '../postRequests';
 import { safeUrl } from '../records/postRules';
 import './PostSheets.css';
 
@@ -18,17 +19,17 @@ export interface EngagementSheetProps {
 }
 
 type ListState =
-  { status: 'loading' } | { status: 'failed'; message: string } | { status: 'ready'; users: EngagedUser[] };
+  { status: 'loading' } | { status: 'failed'; message: string } | { status: 'ready'; users: Person[] };
 
-function UserRow({ user, onFollow }: { user: EngagedUser; onFollow(): void }) {
-  const avatar = safeUrl(user.avatarUrl);
+function UserRow({ user, onFollow }: { user: Person; onFollow(): void }) {
+  const avatar = safeUrl(user.avatar_url);
   return (
     <Link className="post-sheet__user" to={paths.profile(user.username)} onClick={onFollow}>
       <span className="post-sheet__avatar" aria-hidden="true">
         {avatar ? <img src={avatar} alt="" /> : (user.username[0]?.toUpperCase() ?? '?')}
       </span>
       <span className="post-sheet__names">
-        <span>{user.displayName || user.username}</span>
+        <span>{user.display_name || user.username}</span>
         <span className="post-sheet__handle">@{user.username}</span>
       </span>
     </Link>

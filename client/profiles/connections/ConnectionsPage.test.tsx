@@ -2,7 +2,8 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { deferred } from '../../shared/testing/deferred';
-import { readPeople, type Person } from '../records/person';
+import type { Person } from '../../shared/records/userRecords';
+import { readPeople } from '../records/person';
 import { ConnectionsPage } from './ConnectionsPage';
 
 const requests = vi.hoisted(() => ({ fetchConnections: vi.fn() }));

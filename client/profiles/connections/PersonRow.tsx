@@ -1,7 +1,8 @@
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { paths, sizeArtwork } from '../../api/display';
-import { initialOf, personName, type Person } from '../records/person';
+import type { Person } from '../../shared/records/userRecords';
+import { initialOf, personName } from '../records/person';
 import './PersonRow.css';
 
 const AVATAR_SIZE = 96;

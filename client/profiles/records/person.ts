@@ -1,30 +1,12 @@
 // People in the follower, following and follow request lists.
 import { asFields, identifier, listOf, optionalText, text } from '../../shared/records/readValues';
-
-export interface Person {
-  id: string;
-  username: string;
-  display_name: string;
-  avatar_url: string | null;
-}
+import { readPerson, type Person } from '../../shared/records/userRecords';
 
 export interface FollowRequest {
   followerId: string;
   status: string;
   createdAt: string | null;
   user: Person;
-}
-
-export function readPerson(value: unknown): Person | null {
-  const fields = asFields(value);
-  const id = identifier(fields?.id);
-  if (!fields || id === null) return null;
-  return {
-    id,
-    username: text(fields.username),
-    display_name: text(fields.display_name),
-    avatar_url: optionalText(fields.avatar_url),
-  };
 }
 
 /** Shown name of a person: the trimmed display name, else the user name. */

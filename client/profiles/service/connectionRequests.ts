@@ -2,7 +2,8 @@
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
 import { asFields } from '../../shared/records/readValues';
-import { readFollowRequests, readPeople, type FollowRequest, type Person } from '../records/person';
+import type { Person } from '../../shared/records/userRecords';
+import { readFollowRequests, readPeople, type FollowRequest } from '../records/person';
 
 export type ConnectionsTab = 'followers' | 'following';
 
