@@ -7,6 +7,7 @@ import {
   listOf,
   optionalNumber,
   optionalText,
+  readIdentified,
   text,
 } from '../../shared/records/readValues';
 
@@ -46,20 +47,19 @@ export interface Discography {
   items: Release[];
 }
 
+function readLikedSong(value: unknown): LikedSong | null {
+  return readIdentified(value, (fields, id) => ({
+    id,
+    name: text(fields.name),
+    artist_name: text(fields.artist_name),
+    artwork_url: optionalText(fields.artwork_url),
+    source: optionalText(fields.source),
+    source_id: identifier(fields.source_id),
+  }));
+}
+
 export function readLikedSongs(value: unknown): LikedSong[] {
-  return listOf(value, (entry) => {
-    const fields = asFields(entry);
-    const id = identifier(fields?.id);
-    if (!fields || id === null) return null;
-    return {
-      id,
-      name: text(fields.name),
-      artist_name: text(fields.artist_name),
-      artwork_url: optionalText(fields.artwork_url),
-      source: optionalText(fields.source),
-      source_id: identifier(fields.source_id),
-    };
-  });
+  return listOf(value, readLikedSong);
 }
 
 /** A liked song without a source counts as an Apple Music song. */
@@ -67,49 +67,44 @@ export function likedSongLink(song: LikedSong): string {
   return trackLink({ id: song.id, source: song.source ?? 'apple_music', sourceId: song.source_id });
 }
 
+function readFollowedArtist(value: unknown): FollowedArtist | null {
+  return readIdentified(value, (fields, id) => ({
+    id,
+    name: text(fields.name),
+    image_url: optionalText(fields.image_url),
+    source_id: identifier(fields.source_id),
+  }));
+}
+
 export function readFollowedArtists(value: unknown): FollowedArtist[] {
-  return listOf(value, (entry) => {
-    const fields = asFields(entry);
-    const id = identifier(fields?.id);
-    if (!fields || id === null) return null;
-    return {
-      id,
-      name: text(fields.name),
-      image_url: optionalText(fields.image_url),
-      source_id: identifier(fields.source_id),
-    };
-  });
+  return listOf(value, readFollowedArtist);
 }
 
 export function followedArtistLink(artist: FollowedArtist): string {
   return paths.appleArtist(artist.source_id ?? artist.id);
 }
 
+function readProfilePlaylist(value: unknown): ProfilePlaylist | null {
+  return readIdentified(value, (fields, id) => ({
+    id,
+    name: text(fields.name),
+    image_url: optionalText(fields.image_url),
+    count: optionalNumber(fields.item_count) ?? optionalNumber(fields.track_count),
+  }));
+}
+
 export function readProfilePlaylists(value: unknown): ProfilePlaylist[] {
-  return listOf(value, (entry) => {
-    const fields = asFields(entry);
-    const id = identifier(fields?.id);
-    if (!fields || id === null) return null;
-    return {
-      id,
-      name: text(fields.name),
-      image_url: optionalText(fields.image_url),
-      count: optionalNumber(fields.item_count) ?? optionalNumber(fields.track_count),
-    };
-  });
+  return listOf(value, readProfilePlaylist);
 }
 
 function readRelease(value: unknown): Release | null {
-  const fields = asFields(value);
-  const id = identifier(fields?.id);
-  if (!fields || id === null) return null;
-  return {
+  return readIdentified(value, (fields, id) => ({
     id,
     type: text(fields.type),
     title: text(fields.title),
     image_url: optionalText(fields.image_url),
     release_date: optionalText(fields.release_date),
-  };
+  }));
 }
 
 export function readDiscography(value: unknown): Discography {

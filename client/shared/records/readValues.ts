@@ -38,3 +38,10 @@ export function listOf<T>(value: unknown, read: (element: unknown) => T | null):
   }
   return out;
 }
+
+/** A record built from its fields and id, or null when the value is no record or has no id. */
+export function readIdentified<T>(value: unknown, build: (fields: Fields, id: string) => T): T | null {
+  const fields = asFields(value);
+  const id = identifier(fields?.id);
+  return fields && id !== null ? build(fields, id) : null;
+}

@@ -1,5 +1,5 @@
 // The two ways the service's records name a user, read once for every feature.
-import { asFields, identifier, optionalText, text } from './readValues';
+import { asFields, identifier, optionalText, readIdentified, text } from './readValues';
 
 /** A user as rails, search results and threads show them: every field may be missing. */
 export interface UserSummary {
@@ -30,13 +30,10 @@ export function readUserSummary(value: unknown): UserSummary | null {
 
 /** A person, or null when the value is no record or has no id. */
 export function readPerson(value: unknown): Person | null {
-  const fields = asFields(value);
-  const id = identifier(fields?.id);
-  if (!fields || id === null) return null;
-  return {
+  return readIdentified(value, (fields, id) => ({
     id,
     username: text(fields.username),
     display_name: text(fields.display_name),
     avatar_url: optionalText(fields.avatar_url),
-  };
+  }));
 }
