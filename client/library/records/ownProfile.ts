@@ -36,7 +36,8 @@ export interface OwnProfile {
   bio: string;
   location_name: string;
   is_private: boolean;
-  profile_type: ProfileType;
+  /** As stored: null when the record holds no type (or one this client does not know). */
+  profile_type: ProfileType | null;
   type_updated_at: string | null;
   allow_messages_from: MessagePermission;
   allow_group_invites: boolean;
@@ -93,7 +94,9 @@ export function readOwnProfile(value: unknown): OwnProfile | null {
     bio: text(fields.bio),
     location_name: text(fields.location_name),
     is_private: fields.is_private === true,
-    profile_type: oneOf(PROFILE_TYPES, fields.profile_type, 'user'),
+    profile_type: PROFILE_TYPES.includes(fields.profile_type as ProfileType)
+      ? (fields.profile_type as ProfileType)
+      : null,
     type_updated_at: optionalText(fields.type_updated_at),
     allow_messages_from: oneOf(MESSAGE_PERMISSIONS, fields.allow_messages_from, 'all'),
     allow_group_invites: fields.allow_group_invites !== false,

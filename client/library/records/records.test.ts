@@ -92,7 +92,7 @@ describe('artist name of a track', () => {
 
 describe('own profile', () => {
   it.each([
-    ['empty type is a listener', { profile_type: '' }, 'profile_type', 'user'],
+    ['empty type is none stored', { profile_type: '' }, 'profile_type', null],
     ['absent message permission means all', {}, 'allow_messages_from', 'all'],
     [
       'only an explicit false turns group invites off',

@@ -17,7 +17,14 @@ const avatar = vi.hoisted(() => ({ uploadAvatar: vi.fn() }));
 vi.mock('../../library/images/uploadAvatar', () => avatar);
 
 function profile(patch: Record<string, unknown> = {}): OwnProfile {
-  const read = readOwnProfile({ id: 'u1', username: 'ana', display_name: 'Ana', bio: 'Old bio', ...patch });
+  const read = readOwnProfile({
+    id: 'u1',
+    username: 'ana',
+    display_name: 'Ana',
+    bio: 'Old bio',
+    profile_type: 'user',
+    ...patch,
+  });
   if (!read) throw new Error('fixture must read');
   return read;
 }

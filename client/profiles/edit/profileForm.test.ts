@@ -52,6 +52,7 @@ describe('change set', () => {
     ['location cleared', { location: '   ' }, { location_name: '' }],
     ['private toggled', { isPrivate: true }, { is_private: true }],
     ['type changed', { profileType: 'dj' }, { profile_type: 'dj' }],
+    ['type unchanged', { profileType: 'user' }, {}],
     ['who can message changed', { allowMessagesFrom: 'none' }, { allow_messages_from: 'none' }],
     ['group invites off', { allowGroupInvites: false }, { allow_group_invites: false }],
     ['spotify trimmed, unchanged', { spotify: ' sp ' }, {}],
@@ -65,6 +66,16 @@ describe('change set', () => {
     ['song cannot be removed', { song: null }, {}],
   ])('%s', (_name, patch, expected) => {
     expect(buildChangeSet(formWith(patch), record())).toEqual(expected);
+  });
+
+  it('compares the type with the stored type as it is: none stored sends the choice, even user', () => {
+    const untyped = record({ profile_type: undefined });
+    expect(fillForm(untyped).profileType).toBe('user');
+    expect(buildChangeSet(fillForm(untyped), untyped)).toEqual({ profile_type: 'user' });
+    const unknown = record({ profile_type: 'band' });
+    expect(buildChangeSet(formWith({ profileType: 'artist' }, unknown), unknown)).toEqual({
+      profile_type: 'artist',
+    });
   });
 
   it('compares against absent stored values as their defaults', () => {

@@ -43,7 +43,7 @@ export function fillForm(record: OwnProfile): ProfileForm {
     bio: record.bio,
     location: record.location_name,
     isPrivate: record.is_private,
-    profileType: record.profile_type,
+    profileType: record.profile_type ?? 'user',
     song: record.profile_song,
     allowMessagesFrom: record.allow_messages_from,
     allowGroupInvites: record.allow_group_invites,

@@ -25,7 +25,7 @@ export function ProfileTabs({
   profileType,
 }: {
   username: string | null;
-  profileType: ProfileType;
+  profileType: ProfileType | null;
 }) {
   const [selected, setSelected] = useState<ProfileTab>('posts');
   return (
