@@ -59,7 +59,7 @@ const DemoComment kComments[] = {
      nullptr, nullptr, false, false, 20},
 };
 
-// The demo listener's own track, over the audio and artwork of a catalogue track.
+// The demo listener's own track, over the audio of a catalogue track.
 bool seedDemoTrack(App& app) {
   auto source = app.catalog.track("trk_open_water");
   if (!source || !app.users.byId("usr_demo")) return false;
@@ -69,7 +69,7 @@ bool seedDemoTrack(App& app) {
   track.ownerId = "usr_demo";
   track.name = "Porch Sketch";
   track.audioKey = source->audioKey;
-  track.artworkKey = source->artworkKey;
+  // No artwork: the catalogue track's picture carries its own title and artist.
   track.durationMs = source->durationMs;
   track.releaseDate = "2023-09-01";
   track.createdAt = track.updatedAt = kTrackCreatedAt;
