@@ -1,14 +1,16 @@
 // Real-window test of the desktop shell, run under Xvfb and driven through WebKitWebDriver.
 //
 //   node window_test.mjs --shell PATH --webdriver PATH --api-origin ORIGIN --service PATH [--dist DIR]
-//                        [--xdotool PATH]
+//                        [--xdotool PATH] [--dbus-daemon PATH] [--playerctl PATH]
 //
 // Starts the stand-in service (VELKO_SERVICE_BIN, or --service) on the loopback port of the shell's
 // compiled-in API origin, then checks that the window opens with the interface from the asset
 // table, that a request through the bridge reaches the service (with its session cookie kept by
 // the shell), that a demo track plays and a sign-up picture uploads, that a host outside the
 // allow-list is refused with the scope message and receives no connection, that only a click
-// opens the system browser, and that the content policy blocks requests to other origins. Without
+// opens the system browser, that the content policy blocks requests to other origins, and that
+// the desktop's media controls (MPRIS, through playerctl on a session bus of the test's own) show
+// and steer the playing track. Without
 // a built service the test fails: a server of its own would leave most of the window unchecked.
 import { execFileSync, spawn } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -325,6 +327,93 @@ async function checkPictures(wd, mediaOrigin) {
   check("the interface's own pictures draw", own.width > 0, JSON.stringify(own));
 }
 
+// A session bus of the test's own, where a desktop has it: at $XDG_RUNTIME_DIR/bus, in a private
+// runtime folder. The web process reaches it from inside its sandbox through WebKit's D-Bus proxy,
+// which can only see a bus at that place.
+async function startSessionBus(dbusDaemon, runtimeDir) {
+  mkdirSync(runtimeDir, { recursive: true, mode: 0o700 });
+  const address = `unix:path=${join(runtimeDir, 'bus')}`;
+  const bus = spawn(dbusDaemon, ['--session', `--address=${address}`, '--nofork', '--print-address'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  await waitForLine(bus, /unix:path=/, 10000);
+  return { bus, env: { XDG_RUNTIME_DIR: runtimeDir, DBUS_SESSION_BUS_ADDRESS: address } };
+}
+
+function playerctl(tool, env, args) {
+  return execFileSync(tool, args, { env: { ...process.env, ...env }, timeout: 10000 }).toString().trim();
+}
+
+// What the player bar shows, and the real audio element's state.
+const BAR_STATE = `
+  const done = arguments[arguments.length - 1];
+  const bar = document.querySelector('[role="region"][aria-label="Player"]');
+  const music = (window.__velkoPlaying || []).find((m) => !m.muted && m.src);
+  done({
+    title: bar?.querySelector('.player-info__title')?.textContent ?? null,
+    artist: bar?.querySelector('.player-info__artist')?.textContent ?? null,
+    paused: music ? music.paused : null,
+    time: music ? music.currentTime : null,
+    src: music ? music.currentSrc : null,
+  });`;
+
+// A release plays in the window; the desktop sees it as an MPRIS player and steers it.
+async function checkMediaControls(wd, tool, env) {
+  await wd.run(`arguments[0](true); location.assign('/albums/velko/rel_tidal_lines');`);
+  const pressed = await until('the release page to offer Play', () =>
+    wd.run(`
+      const done = arguments[0];
+      const main = document.querySelector('main');
+      const button = main && [...main.querySelectorAll('button')].find((b) => /^Play/.test(b.getAttribute('aria-label') ?? b.textContent.trim()));
+      if (!button) return done(false);
+      window.__velkoPlaying = [];
+      const play = HTMLMediaElement.prototype.play;
+      HTMLMediaElement.prototype.play = function () {
+        if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
+        return play.call(this);
+      };
+      button.click();
+      done(true);`),
+  );
+  check('the release page draws and offers Play', pressed === true);
+  const playing = await until('the release to play', async () => {
+    const state = await wd.run(BAR_STATE);
+    return state.paused === false && state.time > 0.3 ? state : null;
+  }, 20000).catch((error) => ({ failure: String(error) }));
+  const player = await until('an MPRIS player on the session bus', () => {
+    const names = playerctl(tool, env, ['--list-all']).split('\n');
+    return names.find((name) => name.startsWith('music.velko.desktop')) ?? null;
+  }, 15000).catch((error) => String(error));
+  check('the window registers as an MPRIS player', String(player).startsWith('music.velko.desktop'), String(player));
+  const metadata = await until('the metadata to show the track', () => {
+    const [title, artist] = playerctl(tool, env, ['-p', player, 'metadata', '--format', '{{title}}\t{{artist}}']).split('\t');
+    return title === playing.title ? { title, artist } : null;
+  }, 10000).catch((error) => ({ failure: String(error) }));
+  check("playerctl metadata shows the playing track's title and artist",
+    !!playing.title && metadata.title === playing.title && metadata.artist === playing.artist,
+    JSON.stringify({ playing, metadata }));
+
+  playerctl(tool, env, ['-p', player, 'pause']);
+  const paused = await until('the window to pause', async () => {
+    const state = await wd.run(BAR_STATE);
+    return state.paused === true ? state : null;
+  }, 10000).catch((error) => ({ failure: String(error) }));
+  await new Promise((r) => setTimeout(r, 1000));
+  const later = await wd.run(BAR_STATE);
+  check('playerctl pause pauses the window and the audio position stops',
+    paused.paused === true && later.paused === true && later.time === paused.time, JSON.stringify({ paused, later }));
+  const status = playerctl(tool, env, ['-p', player, 'status']);
+  check('the MPRIS status follows the window', status === 'Paused', status);
+
+  playerctl(tool, env, ['-p', player, 'next']);
+  const moved = await until('the next queued track', async () => {
+    const state = await wd.run(BAR_STATE);
+    return state.title && state.title !== playing.title ? state : null;
+  }, 10000).catch((error) => ({ failure: String(error) }));
+  check('playerctl next moves to the next queued track', !!moved.title && moved.src !== playing.src,
+    JSON.stringify({ before: playing, after: moved }));
+}
+
 let SERVICE_PORT = 8787;
 let API = `http://127.0.0.1:${SERVICE_PORT}`;
 
@@ -349,6 +438,8 @@ async function main() {
   const children = [];
   const cache = mkdtempSync(join(tmpdir(), 'velko-window-test-'));
   try {
+    const desktopBus = await startSessionBus(opts['dbus-daemon'] ?? 'dbus-daemon', join(cache, 'runtime'));
+    children.push(desktopBus.bus);
     const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
@@ -368,7 +459,13 @@ async function main() {
     const wdPort = await freePort();
     const driver = spawn(opts.webdriver, [`--port=${wdPort}`], {
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...process.env, XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache, XDG_CONFIG_HOME: join(cache, 'config') },
+      env: {
+        ...process.env,
+        ...desktopBus.env,
+        XDG_CACHE_HOME: cache,
+        XDG_DATA_HOME: cache,
+        XDG_CONFIG_HOME: join(cache, 'config'),
+      },
     });
     children.push(driver);
     const wd = new WebDriver(`http://127.0.0.1:${wdPort}`);
@@ -460,6 +557,7 @@ async function main() {
 
     // Playback first: the sign-up leaves a new, unverified listener signed in.
     await checkPlayback(wd);
+    await checkMediaControls(wd, opts.playerctl ?? 'playerctl', desktopBus.env);
     await checkSignupPicture(wd, chunk);
 
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
