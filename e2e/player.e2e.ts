@@ -157,20 +157,29 @@ test.describe('playback', () => {
     const secondTitle = (await mediaSessionView(page)).title ?? '';
     await expect(player.getByRole('link', { name: secondTitle })).toBeVisible();
 
-    // Space outside a text field pauses; the seek slider moves with End and Home.
+    // Space outside a text field pauses; the seek slider moves with Home, Page Up and the arrows.
     await page.getByRole('heading', { level: 1 }).click();
     await page.keyboard.press('Space');
     await expect(player.getByRole('button', { name: 'Play', exact: true })).toBeVisible();
     const seek = player.getByRole('slider', { name: 'Seek' });
     await seek.focus();
-    await page.keyboard.press('End');
-    const max = Number(await seek.getAttribute('aria-valuemax'));
-    expect(max).toBeGreaterThan(60);
-    await expect
-      .poll(async () => Number(await seek.getAttribute('aria-valuenow')))
-      .toBeGreaterThanOrEqual(max - 1);
     await page.keyboard.press('Home');
-    await expect.poll(async () => Number(await seek.getAttribute('aria-valuenow'))).toBe(0);
+    await expect(seek).toHaveAttribute('aria-valuenow', '0');
+    // Whole seconds are rounded down from the element's position, which may land a hair short.
+    const seconds = async () => Number(await seek.getAttribute('aria-valuenow'));
+    await page.keyboard.press('PageUp');
+    await expect.poll(seconds).toBeGreaterThanOrEqual(29);
+    expect(await seconds()).toBeLessThanOrEqual(30);
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(seconds).toBeGreaterThanOrEqual(34);
+    expect(await seconds()).toBeLessThanOrEqual(35);
+    await expect(seek).toHaveAttribute('aria-valuetext', /^0:3[45] of \d+:\d\d$/);
+    const volume = player.getByRole('slider', { name: 'Volume' });
+    await volume.focus();
+    await page.keyboard.press('End');
+    await expect(volume).toHaveAttribute('aria-valuetext', '100%');
+    await page.keyboard.press('PageDown');
+    await expect(volume).toHaveAttribute('aria-valuetext', '80%');
   });
 
   test('the queue panel jumps to a queued track of a release', async ({ page }) => {
