@@ -4,7 +4,7 @@ import { fileURLToPath } from 'node:url';
 import { demo, newListener, outbox, pathOf } from './support';
 
 // A real picture for the sign-up: the landing photograph the interface ships.
-const picturePath = fileURLToPath(new URL('../client/public/landing/hero.jpeg', import.meta.url));
+const picturePath = fileURLToPath(new URL('../client/pictures/landing-hero.jpeg', import.meta.url));
 
 /** The newest verification code sent to the address, waiting briefly for the mail to land. */
 async function latestCode(request: APIRequestContext, email: string): Promise<string> {

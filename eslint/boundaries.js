@@ -11,7 +11,7 @@ export const boundaries = {
   shared: ['api', 'shared', 'ui', 'styles', 'test'],
 
   /** Not code: static files, the page shell and type declarations. */
-  other: ['public', 'index.html', 'vite-env.d.ts', '.env'],
+  other: ['public', 'pictures', 'index.html', 'vite-env.d.ts', '.env'],
 
   features: {
     session: ['SessionProvider', 'sessionPaths', 'sessionTypes', 'storeRegistry'],

@@ -18,17 +18,8 @@ if ! command -v wrk > /dev/null; then
   exit 0
 fi
 
-WORK="$(mktemp -d)"
-PID=""
-# shellcheck disable=SC2317 # run by the EXIT trap below
-cleanup() {
-  if [[ -n "$PID" ]] && kill -0 "$PID" 2> /dev/null; then
-    kill -TERM "$PID" 2> /dev/null
-    wait "$PID" 2> /dev/null
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=../scratch_process.sh
+source "$ROOT/bench/scratch_process.sh"
 
 PASSWORD="${VELKO_DEMO_PASSWORD:-velko-demo-2026}"
 start_ns=$(date +%s%N)

@@ -22,7 +22,8 @@ describe('BrandMark', () => {
     const container = renderMark(props);
     expect(container.querySelector('a')?.getAttribute('href') ?? null).toBe(href);
     expect(container.textContent).toBe(text);
-    expect(container.querySelector('img')?.getAttribute('src')).toBe('/brand/logo.png');
+    expect(container.querySelector('img')?.getAttribute('src')).toMatch(/brand-logo/);
+    expect(container.querySelector('img')).toHaveAttribute('sizes', '32px');
     expect(container.querySelector('.brand-mark--light') !== null).toBe(props.light === true);
   });
 

@@ -1,8 +1,10 @@
 import { Link } from 'react-router';
+import logo from '../pictures/brand-logo.png?responsive';
+import { ResponsiveImage } from './ResponsiveImage';
 import './BrandMark.css';
 
 export const BRAND_NAME = 'Velko Music';
-export const BRAND_LOGO_PATH = '/brand/logo.png';
+const LOGO_SIZE = 32;
 
 export interface BrandMarkProps {
   /** Where the mark links to; an empty target shows it without a link. */
@@ -19,11 +21,20 @@ export function BrandMark({ to = '/', light = false, compact = false, className 
   const classes = ['brand-mark', light && 'brand-mark--light', compact && 'brand-mark--compact', className]
     .filter(Boolean)
     .join(' ');
+  const mark = (
+    <ResponsiveImage
+      picture={logo}
+      className="brand-mark__logo"
+      alt=""
+      width={LOGO_SIZE}
+      height={LOGO_SIZE}
+    />
+  );
   const content = compact ? (
-    <img className="brand-mark__logo" src={BRAND_LOGO_PATH} alt="" width={32} height={32} />
+    mark
   ) : (
     <>
-      <img className="brand-mark__logo" src={BRAND_LOGO_PATH} alt="" width={32} height={32} />
+      {mark}
       <span className="brand-mark__word">
         {BRAND_NAME}
         <span className="brand-mark__dot">.</span>

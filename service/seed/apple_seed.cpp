@@ -68,10 +68,11 @@ void seedRecentPlays(App& app) {
 int seedAppleCatalog(App& app) {
   const auto& catalogue = apple::standInCatalogue();
   db::Transaction transaction(app.db());
-  for (const auto& artist : catalogue.artists) apple::importArtist(app, artist);
+  const apple::Store store{app.db(), app.externalCatalog, app.blobs()};
+  for (const auto& artist : catalogue.artists) apple::importArtist(store, artist);
   int songs = 0;
   for (const auto& album : catalogue.albums)
-    if (album.heldAtStart) songs += apple::importAlbum(app, album);
+    if (album.heldAtStart) songs += apple::importAlbum(store, album);
   std::int64_t at = kMarkedAt;
   for (const auto& m : kMarks) {
     at += kHour;

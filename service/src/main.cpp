@@ -34,6 +34,8 @@ int serve(const velko::Settings& parsed) {
   }
   const int migrated = velko::db::applyMigrations(*db);
 
+  auto server = std::make_unique<velko::Server>(logLine);
+  settings.port = server->listen(settings.bind, static_cast<unsigned short>(settings.port));
   velko::App app(settings, *db, *blobs, velko::systemClock(), logLine);
   std::string seeded;
   if (settings.seed == "demo") {
@@ -45,15 +47,13 @@ int serve(const velko::Settings& parsed) {
   }
   const auto readyMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 
-  velko::Server server(app, logLine);
-  const auto port = server.listen(settings.bind, static_cast<unsigned short>(settings.port));
-  app.mutableSettings().port = port;
   char figures[64];
   std::snprintf(figures, sizeof figures, "%.1f", readyMs);
   logLine("startup: " + std::to_string(migrated) + " migrations" + seeded + " in " + figures + " ms");
-  std::cout << "listening on http://" << settings.bind << ":" << port << std::endl;
+  std::cout << "listening on http://" << settings.bind << ":" << settings.port << std::endl;
 
-  server.run(true);
+  server->run(app, true);
+  server.reset();  // connections end while the app they use still exists
   logLine("stopped");
   return 0;
 }

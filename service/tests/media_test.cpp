@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "media/blob_store.hpp"
 #include "media/range.hpp"
@@ -41,6 +42,21 @@ TEST(Range, ParsesTheSingleRangeForms) {
       EXPECT_EQ(range.last, c.last);
     }
   }
+}
+
+TEST(Range, NumbersReadUpToTheLargestObjectSize) {
+  constexpr auto kLargest = std::numeric_limits<std::uint64_t>::max();
+  const auto open = parseRange("bytes=4-", kLargest);
+  ASSERT_EQ(open.kind, ByteRange::Kind::Partial);
+  EXPECT_EQ(open.last, kLargest - 1);
+  // The range written out in full reads back as the same range.
+  const auto written = parseRange("bytes=4-" + std::to_string(kLargest - 1), kLargest);
+  ASSERT_EQ(written.kind, ByteRange::Kind::Partial);
+  EXPECT_EQ(written.first, 4u);
+  EXPECT_EQ(written.last, kLargest - 1);
+  // Past the largest number the header is ignored, as any other malformed one.
+  EXPECT_EQ(parseRange("bytes=0-18446744073709551616", 1000).kind, ByteRange::Kind::Whole);
+  EXPECT_EQ(parseRange("bytes=99999999999999999999-", 1000).kind, ByteRange::Kind::Whole);
 }
 
 TEST(ObjectKeys, HostileKeysAreRefused) {
@@ -103,7 +119,7 @@ class StaticFiles : public ::testing::Test {
     root = std::filesystem::temp_directory_path() / ("velko-static-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "assets");
     write("index.html", "<!doctype html>app");
-    write("assets/app-1234.js", "console.log(1)");
+    write("assets/app-B2x9Kq1Z.js", "console.log(1)");
     write("favicon.ico", "ico");
     std::filesystem::create_directories(root.parent_path() / "velko-outside");
     std::ofstream(root.parent_path() / "velko-outside" / "secret.txt") << "secret";
@@ -128,8 +144,8 @@ TEST_F(StaticFiles, ServesFilesAndFallsBackToIndexForInterfaceRoutes) {
   const Case cases[] = {
       {"/", 200, "<!doctype html>app", "text/html; charset=utf-8", "no-cache"},
       {"/library/playlists/42", 200, "<!doctype html>app", "text/html; charset=utf-8", "no-cache"},
-      {"/assets/app-1234.js", 200, "console.log(1)", "text/javascript; charset=utf-8", "immutable"},
-      {"/favicon.ico", 200, "ico", "image/x-icon", "max-age=3600"},
+      {"/assets/app-B2x9Kq1Z.js", 200, "console.log(1)", "text/javascript; charset=utf-8", "immutable"},
+      {"/favicon.ico", 200, "ico", "image/x-icon", "no-cache"},
       {"/assets/missing.js", 404, nullptr, nullptr, nullptr},
       {"/../velko-outside/secret.txt", 404, nullptr, nullptr, nullptr},
       {"/%2e%2e/velko-outside/secret.txt", 404, nullptr, nullptr, nullptr},

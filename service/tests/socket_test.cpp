@@ -1,103 +1,9 @@
 // The service over real sockets: keep-alive, body limits, ranges, cross-site rules and
 // the WebSocket upgrade rules.
-#include <gtest/gtest.h>
+#include "live_service.hpp"
 
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
-#include <thread>
-
-#include "api/app.hpp"
-#include "auth/password.hpp"
-#include "db/migrations.hpp"
-#include "net/server.hpp"
-
-namespace velko {
+namespace velko::test {
 namespace {
-
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
-
-class LiveService : public ::testing::Test {
- protected:
-  void SetUp() override {
-    db::applyMigrations(db);
-    Settings settings;
-    settings.passwordCost = PasswordCost::Minimum;
-    settings.maxBodyBytes = 4096;
-    app = std::make_unique<App>(settings, db, blobs, systemClock(), nullptr);
-    UserRecord user;
-    user.id = "usr_live";
-    user.email = "live@example.test";
-    user.username = "live";
-    user.passwordHash = password::hash("Secret123", PasswordCost::Minimum);
-    user.emailVerified = true;
-    app->users.insert(user);
-    std::string audio;
-    for (int i = 0; i < 5000; ++i) audio.push_back(static_cast<char>('a' + i % 26));
-    blobs.write("audio/live.wav", audio);
-
-    server = std::make_unique<Server>(*app, nullptr);
-    port = server->listen("127.0.0.1", 0);
-    app->mutableSettings().port = port;
-    thread = std::thread([this] { server->run(false); });
-  }
-
-  void TearDown() override {
-    server->stop();
-    thread.join();
-  }
-
-  std::string host() const { return "127.0.0.1:" + std::to_string(port); }
-
-  tcp::socket connect() {
-    tcp::socket socket(ioc);
-    socket.connect({asio::ip::make_address("127.0.0.1"), port});
-    return socket;
-  }
-
-  http::response<http::string_body> exchange(tcp::socket& socket, http::request<http::string_body> request) {
-    request.set(http::field::host, host());
-    request.prepare_payload();
-    http::write(socket, request);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(socket, buffer, response);
-    return response;
-  }
-
-  http::response<http::string_body> once(http::request<http::string_body> request) {
-    auto socket = connect();
-    return exchange(socket, std::move(request));
-  }
-
-  std::string logIn() {
-    http::request<http::string_body> request{http::verb::post, "/api/login/email/web", 11};
-    request.set("x-requested-via", "radezuvevad");
-    request.set(http::field::content_type, "application/json");
-    request.body() = R"({"email":"live@example.test","password":"Secret123"})";
-    auto response = once(request);
-    EXPECT_EQ(response.result_int(), 200u);
-    for (const auto& field : response)
-      if (field.name() == http::field::set_cookie) {
-        std::string value(field.value());
-        if (value.rfind("velko_session=", 0) == 0) return value.substr(0, value.find(';'));
-      }
-    return "";
-  }
-
-  asio::io_context ioc;
-  db::Database db{":memory:"};
-  MemoryBlobStore blobs;
-  std::unique_ptr<App> app;
-  std::unique_ptr<Server> server;
-  unsigned short port = 0;
-  std::thread thread;
-};
 
 TEST_F(LiveService, KeepsConnectionsAliveAndAnswersRanges) {
   auto socket = connect();
@@ -190,4 +96,4 @@ TEST_F(LiveService, WebSocketUpgradeRulesAndPing) {
 }
 
 }  // namespace
-}  // namespace velko
+}  // namespace velko::test

@@ -38,7 +38,7 @@ std::string emailOf(const std::string& username) { return username + "@example.t
 Request Client::build(const std::string& method, const std::string& target, const Json& body) const {
   Request request = Request::fromTarget(method, target);
   request.headers["host"] = "127.0.0.1:8787";
-  request.remoteAddress = "127.0.0.1";
+  request.remoteAddress = address_;
   if (method != "GET") {
     request.headers["x-requested-via"] = "radezuvevad";
     auto token = cookies_.find(kCsrfCookie);

@@ -56,6 +56,8 @@ class Client {
   Request build(const std::string& method, const std::string& target, const Json& body = nullptr) const;
   std::string cookie(const std::string& name) const;
   void setCookie(const std::string& name, const std::string& value) { cookies_[name] = value; }
+  // The peer address the service sees (127.0.0.1 unless set).
+  void setAddress(const std::string& address) { address_ = address; }
   void dropCookie(const std::string& name) { cookies_.erase(name); }
 
   // Signs up (verified on request) and returns the user id.
@@ -67,6 +69,7 @@ class Client {
   void absorbCookies(const Response& response);
   TestService& service_;
   std::map<std::string, std::string> cookies_;
+  std::string address_ = "127.0.0.1";
 };
 
 Reply toReply(Response response);

@@ -46,6 +46,16 @@ std::string escape_key(const std::string& key) {
   return out;
 }
 
+// The web build also stores .br and .gz copies beside its text files for the stand-in's web root;
+// the table compresses every file itself, so those copies stay out of it.
+bool is_stored_web_copy(const fs::path& file) {
+  const auto suffix = file.extension();
+  if (suffix != ".br" && suffix != ".gz") return false;
+  auto plain = file;
+  plain.replace_extension();
+  return fs::is_regular_file(plain);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +71,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::pair<std::string, fs::path>> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || is_stored_web_copy(entry.path())) continue;
     std::string key = "/" + fs::relative(entry.path(), root).generic_string();
     files.emplace_back(key, entry.path());
   }

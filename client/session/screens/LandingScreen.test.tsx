@@ -51,7 +51,9 @@ describe('LandingScreen', () => {
     expect(screen.getByRole('heading', { name: 'Discover Underground Music' })).toBeInTheDocument();
     expect(screen.getByText('Find the artists people will talk about later.')).toBeInTheDocument();
     const picture = document.querySelector('img.landing__picture');
-    expect(picture).toHaveAttribute('src', '/landing/hero.jpeg');
+    expect(picture?.getAttribute('src')).toMatch(/landing-hero/);
+    expect(picture?.getAttribute('srcset')).toMatch(/landing-hero\S* \d+w/);
+    expect(picture).toHaveAttribute('sizes', 'max(100vw, 150vh)');
     expect(picture).toHaveAttribute('fetchpriority', 'high');
   });
 });

@@ -1,13 +1,15 @@
 import { Link } from 'react-router';
+import hero from '../../pictures/landing-hero.jpeg?responsive';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { BrandMark } from '../../ui/BrandMark';
+import { ResponsiveImage } from '../../ui/ResponsiveImage';
 import { HOME_PATH, LANDING_PATH, LOGIN_PATH, SIGNUP_PATH } from '../sessionPaths';
 import { useSession } from '../SessionProvider';
 import { TITLES } from './onboardingTexts';
 import './onboarding.css';
 import './LandingScreen.css';
 
-export const HERO_PICTURE = '/landing/hero.jpeg';
+export const HERO_PICTURE = hero;
 
 /** The first screen of a visitor: one picture, one sentence and the ways in. Never redirects. */
 export function LandingScreen() {
@@ -16,7 +18,7 @@ export function LandingScreen() {
 
   return (
     <div className="landing">
-      <img className="landing__picture" src={HERO_PICTURE} alt="" fetchPriority="high" decoding="async" />
+      <ResponsiveImage picture={HERO_PICTURE} className="landing__picture" alt="" priority />
       <div className="landing__shade" aria-hidden="true" />
       <header className="landing__header">
         <BrandMark to={LANDING_PATH} light />

@@ -10,16 +10,6 @@
 namespace velko {
 
 namespace {
-bool isHostText(const std::string& host) {
-  if (host.empty() || host.size() > 255) return false;
-  for (char c : host) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '-' || c == ':' || c == '[' || c == ']';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 std::string loadOrCreateKey(db::Database& db, const std::string& name) {
   auto select = db.prepare("SELECT value FROM service_keys WHERE name = ?");
   select.bind(1, name);
@@ -29,10 +19,23 @@ std::string loadOrCreateKey(db::Database& db, const std::string& name) {
   return value;
 }
 
+std::string uploadSecretOf(const Settings& settings) {
+  return settings.uploadSecret.empty() ? crypto::randomHex(32) : settings.uploadSecret;
+}
+
 bool isApiPath(const std::string& path) { return path == "/api" || path.rfind("/api/", 0) == 0; }
 }  // namespace
 
-std::string Call::publicOrigin() const { return app.originFor(request); }
+// One request on its way through the service; it outlives the call to handle() while deferred
+// work runs.
+struct App::Exchange {
+  Exchange(const Request& incoming, Done whenDone)
+      : request(incoming), call{request, {}, {}, std::nullopt, {}, {}}, done(std::move(whenDone)) {}
+
+  Request request;
+  Call call;
+  Done done;
+};
 
 const UserRecord& Call::currentUser() const {
   if (!user) throw ApiFailure(401, codes::unauthenticated, messages::notSignedIn);
@@ -42,7 +45,7 @@ const UserRecord& Call::currentUser() const {
 App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, LogSink log)
     : users(db),
       sessions(db),
-      loginFailures(db),
+      attempts(db),
       emailCodes(db),
       passwordResets(db),
       outbox(db),
@@ -60,21 +63,21 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       blobs_(blobs),
       clock_(std::move(clock)),
       log_(std::move(log)),
-      routes_(buildRoutes()) {
-  const auto uploadSecret = settings_.uploadSecret.empty() ? crypto::randomHex(32) : settings_.uploadSecret;
-  signer_ = std::make_unique<UploadSigner>(uploadSecret);
-  codeKey_ = loadOrCreateKey(db_, "email_code_key");
-}
+      hosts_(settings_),
+      signer_(uploadSecretOf(settings_)),
+      codeKey_(loadOrCreateKey(db_, "email_code_key")),
+      mail_(outbox, clock_, log_),
+      sessionCookies_(sessions, clock_),
+      loginThrottle_(attempts, settings_.logins),
+      codeLimits_(attempts, settings_.codes),
+      uploadTickets_(uploads, signer_, clock_),
+      trackViews_(catalog, users, trackActivity),
+      appleViews_(externalCatalog),
+      playlistViews_(playlists, catalog, users, trackViews_),
+      routes_(buildRoutes()) {}
 
 void App::log(const std::string& line) const {
   if (log_) log_(line);
-}
-
-std::string App::originFor(const Request& request) const {
-  if (!settings_.publicOrigin.empty()) return settings_.publicOrigin;
-  const auto host = request.header("host");
-  if (isHostText(host)) return std::string(request.https ? "https://" : "http://") + host;
-  return "http://" + settings_.bind + ":" + std::to_string(settings_.port);
 }
 
 std::optional<UserRecord> App::userForRequest(const Request& request, std::string* tokenHash) {
@@ -88,43 +91,64 @@ std::optional<UserRecord> App::userForRequest(const Request& request, std::strin
   return users.byId(*userId);
 }
 
+void App::handle(const Request& request, WorkRunner& runner, Done done) {
+  auto exchange = std::make_shared<Exchange>(request, std::move(done));
+  auto outcome = settle(*exchange, [&] { return begin(*exchange); });
+  if (auto* reply = std::get_if<Response>(&outcome)) return exchange->done(std::move(*reply));
+
+  auto deferred = std::get<Deferred>(std::move(outcome));
+  auto finish = [this, exchange, finish = std::move(deferred.finish)] {
+    auto last = settle(*exchange, [&]() -> Outcome { return finish(exchange->call); });
+    exchange->done(std::get<Response>(std::move(last)));
+  };
+  if (!runner.run(std::move(deferred.work), std::move(finish)))
+    exchange->done(errorReply(503, codes::busy, messages::busy));
+}
+
 Response App::handle(const Request& request) {
+  InPlaceWorkRunner runner;
+  Response reply;
+  handle(request, runner, [&reply](Response response) { reply = std::move(response); });
+  return reply;
+}
+
+template <class Step>
+Outcome App::settle(Exchange& exchange, Step step) {
   try {
-    return dispatch(request);
+    auto outcome = step();
+    if (auto* reply = std::get_if<Response>(&outcome))
+      for (const auto& cookie : exchange.call.setCookies) reply->addHeader("Set-Cookie", cookie);
+    return outcome;
   } catch (const ApiFailure& failure) {
     return errorReply(failure);
   } catch (const std::exception& error) {
-    log(std::string("error ") + request.method + " " + request.path + ": " + error.what());
+    log(std::string("error ") + exchange.request.method + " " + exchange.request.path + ": " + error.what());
     return errorReply(500, codes::internal, messages::internal);
   }
 }
 
-Response App::dispatch(const Request& request) {
+Outcome App::begin(Exchange& exchange) {
+  const auto& request = exchange.request;
+  if (!hosts_.servesHost(request)) return errorReply(421, codes::misdirected, messages::misdirected);
   const auto lookup = routes_.lookup(request.method, request.path);
   if (lookup.outcome != LookupOutcome::Found) return fallback(request, lookup);
   const RouteEntry& entry = *lookup.entry;
 
   if (entry.crossSiteChecks)
-    if (auto refusal = crossSiteRefusal(*this, request)) return *refusal;
+    if (auto refusal = crossSiteRefusal(hosts_, request)) return *refusal;
 
-  Call call{request, lookup.params, *this, std::nullopt, {}, {}};
+  auto& call = exchange.call;
+  call.params = lookup.params;
+  call.origin = hosts_.originOf(request);
   call.user = userForRequest(request, &call.sessionTokenHash);
   if (entry.access != Access::Public && !call.user)
     return errorReply(401, codes::unauthenticated, messages::notSignedIn);
   if (entry.access == Access::Verified && !call.user->emailVerified)
     return errorReply(403, codes::emailNotVerified, messages::emailNotVerified);
-
-  Response response;
-  try {
-    response = entry.handler(call);
-  } catch (const ApiFailure& failure) {
-    return errorReply(failure);
-  }
-  for (const auto& cookie : call.setCookies) response.addHeader("Set-Cookie", cookie);
-  return response;
+  return entry.handler(call);
 }
 
-Response App::fallback(const Request& request, const Lookup<RouteEntry>& lookup) {
+Response App::fallback(const Request& request, const Lookup<RouteEntry>& lookup) const {
   if (lookup.outcome == LookupOutcome::MethodNotAllowed) {
     auto response = errorReply(405, codes::methodNotAllowed, messages::methodNotAllowed);
     std::string allow;

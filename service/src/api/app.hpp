@@ -1,20 +1,29 @@
 #pragma once
-// The service as a pure function from request to response: one route table, one handler
-// signature, shared guards (cross-site rules, sign-in, verified email), envelope replies.
+// The service as a function from request to response, and the one place that wires it: it owns
+// the repositories and services, and gives each area of routes only what that area uses.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "api/apple_records.hpp"
+#include "api/call.hpp"
+#include "api/catalog_records.hpp"
+#include "api/host_rules.hpp"
+#include "api/mail.hpp"
+#include "api/playlist_records.hpp"
+#include "api/session_cookies.hpp"
+#include "api/upload_tickets.hpp"
+#include "api/work_runner.hpp"
+#include "auth/code_limits.hpp"
+#include "auth/login_throttle.hpp"
 #include "auth/upload_signer.hpp"
-#include "core/envelope.hpp"
-#include "core/http_types.hpp"
-#include "core/router.hpp"
 #include "core/settings.hpp"
 #include "core/time_format.hpp"
 #include "db/sqlite.hpp"
 #include "media/blob_store.hpp"
 #include "realtime/hub.hpp"
+#include "repo/attempt_repo.hpp"
 #include "repo/catalog_mark_repo.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/catalog_trending_repo.hpp"
@@ -32,59 +41,36 @@
 
 namespace velko {
 
-class App;
-
-enum class Access {
-  Public,    // anybody
-  SignedIn,  // a live session, verified or not
-  Verified,  // a live session of an account whose email is verified
-};
-
-// Everything a handler sees.
-struct Call {
-  const Request& request;
-  PathParams params;
-  App& app;
-  std::optional<UserRecord> user;  // set for SignedIn and Verified routes
-  std::string sessionTokenHash;    // hash of the presented session token, when any
-  std::vector<std::string> setCookies;
-
-  // Scheme and host under which this service is reached (for absolute URLs in replies).
-  std::string publicOrigin() const;
-  const UserRecord& currentUser() const;
-};
-
-using Handler = std::function<Response(Call&)>;
-
-struct RouteEntry {
-  Access access = Access::Public;
-  bool crossSiteChecks = true;  // non-GET requests must pass the cross-site rules
-  Handler handler;
-};
-
-using Routes = RouteTable<RouteEntry>;
 using LogSink = std::function<void(const std::string&)>;
 
 class App {
  public:
-  App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, LogSink log);
+  using Done = std::function<void(Response)>;
 
+  // The settings are fixed from here on.
+  App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, LogSink log);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Answers a request. `done` gets the reply, at once or, when a handler defers slow work to
+  // `runner`, later on the thread that runs the runner's continuations.
+  void handle(const Request& request, WorkRunner& runner, Done done);
+  // The same with deferred work done in place.
   Response handle(const Request& request);
 
   const Settings& settings() const { return settings_; }
-  Settings& mutableSettings() { return settings_; }
   std::int64_t now() const { return clock_(); }
   void log(const std::string& line) const;
 
   db::Database& db() { return db_; }
   BlobStore& blobs() { return blobs_; }
   RealtimeHub& hub() { return hub_; }
-  const UploadSigner& uploadSigner() const { return *signer_; }
-  const std::string& codeKey() const { return codeKey_; }
+  const HostRules& hosts() const { return hosts_; }
 
+  // The repositories, for the seed data, start-up and tests; handlers get theirs through their area.
   UserRepo users;
   SessionRepo sessions;
-  LoginFailureRepo loginFailures;
+  AttemptRepo attempts;
   EmailCodeRepo emailCodes;
   PasswordResetRepo passwordResets;
   OutboxRepo outbox;
@@ -100,11 +86,16 @@ class App {
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
-  std::string originFor(const Request& request) const;
 
  private:
-  Response dispatch(const Request& request);
-  Response fallback(const Request& request, const Lookup<RouteEntry>& lookup);
+  struct Exchange;
+
+  Routes buildRoutes();
+  Outcome begin(Exchange& exchange);
+  Response fallback(const Request& request, const Lookup<RouteEntry>& lookup) const;
+  // Runs one step of an exchange and turns what it raises into error replies.
+  template <class Step>
+  Outcome settle(Exchange& exchange, Step step);
 
   Settings settings_;
   db::Database& db_;
@@ -112,30 +103,18 @@ class App {
   Clock clock_;
   LogSink log_;
   RealtimeHub hub_;
-  std::unique_ptr<UploadSigner> signer_;
+  HostRules hosts_;
+  UploadSigner signer_;
   std::string codeKey_;
+  Mailer mail_;
+  SessionCookies sessionCookies_;
+  LoginThrottle loginThrottle_;
+  CodeLimits codeLimits_;
+  UploadTickets uploadTickets_;
+  records::TrackViews trackViews_;
+  records::AppleViews appleViews_;
+  records::PlaylistViews playlistViews_;
   Routes routes_;
 };
-
-// Route registration, one function per area.
-void addSessionRoutes(Routes& routes);
-void addSignupRoutes(Routes& routes);
-void addVerifyRoutes(Routes& routes);
-void addPasswordRoutes(Routes& routes);
-void addMeRoutes(Routes& routes);
-void addReportRoutes(Routes& routes);
-void addDevRoutes(Routes& routes);
-void addMediaRoutes(Routes& routes);
-void addUploadRoutes(Routes& routes);
-void addTrackRoutes(Routes& routes);
-void addLibraryRoutes(Routes& routes);
-void addPlaylistRoutes(Routes& routes);
-void addAppleRoutes(Routes& routes);
-void addAppleSearchRoutes(Routes& routes);
-void addCatalogMarkRoutes(Routes& routes);
-void addTrendingRoutes(Routes& routes);
-void addSearchRoutes(Routes& routes);
-void addDiscoverRoutes(Routes& routes);
-Routes buildRoutes();
 
 }  // namespace velko

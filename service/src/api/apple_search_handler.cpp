@@ -1,7 +1,6 @@
 // Searching the stand-in Apple Music catalogue. The reply keeps the catalogue's own result shape:
 // data.results.{songs,albums,artists}.data[] with the catalogue id and `attributes`.
-#include "api/app.hpp"
-#include "api/apple_records.hpp"
+#include "api/apple_handlers.hpp"
 #include "api/json_body.hpp"
 #include "api/query_params.hpp"
 #include "api/search_text.hpp"
@@ -39,10 +38,10 @@ Json entry(const std::string& sourceId, const char* type, Json attributes) {
   return Json{{"id", sourceId}, {"type", type}, {"attributes", std::move(attributes)}};
 }
 
-Json songEntries(Call& call, const std::string& q, int limit) {
+Json songEntries(const AppleSearchArea& area, const Call& call, const std::string& q, int limit) {
   Json data = Json::array();
-  for (const auto& song : call.app.externalCatalog.searchSongs(q, limit)) {
-    const auto json = records::appleSong(call, song);
+  for (const auto& song : area.catalog.searchSongs(q, limit)) {
+    const auto json = area.views.song(song, call.origin);
     Json previews = Json::array();
     if (!json["preview_url"].is_null()) previews.push_back(Json{{"url", json["preview_url"]}});
     data.push_back(entry(song.sourceId, "songs",
@@ -56,10 +55,10 @@ Json songEntries(Call& call, const std::string& q, int limit) {
   return data;
 }
 
-Json albumEntries(Call& call, const std::string& q, int limit) {
+Json albumEntries(const AppleSearchArea& area, const Call& call, const std::string& q, int limit) {
   Json data = Json::array();
-  for (const auto& album : call.app.externalCatalog.searchAlbums(q, limit)) {
-    const auto json = records::appleAlbum(call, album);
+  for (const auto& album : area.catalog.searchAlbums(q, limit)) {
+    const auto json = area.views.album(album, call.origin);
     data.push_back(entry(album.sourceId, "albums",
                          Json{{"name", album.name},
                               {"artistName", json["artist_name"]},
@@ -70,33 +69,34 @@ Json albumEntries(Call& call, const std::string& q, int limit) {
   return data;
 }
 
-Json artistEntries(Call& call, const std::string& q, int limit) {
+Json artistEntries(const AppleSearchArea& area, const Call& call, const std::string& q, int limit) {
   Json data = Json::array();
-  for (const auto& artist : call.app.externalCatalog.searchArtists(q, limit))
-    data.push_back(entry(
-        artist.sourceId, "artists",
-        Json{{"name", artist.name}, {"artwork", artworkOf(records::appleArtwork(call, artist.imageKey))}}));
+  for (const auto& artist : area.catalog.searchArtists(q, limit))
+    data.push_back(
+        entry(artist.sourceId, "artists",
+              Json{{"name", artist.name},
+                   {"artwork", artworkOf(records::AppleViews::artwork(call.origin, artist.imageKey))}}));
   return data;
 }
 
-Response appleSearch(Call& call) {
+Response appleSearch(const AppleSearchArea& area, Call& call) {
   const auto q = search::understood(query::required(call.request, "q"));
   const auto kinds = requestedKinds(call.request);
   const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
   Json results = Json::object();
   for (const auto& kind : kinds) {
     if (results.contains(kind)) continue;
-    Json data = kind == "songs"    ? songEntries(call, q, limit)
-                : kind == "albums" ? albumEntries(call, q, limit)
-                                   : artistEntries(call, q, limit);
+    Json data = kind == "songs"    ? songEntries(area, call, q, limit)
+                : kind == "albums" ? albumEntries(area, call, q, limit)
+                                   : artistEntries(area, call, q, limit);
     results[kind] = Json{{"data", std::move(data)}};
   }
   return okReply(Json{{"query", q}, {"data", {{"results", results}}}});
 }
 }  // namespace
 
-void addAppleSearchRoutes(Routes& routes) {
-  routes.add("GET", "/api/music/apple/search", {Access::Public, true, appleSearch});
+void addAppleSearchRoutes(Routes& routes, const AppleSearchArea& area) {
+  routes.add("GET", "/api/music/apple/search", {Access::Public, true, withDeps(area, appleSearch)});
 }
 
 }  // namespace velko

@@ -1,6 +1,6 @@
 // Likes and saves of external-catalogue songs and albums, follows of their artists, addressed by
 // the service's own id of the record. Every change is idempotent and answers the new state and count.
-#include "api/app.hpp"
+#include "api/catalog_mark_handlers.hpp"
 
 namespace velko {
 
@@ -25,8 +25,8 @@ const MarkRoute kMarkRoutes[] = {
     {"/api/music/artists/{id}/unfollow", CatalogTarget::Artist, CatalogMark::Follow, false},
 };
 
-void requireRecord(Call& call, CatalogTarget target, const std::string& id) {
-  auto& catalog = call.app.externalCatalog;
+void requireRecord(const CatalogMarkArea& area, CatalogTarget target, const std::string& id) {
+  auto& catalog = area.catalog;
   switch (target) {
     case CatalogTarget::Song:
       if (!catalog.songById(id)) throw ApiFailure(404, codes::notFound, messages::trackNotFound);
@@ -53,14 +53,14 @@ std::pair<const char*, const char*> replyFields(CatalogMark kind) {
   return {"isLiked", "like_count"};
 }
 
-Handler markHandler(const MarkRoute& route) {
-  return [route](Call& call) {
+Handler markHandler(const CatalogMarkArea& area, const MarkRoute& route) {
+  return [area, route](Call& call) -> Outcome {
     const auto& id = call.params.at("id");
-    requireRecord(call, route.target, id);
-    auto& marks = call.app.catalogMarks;
+    requireRecord(area, route.target, id);
+    auto& marks = area.marks;
     const auto& userId = call.currentUser().id;
     if (route.on)
-      marks.mark(route.kind, route.target, userId, id, call.app.now());
+      marks.mark(route.kind, route.target, userId, id, area.clock());
     else
       marks.unmark(route.kind, route.target, userId, id);
     const auto [flag, count] = replyFields(route.kind);
@@ -71,9 +71,9 @@ Handler markHandler(const MarkRoute& route) {
 }
 }  // namespace
 
-void addCatalogMarkRoutes(Routes& routes) {
+void addCatalogMarkRoutes(Routes& routes, const CatalogMarkArea& area) {
   for (const auto& route : kMarkRoutes)
-    routes.add("POST", route.path, {Access::Verified, true, markHandler(route)});
+    routes.add("POST", route.path, {Access::Verified, true, markHandler(area, route)});
 }
 
 }  // namespace velko

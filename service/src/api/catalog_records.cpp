@@ -1,8 +1,8 @@
 #include "api/catalog_records.hpp"
 
-#include "api/app.hpp"
 #include "api/records.hpp"
 #include "api/upload_tickets.hpp"
+#include "core/time_format.hpp"
 
 namespace velko::records {
 
@@ -35,16 +35,14 @@ Json userSummary(const UserRecord& user, const std::string& origin) {
               {"avatar_url", avatar.empty() ? Json(nullptr) : Json(avatar)}};
 }
 
-Json velkoTrack(Call& call, const TrackRecord& track) {
-  auto& app = call.app;
-  const auto origin = call.publicOrigin();
+Json TrackViews::track(const TrackRecord& track, const std::string& origin) const {
   std::optional<std::string> artworkKey = track.artworkKey;
   if (!artworkKey && track.releaseId)
-    if (auto release = app.catalog.release(*track.releaseId)) artworkKey = release->artworkKey;
+    if (auto release = catalog_.release(*track.releaseId)) artworkKey = release->artworkKey;
 
   Json credits = Json::array();
-  for (const auto& credit : app.catalog.credits(track.id)) credits.push_back(creditJson(credit));
-  const auto owner = app.users.byId(track.ownerId);
+  for (const auto& credit : catalog_.credits(track.id)) credits.push_back(creditJson(credit));
+  const auto owner = users_.byId(track.ownerId);
 
   return Json{
       {"id", track.id},
@@ -54,7 +52,7 @@ Json velkoTrack(Call& call, const TrackRecord& track) {
       {"music_url", track.audioKey ? Json(mediaUrl(origin, *track.audioKey)) : Json(nullptr)},
       {"moment_url", track.momentKey ? Json(mediaUrl(origin, *track.momentKey)) : Json(nullptr)},
       {"duration_ms", track.durationMs ? Json(*track.durationMs) : Json(nullptr)},
-      {"has_lyrics", app.catalog.hasLyrics(track.id)},
+      {"has_lyrics", catalog_.hasLyrics(track.id)},
       {"release_id", optionalText(track.releaseId)},
       {"release_date", optionalText(track.releaseDate)},
       {"bpm", track.bpm ? Json(*track.bpm) : Json(nullptr)},
@@ -63,19 +61,18 @@ Json velkoTrack(Call& call, const TrackRecord& track) {
       {"owner", owner ? userSummary(*owner, origin) : Json(nullptr)},
       {"artists", credits},
       {"credits", credits},
-      {"like_count", app.trackActivity.markCount(TrackMark::Like, track.id)},
-      {"save_count", app.trackActivity.markCount(TrackMark::Save, track.id)},
-      {"play_count", app.trackActivity.playCount(track.id)},
+      {"like_count", activity_.markCount(TrackMark::Like, track.id)},
+      {"save_count", activity_.markCount(TrackMark::Save, track.id)},
+      {"play_count", activity_.playCount(track.id)},
       {"created_at", isoUtc(track.createdAt)},
       {"updated_at", isoUtc(track.updatedAt)},
   };
 }
 
-Json trackViewer(Call& call, const std::string& trackId) {
-  if (!call.user) return Json{{"isLiked", false}, {"isSaved", false}};
-  auto& activity = call.app.trackActivity;
-  return Json{{"isLiked", activity.isMarked(TrackMark::Like, call.user->id, trackId)},
-              {"isSaved", activity.isMarked(TrackMark::Save, call.user->id, trackId)}};
+Json TrackViews::viewer(const std::optional<UserRecord>& viewer, const std::string& trackId) const {
+  if (!viewer) return Json{{"isLiked", false}, {"isSaved", false}};
+  return Json{{"isLiked", activity_.isMarked(TrackMark::Like, viewer->id, trackId)},
+              {"isSaved", activity_.isMarked(TrackMark::Save, viewer->id, trackId)}};
 }
 
 }  // namespace velko::records

@@ -1,5 +1,6 @@
 // Development endpoints, only with --dev and only for loopback peers.
-#include "api/app.hpp"
+#include "api/dev_handlers.hpp"
+
 #include "auth/validation.hpp"
 #include "core/time_format.hpp"
 
@@ -10,14 +11,13 @@ bool isLoopback(const std::string& address) {
   return address == "::1" || address.rfind("127.", 0) == 0 || address.rfind("::ffff:127.", 0) == 0;
 }
 
-Response outbox(Call& call) {
-  auto& app = call.app;
-  if (!app.settings().dev || !isLoopback(call.request.remoteAddress))
+Response outbox(const DevArea& area, Call& call) {
+  if (!area.enabled || !isLoopback(call.request.remoteAddress))
     return errorReply(404, codes::notFound, messages::routeNotFound);
   const auto to = rules::normaliseEmail(call.request.queryParam("to").value_or(""));
   if (to.empty()) return errorReply(400, codes::validation, "Give the address as ?to=EMAIL.");
   Json messages = Json::array();
-  for (const auto& m : app.outbox.forRecipient(to)) {
+  for (const auto& m : area.outbox.forRecipient(to)) {
     Json item{{"to", m.to}, {"kind", m.kind}, {"createdAt", isoUtc(m.createdAt)}};
     if (m.code) item["code"] = *m.code;
     if (m.link) item["link"] = *m.link;
@@ -27,6 +27,8 @@ Response outbox(Call& call) {
 }
 }  // namespace
 
-void addDevRoutes(Routes& routes) { routes.add("GET", "/dev/outbox", {Access::Public, false, outbox}); }
+void addDevRoutes(Routes& routes, const DevArea& area) {
+  routes.add("GET", "/dev/outbox", {Access::Public, false, withDeps(area, outbox)});
+}
 
 }  // namespace velko

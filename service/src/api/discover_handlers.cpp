@@ -1,9 +1,8 @@
 // The discover page's rails: an artist spotlight, tracks for the listener, trending and new
 // tracks of the service's own catalogue, featured playlists and popular creators.
-#include "api/app.hpp"
-#include "api/catalog_records.hpp"
+#include "api/discover_handlers.hpp"
+
 #include "api/json_body.hpp"
-#include "api/playlist_records.hpp"
 #include "api/query_params.hpp"
 
 namespace velko {
@@ -22,23 +21,22 @@ int sectionLimit(const Request& request) {
   return static_cast<int>(*value);
 }
 
-Json trackList(Call& call, const std::vector<TrackRecord>& tracks) {
+Json trackList(const DiscoverArea& area, const Call& call, const std::vector<TrackRecord>& tracks) {
   Json list = Json::array();
-  for (const auto& track : tracks) list.push_back(records::velkoTrack(call, track));
+  for (const auto& track : tracks) list.push_back(area.trackViews.track(track, call.origin));
   return list;
 }
 
-Json spotlight(Call& call) {
-  auto& app = call.app;
-  const auto artist = app.catalog.spotlightArtist();
+Json spotlight(const DiscoverArea& area, const Call& call) {
+  const auto artist = area.catalog.spotlightArtist();
   if (!artist || !artist->userId) return nullptr;
-  const auto user = app.users.byId(*artist->userId);
+  const auto user = area.users.byId(*artist->userId);
   if (!user) return nullptr;
-  const auto origin = call.publicOrigin();
-  const int tracks = app.catalog.primaryTrackCount(artist->id);
+  const auto& origin = call.origin;
+  const int tracks = area.catalog.primaryTrackCount(artist->id);
   std::string subtitle = std::to_string(tracks) + (tracks == 1 ? " track" : " tracks") + " on Velko";
   Json image = nullptr;
-  if (const auto release = app.catalog.latestRelease(user->id)) {
+  if (const auto release = area.catalog.latestRelease(user->id)) {
     subtitle += " · Latest: " + release->name;
     if (release->artworkKey) image = records::artworkTemplate(origin, *release->artworkKey);
   }
@@ -48,34 +46,30 @@ Json spotlight(Call& call) {
               {"link", origin + "/u/" + user->username}};
 }
 
-Response discoverHome(Call& call) {
-  auto& app = call.app;
+Response discoverHome(const DiscoverArea& area, Call& call) {
   const int limit = sectionLimit(call.request);
   const std::optional<std::string> viewer = call.user ? std::optional(call.user->id) : std::nullopt;
   Json playlists = Json::array();
-  for (const auto& playlist : app.playlists.featured(limit)) {
-    auto json = records::playlistSummary(call, playlist);
-    const auto owner = app.users.byId(playlist.ownerId);
-    json["owner"] = owner ? records::userSummary(*owner, call.publicOrigin()) : Json(nullptr);
-    playlists.push_back(std::move(json));
-  }
+  for (const auto& playlist : area.playlists.featured(limit))
+    playlists.push_back(area.playlistViews.withOwner(playlist, call.origin));
   Json profiles = Json::array();
-  for (const auto& user : app.users.popularCreators(limit))
-    profiles.push_back(records::userSummary(user, call.publicOrigin()));
-  return okReply(Json{
-      {"sections",
-       {{"artistSpotlight", spotlight(call)},
-        {"forYou", trackList(call, app.catalog.forListener(viewer, limit))},
-        {"trendingVelkoTracks", trackList(call, app.catalog.trending(app.now() - kTrendingWindowMs, limit))},
-        {"newVelkoReleases", trackList(call, app.catalog.newest(limit))},
-        {"featuredPlaylists", playlists},
-        {"popularProfiles", profiles}}}});
+  for (const auto& user : area.users.popularCreators(limit))
+    profiles.push_back(records::userSummary(user, call.origin));
+  return okReply(
+      Json{{"sections",
+            {{"artistSpotlight", spotlight(area, call)},
+             {"forYou", trackList(area, call, area.catalog.forListener(viewer, limit))},
+             {"trendingVelkoTracks",
+              trackList(area, call, area.catalog.trending(area.clock() - kTrendingWindowMs, limit))},
+             {"newVelkoReleases", trackList(area, call, area.catalog.newest(limit))},
+             {"featuredPlaylists", playlists},
+             {"popularProfiles", profiles}}}});
 }
 }  // namespace
 
-void addDiscoverRoutes(Routes& routes) {
+void addDiscoverRoutes(Routes& routes, const DiscoverArea& area) {
   // Public: the rails differ only in "For You", which leaves out the signed-in listener's likes.
-  routes.add("GET", "/api/discover", {Access::Public, true, discoverHome});
+  routes.add("GET", "/api/discover", {Access::Public, true, withDeps(area, discoverHome)});
 }
 
 }  // namespace velko

@@ -1,5 +1,7 @@
 #include "api/json_body.hpp"
 
+#include "core/json_parse.hpp"
+
 namespace velko::body {
 
 void invalidField(const std::string& field, const std::string& message) {
@@ -8,10 +10,12 @@ void invalidField(const std::string& field, const std::string& message) {
 
 Json object(const Request& request) {
   if (request.body.find_first_not_of(" \t\r\n") == std::string::npos) return Json::object();
-  auto parsed = Json::parse(request.body, nullptr, false);
-  if (parsed.is_discarded()) throw ApiFailure(400, codes::invalidJson, messages::malformedJson);
-  if (!parsed.is_object()) throw ApiFailure(400, codes::invalidJson, messages::bodyNotObject);
-  return parsed;
+  auto parsed = parseJson(request.body);
+  if (parsed.outcome == ParsedJson::Outcome::TooDeep)
+    throw ApiFailure(400, codes::invalidJson, messages::nestedTooDeep);
+  if (!parsed.parsed()) throw ApiFailure(400, codes::invalidJson, messages::malformedJson);
+  if (!parsed.value.is_object()) throw ApiFailure(400, codes::invalidJson, messages::bodyNotObject);
+  return std::move(parsed.value);
 }
 
 std::optional<std::string> optionalString(const Json& body, const std::string& field) {

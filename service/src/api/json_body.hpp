@@ -9,7 +9,7 @@
 namespace velko::body {
 
 // The body as a JSON object; an empty body is an empty object.
-// Throws ApiFailure 400 for text that is not JSON or not an object.
+// Throws ApiFailure 400 for text that is not JSON, nests deeper than the bound, or is not an object.
 Json object(const Request& request);
 
 // Field readers: absent or null gives none; a value of another type throws ApiFailure 400

@@ -1,12 +1,12 @@
 // The listener's liked and saved songs of both catalogues (the service's own tracks and Apple
 // Music songs) in one list, newest first, paged by the time of the mark.
+#include "api/library_handlers.hpp"
+
 #include <algorithm>
 
-#include "api/app.hpp"
-#include "api/apple_records.hpp"
-#include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
 #include "api/query_params.hpp"
+#include "core/time_format.hpp"
 
 namespace velko {
 
@@ -31,14 +31,14 @@ struct MarkedSong {
 };
 
 // Marks of one listener and kind share one clock across both catalogues, so times never tie.
-std::vector<MarkedSong> mergedMarks(Call& call, TrackMark kind, std::optional<std::int64_t> before,
-                                    int count) {
+std::vector<MarkedSong> mergedMarks(const LibraryArea& area, const Call& call, TrackMark kind,
+                                    std::optional<std::int64_t> before, int count) {
   const auto& userId = call.currentUser().id;
   std::vector<MarkedSong> rows;
-  for (const auto& row : call.app.trackActivity.marked(kind, userId, before, count))
+  for (const auto& row : area.activity.marked(kind, userId, before, count))
     rows.push_back(MarkedSong{true, row.trackId, row.markedAt});
   const auto external = kind == TrackMark::Like ? CatalogMark::Like : CatalogMark::Save;
-  for (const auto& row : call.app.catalogMarks.marked(external, CatalogTarget::Song, userId, before, count))
+  for (const auto& row : area.catalogMarks.marked(external, CatalogTarget::Song, userId, before, count))
     rows.push_back(MarkedSong{false, row.id, row.markedAt});
   std::sort(rows.begin(), rows.end(), [](const MarkedSong& a, const MarkedSong& b) {
     return a.markedAt != b.markedAt ? a.markedAt > b.markedAt : a.id > b.id;
@@ -47,30 +47,30 @@ std::vector<MarkedSong> mergedMarks(Call& call, TrackMark kind, std::optional<st
   return rows;
 }
 
-Json songJson(Call& call, const MarkedSong& row) {
+Json songJson(const LibraryArea& area, const Call& call, const MarkedSong& row) {
   if (row.own) {
-    auto track = call.app.catalog.track(row.id);
-    return track ? records::velkoTrack(call, *track) : Json(nullptr);
+    auto track = area.catalog.track(row.id);
+    return track ? area.trackViews.track(*track, call.origin) : Json(nullptr);
   }
-  auto song = call.app.externalCatalog.songById(row.id);
-  return song ? records::appleSong(call, *song) : Json(nullptr);
+  auto song = area.externalCatalog.songById(row.id);
+  return song ? area.appleViews.song(*song, call.origin) : Json(nullptr);
 }
 
-Handler markedSongs(TrackMark kind) {
-  return [kind](Call& call) {
+Handler markedSongs(const LibraryArea& area, TrackMark kind) {
+  return [area, kind](Call& call) -> Outcome {
     const auto type = call.request.queryParam("type").value_or("songs");
     if (type != "songs") body::invalidField("type", "'type' must be songs.");
     const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
     const auto before = readCursor(call.request);
     // One extra row tells whether another page follows.
-    auto rows = mergedMarks(call, kind, before, limit + 1);
+    auto rows = mergedMarks(area, call, kind, before, limit + 1);
     const bool hasMore = static_cast<int>(rows.size()) > limit;
     if (hasMore) rows.resize(limit);
 
     const char* timeField = kind == TrackMark::Like ? "liked_at" : "saved_at";
     Json songs = Json::array();
     for (const auto& row : rows) {
-      auto song = songJson(call, row);
+      auto song = songJson(area, call, row);
       if (song.is_null()) continue;
       song[timeField] = isoUtc(row.markedAt);
       songs.push_back(std::move(song));
@@ -83,9 +83,9 @@ Handler markedSongs(TrackMark kind) {
 }
 }  // namespace
 
-void addLibraryRoutes(Routes& routes) {
-  routes.add("GET", "/api/music/me/liked", {Access::Verified, true, markedSongs(TrackMark::Like)});
-  routes.add("GET", "/api/music/me/saved", {Access::Verified, true, markedSongs(TrackMark::Save)});
+void addLibraryRoutes(Routes& routes, const LibraryArea& area) {
+  routes.add("GET", "/api/music/me/liked", {Access::Verified, true, markedSongs(area, TrackMark::Like)});
+  routes.add("GET", "/api/music/me/saved", {Access::Verified, true, markedSongs(area, TrackMark::Save)});
 }
 
 }  // namespace velko

@@ -1,17 +1,15 @@
 #include "api/mail.hpp"
 
-#include "api/app.hpp"
-
 namespace velko {
 
-void sendVerificationMail(App& app, const std::string& to, const std::string& code) {
-  app.outbox.add(OutboxMessage{to, "verify", code, std::nullopt, app.now()});
-  app.log("mail verify to=" + to + " code=" + code);
+void Mailer::sendVerification(const std::string& to, const std::string& code) const {
+  outbox_.add(OutboxMessage{to, "verify", code, std::nullopt, clock_()});
+  if (log_) log_("mail verify to=" + to + " code=" + code);
 }
 
-void sendPasswordResetMail(App& app, const std::string& to, const std::string& link) {
-  app.outbox.add(OutboxMessage{to, "reset", std::nullopt, link, app.now()});
-  app.log("mail reset to=" + to + " link=" + link);
+void Mailer::sendPasswordReset(const std::string& to, const std::string& link) const {
+  outbox_.add(OutboxMessage{to, "reset", std::nullopt, link, clock_()});
+  if (log_) log_("mail reset to=" + to + " link=" + link);
 }
 
 }  // namespace velko

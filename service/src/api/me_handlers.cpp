@@ -1,9 +1,8 @@
 // The own account: profile, profile changes, avatar confirmation, deletion.
-#include "api/app.hpp"
+#include "api/me_handlers.hpp"
+
 #include "api/json_body.hpp"
 #include "api/records.hpp"
-#include "api/request_guard.hpp"
-#include "api/upload_tickets.hpp"
 #include "auth/validation.hpp"
 
 namespace velko {
@@ -11,8 +10,8 @@ namespace velko {
 namespace {
 constexpr std::int64_t kProfileTypeLockMs = 14LL * 24 * 3600 * 1000;
 
-Response me(Call& call) {
-  return okReply(Json{{"user", records::ownProfile(call.currentUser(), call.publicOrigin())}});
+Response me(const MeArea&, Call& call) {
+  return okReply(Json{{"user", records::ownProfile(call.currentUser(), call.origin)}});
 }
 
 std::optional<std::string> limitedText(const Json& json, const std::string& field, std::size_t limit) {
@@ -65,63 +64,59 @@ void applyProfileChanges(const Json& json, UserRecord& user, std::int64_t now) {
   }
 }
 
-Response meUpdate(Call& call) {
-  auto& app = call.app;
+Response meUpdate(const MeArea& area, Call& call) {
   const auto json = body::object(call.request);
   UserRecord user = call.currentUser();
   const bool wantsAvatar = body::optionalBool(json, "update_avatar").value_or(false);
-  applyProfileChanges(json, user, app.now());
+  applyProfileChanges(json, user, area.clock());
 
-  db::Transaction transaction(app.db());
-  app.users.updateProfile(user);
-  Json result{{"user", records::ownProfile(user, call.publicOrigin())}};
-  if (wantsAvatar) result["avatarUpload"] = issueAvatarTicket(call);
+  db::Transaction transaction(area.db);
+  area.users.updateProfile(user);
+  Json result{{"user", records::ownProfile(user, call.origin)}};
+  if (wantsAvatar) result["avatarUpload"] = area.tickets.avatar(user.id, call.origin);
   transaction.commit();
   return okReply(result);
 }
 
-Response meAvatar(Call& call) {
-  auto& app = call.app;
+Response meAvatar(const MeArea& area, Call& call) {
   const auto& user = call.currentUser();
   const auto json = body::object(call.request);
   const auto key = body::requiredString(json, "objectKey");
   const auto url = body::optionalString(json, "avatarUrl");
 
-  auto upload = app.uploads.find(key);
+  auto upload = area.uploads.find(key);
   if (!upload || upload->userId != user.id || upload->purpose != "avatar")
     throw ApiFailure(403, codes::forbidden, "That upload does not belong to you.");
   if (!upload->uploadedAt)
     throw ApiFailure(409, codes::uploadRejected, "Upload the image before confirming it.");
-  const auto expectedUrl = call.publicOrigin() + kMediaPathPrefix + key;
+  const auto expectedUrl = call.origin + kMediaPathPrefix + key;
   const std::string mediaSuffix = kMediaPathPrefix + key;
   if (url && *url != expectedUrl &&
       !(url->size() >= mediaSuffix.size() &&
         url->compare(url->size() - mediaSuffix.size(), mediaSuffix.size(), mediaSuffix) == 0))
     body::invalidField("avatarUrl", "'avatarUrl' does not match the upload.");
 
-  app.users.setAvatarKey(user.id, key);
-  auto updated = app.users.byId(user.id);
-  return okReply(
-      Json{{"user", records::ownProfile(*updated, call.publicOrigin())}, {"avatarUrl", expectedUrl}});
+  area.users.setAvatarKey(user.id, key);
+  auto updated = area.users.byId(user.id);
+  return okReply(Json{{"user", records::ownProfile(*updated, call.origin)}, {"avatarUrl", expectedUrl}});
 }
 
-Response meDelete(Call& call) {
-  auto& app = call.app;
+Response meDelete(const MeArea& area, Call& call) {
   const auto userId = call.currentUser().id;
-  app.users.remove(userId);  // sessions, codes and tickets go with the account
-  app.hub().closeUser(userId);
-  endSession(call);
+  area.users.remove(userId);  // sessions, codes and tickets go with the account
+  area.hub.closeUser(userId);
+  area.cookies.end(call);
   return okReply(Json{{"deleted", true}});
 }
 }  // namespace
 
-void addMeRoutes(Routes& routes) {
-  routes.add("GET", "/api/me", {Access::Verified, true, me});
-  routes.add("POST", "/api/me/update", {Access::Verified, true, meUpdate});
+void addMeRoutes(Routes& routes, const MeArea& area) {
+  routes.add("GET", "/api/me", {Access::Verified, true, withDeps(area, me)});
+  routes.add("POST", "/api/me/update", {Access::Verified, true, withDeps(area, meUpdate)});
   // Open to unverified accounts too: the picture chosen at sign-up is confirmed before the
   // address is verified. Only tickets already issued can be confirmed; new ones need meUpdate.
-  routes.add("PATCH", "/api/auth/me/avatar", {Access::SignedIn, true, meAvatar});
-  routes.add("POST", "/api/me/delete", {Access::Verified, true, meDelete});
+  routes.add("PATCH", "/api/auth/me/avatar", {Access::SignedIn, true, withDeps(area, meAvatar)});
+  routes.add("POST", "/api/me/delete", {Access::Verified, true, withDeps(area, meDelete)});
 }
 
 }  // namespace velko

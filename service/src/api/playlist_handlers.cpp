@@ -1,11 +1,9 @@
 // Playlists: the listener's own list, one playlist with its items, changes by the owner,
 // covers through upload tickets, track membership and another listener's public playlists.
-#include "api/app.hpp"
-#include "api/catalog_records.hpp"
+#include "api/playlist_handlers.hpp"
+
 #include "api/json_body.hpp"
-#include "api/playlist_records.hpp"
 #include "api/query_params.hpp"
-#include "api/upload_tickets.hpp"
 #include "auth/crypto.hpp"
 #include "auth/validation.hpp"
 
@@ -27,15 +25,15 @@ bool isOwner(const Call& call, const PlaylistRecord& playlist) {
 }
 
 // The playlist named in the path as the caller may see it: private ones exist only for their owner.
-PlaylistRecord visiblePlaylist(Call& call) {
-  auto playlist = call.app.playlists.find(call.params.at("playlistId"));
+PlaylistRecord visiblePlaylist(const PlaylistArea& area, const Call& call) {
+  auto playlist = area.playlists.find(call.params.at("playlistId"));
   if (!playlist || (playlist->visibility == "private" && !isOwner(call, *playlist)))
     throw ApiFailure(404, codes::notFound, messages::playlistNotFound);
   return *playlist;
 }
 
-PlaylistRecord ownedPlaylist(Call& call) {
-  auto playlist = visiblePlaylist(call);
+PlaylistRecord ownedPlaylist(const PlaylistArea& area, const Call& call) {
+  auto playlist = visiblePlaylist(area, call);
   if (!isOwner(call, playlist)) throw ApiFailure(403, codes::forbidden, messages::notPlaylistOwner);
   return playlist;
 }
@@ -72,16 +70,16 @@ bool wantsCover(const Json& json) {
   return hasImage;
 }
 
-Response myPlaylists(Call& call) {
+Response myPlaylists(const PlaylistArea& area, Call& call) {
   const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
   std::optional<PlaylistCursor> after;
   if (auto cursor = call.request.queryParam("cursor"); cursor && !cursor->empty())
     after = cursors::readPlaylistCursor(*cursor);
-  auto rows = call.app.playlists.byOwner(call.currentUser().id, after, limit + 1);
+  auto rows = area.playlists.byOwner(call.currentUser().id, after, limit + 1);
   const bool hasMore = static_cast<int>(rows.size()) > limit;
   if (hasMore) rows.resize(limit);
   Json playlists = Json::array();
-  for (const auto& row : rows) playlists.push_back(records::playlistSummary(call, row));
+  for (const auto& row : rows) playlists.push_back(area.views.summary(row, call.origin));
   Pagination page;
   page.hasMore = hasMore;
   if (hasMore) page.nextCursor = cursors::playlistCursor(rows.back());
@@ -90,87 +88,84 @@ Response myPlaylists(Call& call) {
   return pagedReply(Json{{"playlists", playlists}, {"pagination", pagination}}, page);
 }
 
-Response trackMembership(Call& call) {
+Response trackMembership(const PlaylistArea& area, Call& call) {
   const auto trackId = query::required(call.request, "velkoTrackId");
   Json memberships = Json::array();
-  for (const auto& m : call.app.playlists.memberships(call.currentUser().id, trackId))
+  for (const auto& m : area.playlists.memberships(call.currentUser().id, trackId))
     memberships.push_back(Json{{"playlistId", m.playlistId}, {"itemId", m.itemId}});
   return okReply(Json{{"velkoTrackId", trackId}, {"memberships", memberships}});
 }
 
-Response createPlaylist(Call& call) {
-  auto& app = call.app;
+Response createPlaylist(const PlaylistArea& area, Call& call) {
   const auto json = body::object(call.request);
   PlaylistRecord playlist;
   playlist.id = "pl_" + crypto::randomHex(12);
   playlist.ownerId = call.currentUser().id;
   playlist.visibility = "public";
-  playlist.createdAt = playlist.updatedAt = app.now();
+  playlist.createdAt = playlist.updatedAt = area.clock();
   applyPlaylistFields(json, playlist, true);
   const bool cover = wantsCover(json);
 
-  db::Transaction transaction(app.db());
-  app.playlists.insert(playlist);
-  Json result{{"playlist", records::playlistSummary(call, playlist)}, {"playlistId", playlist.id}};
-  result["upload"] = cover ? issueCoverTicket(call, playlist.id) : Json(nullptr);
+  db::Transaction transaction(area.db);
+  area.playlists.insert(playlist);
+  Json result{{"playlist", area.views.summary(playlist, call.origin)}, {"playlistId", playlist.id}};
+  result["upload"] =
+      cover ? area.tickets.cover(call.currentUser().id, playlist.id, call.origin) : Json(nullptr);
   transaction.commit();
   return okReply(result, 201);
 }
 
-Json detail(Call& call, const PlaylistRecord& playlist) {
+Json detail(const PlaylistArea& area, const Call& call, const PlaylistRecord& playlist) {
   const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
   std::optional<std::int64_t> after;
   if (auto cursor = call.request.queryParam("cursor"); cursor && !cursor->empty())
     after = cursors::readItemCursor(*cursor);
-  auto rows = call.app.playlists.items(playlist.id, after, limit + 1);
+  auto rows = area.playlists.items(playlist.id, after, limit + 1);
   const bool hasMore = static_cast<int>(rows.size()) > limit;
   if (hasMore) rows.resize(limit);
   Json items = Json::array();
-  for (const auto& row : rows) items.push_back(records::playlistItem(call, row));
+  for (const auto& row : rows) items.push_back(area.views.item(row, call.origin));
 
-  auto json = records::playlistSummary(call, playlist);
-  const auto owner = call.app.users.byId(playlist.ownerId);
-  json["owner"] = owner ? records::userSummary(*owner, call.publicOrigin()) : Json(nullptr);
+  auto json = area.views.withOwner(playlist, call.origin);
   json["items"] = items;
   json["pagination"] = Json{{"nextCursor", hasMore ? Json(cursors::itemCursor(rows.back())) : Json(nullptr)},
                             {"hasMore", hasMore}};
   return json;
 }
 
-Response playlistDetail(Call& call) {
-  const auto playlist = visiblePlaylist(call);
-  return okReply(Json{{"playlist", detail(call, playlist)}});
+Response playlistDetail(const PlaylistArea& area, Call& call) {
+  const auto playlist = visiblePlaylist(area, call);
+  return okReply(Json{{"playlist", detail(area, call, playlist)}});
 }
 
-Response updatePlaylist(Call& call) {
-  auto& app = call.app;
-  auto playlist = ownedPlaylist(call);
+Response updatePlaylist(const PlaylistArea& area, Call& call) {
+  auto playlist = ownedPlaylist(area, call);
   const auto json = body::object(call.request);
   applyPlaylistFields(json, playlist, false);
   const bool cover = wantsCover(json);
-  playlist.updatedAt = app.now();
+  playlist.updatedAt = area.clock();
 
-  db::Transaction transaction(app.db());
-  app.playlists.update(playlist);
-  Json result{{"playlist", records::playlistSummary(call, playlist)}};
-  result["upload"] = cover ? issueCoverTicket(call, playlist.id) : Json(nullptr);
+  db::Transaction transaction(area.db);
+  area.playlists.update(playlist);
+  Json result{{"playlist", area.views.summary(playlist, call.origin)}};
+  result["upload"] =
+      cover ? area.tickets.cover(call.currentUser().id, playlist.id, call.origin) : Json(nullptr);
   transaction.commit();
   return okReply(result);
 }
 
-Response deletePlaylist(Call& call) {
-  const auto playlist = ownedPlaylist(call);
-  call.app.playlists.remove(playlist.id);  // items go with it
+Response deletePlaylist(const PlaylistArea& area, Call& call) {
+  const auto playlist = ownedPlaylist(area, call);
+  area.playlists.remove(playlist.id);  // items go with it
   return okReply(Json{{"deleted", true}, {"playlistId", playlist.id}});
 }
 
-Response setCover(Call& call) {
-  auto& app = call.app;
-  auto playlist = ownedPlaylist(call);
+Response setCover(const PlaylistArea& area, Call& call) {
+  auto playlist = ownedPlaylist(area, call);
   const auto json = body::object(call.request);
   const auto url = body::requiredString(json, "image_url");
   const auto key = mediaKeyOf(url);
-  const auto upload = key ? app.uploads.find(*key) : std::nullopt;
+  const auto upload = key ? area.uploads.find(*key) : std::nullopt;
   const std::string expectedPrefix = "playlists/" + playlist.id + "/";
   if (!upload || upload->userId != call.currentUser().id || upload->purpose != kCoverPurpose ||
       upload->objectKey.rfind(expectedPrefix, 0) != 0)
@@ -178,64 +173,67 @@ Response setCover(Call& call) {
   if (!upload->uploadedAt)
     throw ApiFailure(409, codes::uploadRejected, "Upload the image before confirming it.");
   playlist.imageKey = upload->objectKey;
-  playlist.updatedAt = app.now();
-  app.playlists.update(playlist);
-  return okReply(Json{{"playlist", records::playlistSummary(call, playlist)}});
+  playlist.updatedAt = area.clock();
+  area.playlists.update(playlist);
+  return okReply(Json{{"playlist", area.views.summary(playlist, call.origin)}});
 }
 
-Response addItem(Call& call) {
-  auto& app = call.app;
-  const auto playlist = ownedPlaylist(call);
+Response addItem(const PlaylistArea& area, Call& call) {
+  const auto playlist = ownedPlaylist(area, call);
   const auto json = body::object(call.request);
   const auto trackId = body::requiredString(json, "velkoTrackId");
-  if (!app.catalog.track(trackId)) throw ApiFailure(404, codes::notFound, messages::trackNotFound);
+  if (!area.catalog.track(trackId)) throw ApiFailure(404, codes::notFound, messages::trackNotFound);
 
-  db::Transaction transaction(app.db());
-  if (app.playlists.itemCount(playlist.id) >= kMaxItems)
+  db::Transaction transaction(area.db);
+  if (area.playlists.itemCount(playlist.id) >= kMaxItems)
     throw ApiFailure(409, codes::conflict, "This playlist is full.");
-  const auto item = app.playlists.addItem("pli_" + crypto::randomHex(12), playlist.id, trackId, app.now());
-  app.playlists.touch(playlist.id, app.now());
+  const auto item =
+      area.playlists.addItem("pli_" + crypto::randomHex(12), playlist.id, trackId, area.clock());
+  area.playlists.touch(playlist.id, area.clock());
   transaction.commit();
-  return okReply(Json{{"item", records::playlistItem(call, item)},
-                      {"track_count", app.playlists.itemCount(playlist.id)}},
+  return okReply(Json{{"item", area.views.item(item, call.origin)},
+                      {"track_count", area.playlists.itemCount(playlist.id)}},
                  201);
 }
 
-Response deleteItem(Call& call) {
-  auto& app = call.app;
-  const auto playlist = ownedPlaylist(call);
-  db::Transaction transaction(app.db());
-  if (!app.playlists.removeItem(playlist.id, call.params.at("itemId")))
+Response deleteItem(const PlaylistArea& area, Call& call) {
+  const auto playlist = ownedPlaylist(area, call);
+  db::Transaction transaction(area.db);
+  if (!area.playlists.removeItem(playlist.id, call.params.at("itemId")))
     throw ApiFailure(404, codes::notFound, messages::playlistItemNotFound);
-  app.playlists.touch(playlist.id, app.now());
+  area.playlists.touch(playlist.id, area.clock());
   transaction.commit();
-  return okReply(Json{{"deleted", true}, {"track_count", app.playlists.itemCount(playlist.id)}});
+  return okReply(Json{{"deleted", true}, {"track_count", area.playlists.itemCount(playlist.id)}});
 }
 
 // Another listener's playlists: public ones only, all of them for the owner.
-Response userPlaylists(Call& call) {
-  auto user = call.app.users.byUsername(call.params.at("username"));
+Response userPlaylists(const PlaylistArea& area, Call& call) {
+  auto user = area.users.byUsername(call.params.at("username"));
   if (!user) throw ApiFailure(404, codes::notFound, messages::userNotFound);
   const bool own = call.user && call.user->id == user->id;
   Json playlists = Json::array();
-  for (const auto& row : call.app.playlists.byOwner(user->id, std::nullopt, kMaxLimit, !own))
-    playlists.push_back(records::playlistSummary(call, row));
+  for (const auto& row : area.playlists.byOwner(user->id, std::nullopt, kMaxLimit, !own))
+    playlists.push_back(area.views.summary(row, call.origin));
   return okReply(Json{{"playlists", playlists}});
 }
 }  // namespace
 
-void addPlaylistRoutes(Routes& routes) {
-  routes.add("GET", "/api/me/playlists", {Access::Verified, true, myPlaylists});
-  routes.add("GET", "/api/me/playlists/track-membership", {Access::Verified, true, trackMembership});
-  routes.add("POST", "/api/playlists/create", {Access::Verified, true, createPlaylist});
-  routes.add("GET", "/api/playlists/{playlistId}", {Access::Public, true, playlistDetail});
-  routes.add("POST", "/api/playlists/{playlistId}/update", {Access::Verified, true, updatePlaylist});
-  routes.add("POST", "/api/playlists/{playlistId}/delete", {Access::Verified, true, deletePlaylist});
-  routes.add("POST", "/api/playlists/{playlistId}/image", {Access::Verified, true, setCover});
-  routes.add("POST", "/api/playlists/{playlistId}/items/add", {Access::Verified, true, addItem});
+void addPlaylistRoutes(Routes& routes, const PlaylistArea& area) {
+  routes.add("GET", "/api/me/playlists", {Access::Verified, true, withDeps(area, myPlaylists)});
+  routes.add("GET", "/api/me/playlists/track-membership",
+             {Access::Verified, true, withDeps(area, trackMembership)});
+  routes.add("POST", "/api/playlists/create", {Access::Verified, true, withDeps(area, createPlaylist)});
+  routes.add("GET", "/api/playlists/{playlistId}", {Access::Public, true, withDeps(area, playlistDetail)});
+  routes.add("POST", "/api/playlists/{playlistId}/update",
+             {Access::Verified, true, withDeps(area, updatePlaylist)});
+  routes.add("POST", "/api/playlists/{playlistId}/delete",
+             {Access::Verified, true, withDeps(area, deletePlaylist)});
+  routes.add("POST", "/api/playlists/{playlistId}/image", {Access::Verified, true, withDeps(area, setCover)});
+  routes.add("POST", "/api/playlists/{playlistId}/items/add",
+             {Access::Verified, true, withDeps(area, addItem)});
   routes.add("POST", "/api/playlists/{playlistId}/items/{itemId}/delete",
-             {Access::Verified, true, deleteItem});
-  routes.add("GET", "/api/users/{username}/playlists", {Access::Public, true, userPlaylists});
+             {Access::Verified, true, withDeps(area, deleteItem)});
+  routes.add("GET", "/api/users/{username}/playlists", {Access::Public, true, withDeps(area, userPlaylists)});
 }
 
 }  // namespace velko

@@ -2,29 +2,35 @@
 
 #include <charconv>
 
-#include "api/app.hpp"
-#include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
+#include "core/time_format.hpp"
 
 namespace velko {
 
 namespace records {
-Json playlistSummary(Call& call, const PlaylistRecord& p) {
+Json PlaylistViews::summary(const PlaylistRecord& p, const std::string& origin) const {
   return Json{{"id", p.id},
               {"name", p.name},
               {"description", p.description},
               {"visibility", p.visibility},
-              {"image_url", p.imageKey ? Json(mediaUrl(call.publicOrigin(), *p.imageKey)) : Json(nullptr)},
-              {"track_count", call.app.playlists.itemCount(p.id)},
+              {"image_url", p.imageKey ? Json(mediaUrl(origin, *p.imageKey)) : Json(nullptr)},
+              {"track_count", playlists_.itemCount(p.id)},
               {"owner_id", p.ownerId},
               {"created_at", isoUtc(p.createdAt)},
               {"updated_at", isoUtc(p.updatedAt)}};
 }
 
-Json playlistItem(Call& call, const PlaylistItemRecord& item) {
+Json PlaylistViews::withOwner(const PlaylistRecord& playlist, const std::string& origin) const {
+  auto json = summary(playlist, origin);
+  const auto owner = users_.byId(playlist.ownerId);
+  json["owner"] = owner ? userSummary(*owner, origin) : Json(nullptr);
+  return json;
+}
+
+Json PlaylistViews::item(const PlaylistItemRecord& item, const std::string& origin) const {
   Json track = nullptr;
   if (item.trackId)
-    if (auto record = call.app.catalog.track(*item.trackId)) track = velkoTrack(call, *record);
+    if (auto record = catalog_.track(*item.trackId)) track = tracks_.track(*record, origin);
   return Json{
       {"id", item.id}, {"position", item.position}, {"added_at", isoUtc(item.addedAt)}, {"track", track}};
 }

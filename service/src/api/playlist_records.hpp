@@ -3,18 +3,31 @@
 #include <optional>
 #include <string>
 
+#include "api/catalog_records.hpp"
 #include "core/envelope.hpp"
 #include "repo/playlist_repo.hpp"
 
 namespace velko {
 
-struct Call;
-
 namespace records {
-// {id, name, description, visibility, image_url, track_count, owner_id, created_at, updated_at}
-Json playlistSummary(Call& call, const PlaylistRecord& playlist);
-// {id, position, added_at, track (null when the track is gone)}
-Json playlistItem(Call& call, const PlaylistItemRecord& item);
+class PlaylistViews {
+ public:
+  PlaylistViews(PlaylistRepo& playlists, CatalogRepo& catalog, UserRepo& users, const TrackViews& tracks)
+      : playlists_(playlists), catalog_(catalog), users_(users), tracks_(tracks) {}
+
+  // {id, name, description, visibility, image_url, track_count, owner_id, created_at, updated_at}
+  Json summary(const PlaylistRecord& playlist, const std::string& origin) const;
+  // The summary with the owner's {id, username, display_name, avatar_url} (null when gone).
+  Json withOwner(const PlaylistRecord& playlist, const std::string& origin) const;
+  // {id, position, added_at, track (null when the track is gone)}
+  Json item(const PlaylistItemRecord& item, const std::string& origin) const;
+
+ private:
+  PlaylistRepo& playlists_;
+  CatalogRepo& catalog_;
+  UserRepo& users_;
+  const TrackViews& tracks_;
+};
 }  // namespace records
 
 namespace cursors {

@@ -1,10 +1,12 @@
 // Reports about users, posts, comments and the app itself.
+#include "api/report_handlers.hpp"
+
 #include <array>
 
-#include "api/app.hpp"
 #include "api/json_body.hpp"
 #include "auth/crypto.hpp"
 #include "auth/validation.hpp"
+#include "core/json_parse.hpp"
 #include "core/time_format.hpp"
 
 namespace velko {
@@ -13,6 +15,7 @@ namespace {
 constexpr std::size_t kReasonMax = 2000;
 constexpr std::size_t kIdMax = 128;
 constexpr std::size_t kContentMaxBytes = 8 * 1024;
+constexpr int kContentMaxDepth = 10;
 
 template <std::size_t N>
 bool oneOf(const std::string& value, const std::array<const char*, N>& allowed) {
@@ -21,13 +24,12 @@ bool oneOf(const std::string& value, const std::array<const char*, N>& allowed) 
   return false;
 }
 
-Response reportCreate(Call& call) {
+Response reportCreate(const ReportArea& area, Call& call) {
   static const std::array<const char*, 7> targetTypes = {"user",     "post",    "comment", "track",
                                                          "playlist", "message", "other"};
   static const std::array<const char*, 1> statuses = {"open"};
   static const std::array<const char*, 3> priorities = {"low", "normal", "high"};
 
-  auto& app = call.app;
   const auto json = body::object(call.request);
   const auto targetType = body::requiredString(json, "targetType");
   const auto targetId = rules::trim(body::requiredString(json, "targetId"));
@@ -46,6 +48,8 @@ Response reportCreate(Call& call) {
     body::invalidField("reportedUserId", "Unknown user.");
   if (!oneOf(status, statuses)) body::invalidField("status", "Unknown report status.");
   if (!oneOf(priority, priorities)) body::invalidField("priority", "Unknown report priority.");
+  if (jsonDepth(content) > kContentMaxDepth)
+    body::invalidField("content", "The report details nest too deeply.");
   const auto contentText = content.dump();
   if (contentText.size() > kContentMaxBytes)
     body::invalidField("content", "The report details are too long.");
@@ -59,8 +63,8 @@ Response reportCreate(Call& call) {
                       contentText,
                       status,
                       priority,
-                      app.now()};
-  app.reports.insert(report);
+                      area.clock()};
+  area.reports.insert(report);
   return okReply(
       Json{{"report",
             {{"id", report.id}, {"status", report.status}, {"createdAt", isoUtc(report.createdAt)}}}},
@@ -68,8 +72,8 @@ Response reportCreate(Call& call) {
 }
 }  // namespace
 
-void addReportRoutes(Routes& routes) {
-  routes.add("POST", "/api/reports/create", {Access::Verified, true, reportCreate});
+void addReportRoutes(Routes& routes, const ReportArea& area) {
+  routes.add("POST", "/api/reports/create", {Access::Verified, true, withDeps(area, reportCreate)});
 }
 
 }  // namespace velko

@@ -1,27 +1,46 @@
+// The route table: every area with the dependencies it uses, and nothing else.
 #include "api/app.hpp"
+#include "api/apple_handlers.hpp"
+#include "api/catalog_mark_handlers.hpp"
+#include "api/dev_handlers.hpp"
+#include "api/discover_handlers.hpp"
+#include "api/library_handlers.hpp"
+#include "api/me_handlers.hpp"
+#include "api/password_handlers.hpp"
+#include "api/playlist_handlers.hpp"
+#include "api/report_handlers.hpp"
+#include "api/search_handlers.hpp"
+#include "api/session_handlers.hpp"
+#include "api/signup_handlers.hpp"
+#include "api/track_handlers.hpp"
+#include "api/trending_handlers.hpp"
+#include "api/verify_handlers.hpp"
+#include "media/media_handlers.hpp"
 
 namespace velko {
 
-Routes buildRoutes() {
+Routes App::buildRoutes() {
   Routes routes;
-  addSessionRoutes(routes);
-  addSignupRoutes(routes);
-  addVerifyRoutes(routes);
-  addPasswordRoutes(routes);
-  addMeRoutes(routes);
-  addReportRoutes(routes);
-  addTrackRoutes(routes);
-  addLibraryRoutes(routes);
-  addPlaylistRoutes(routes);
-  addAppleRoutes(routes);
-  addAppleSearchRoutes(routes);
-  addCatalogMarkRoutes(routes);
-  addTrendingRoutes(routes);
-  addSearchRoutes(routes);
-  addDiscoverRoutes(routes);
-  addDevRoutes(routes);
-  addMediaRoutes(routes);
-  addUploadRoutes(routes);
+  addSessionRoutes(routes, {users, loginThrottle_, sessionCookies_, hub_, settings_.passwordCost, clock_});
+  addSignupRoutes(routes, {db_, users, sessionCookies_, uploadTickets_, settings_.passwordCost, clock_});
+  addVerifyRoutes(routes, {db_, users, emailCodes, codeLimits_, mail_, codeKey_, clock_});
+  addPasswordRoutes(routes, {db_, users, passwordResets, mail_, hosts_.publicOrigin(), clock_});
+  addMeRoutes(routes, {db_, users, uploads, uploadTickets_, sessionCookies_, hub_, clock_});
+  addReportRoutes(routes, {reports, clock_});
+  addTrackRoutes(routes, {catalog, trackActivity, users, trackViews_, clock_});
+  addLibraryRoutes(routes, {trackActivity, catalogMarks, catalog, externalCatalog, trackViews_, appleViews_});
+  addPlaylistRoutes(routes,
+                    {db_, playlists, catalog, users, uploads, uploadTickets_, playlistViews_, clock_});
+  addAppleRoutes(routes, {externalCatalog, catalogMarks, appleViews_, {db_, externalCatalog, blobs_}});
+  addAppleSearchRoutes(routes, {externalCatalog, appleViews_});
+  addCatalogMarkRoutes(routes, {externalCatalog, catalogMarks, clock_});
+  addTrendingRoutes(routes, {catalogTrending, externalCatalog, appleViews_, clock_});
+  addSearchRoutes(routes, {users, catalog, externalCatalog, playlists, searchBadges, trackViews_, appleViews_,
+                           playlistViews_});
+  addDiscoverRoutes(routes, {catalog, playlists, users, trackViews_, playlistViews_, clock_});
+  addDevRoutes(routes, {outbox, settings_.dev});
+  addMediaRoutes(routes, {blobs_});
+  addUploadRoutes(routes, {uploads, blobs_, signer_, clock_});
   return routes;
 }
 

@@ -1,12 +1,8 @@
 // Search across everything a listener can open: suggestions of mixed kinds while typing, and the
 // full search with one list per kind.
-#include <functional>
+#include "api/search_handlers.hpp"
 
-#include "api/app.hpp"
-#include "api/apple_records.hpp"
-#include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
-#include "api/playlist_records.hpp"
 #include "api/query_params.hpp"
 #include "api/search_text.hpp"
 
@@ -26,22 +22,15 @@ std::string displayName(const UserRecord& user) {
   return user.displayName.empty() ? user.username : user.displayName;
 }
 
-std::string artistLine(Call& call, const TrackRecord& track) {
+std::string artistLine(const SearchArea& area, const TrackRecord& track) {
   std::string line;
-  for (const auto& credit : call.app.catalog.credits(track.id)) {
+  for (const auto& credit : area.catalog.credits(track.id)) {
     if (!line.empty()) line += ", ";
     line += credit.artist.displayName.empty() ? credit.artist.username : credit.artist.displayName;
   }
   if (line.empty())
-    if (auto owner = call.app.users.byId(track.ownerId)) line = displayName(*owner);
+    if (auto owner = area.users.byId(track.ownerId)) line = displayName(*owner);
   return line;
-}
-
-Json playlistWithOwner(Call& call, const PlaylistRecord& playlist) {
-  auto json = records::playlistSummary(call, playlist);
-  const auto owner = call.app.users.byId(playlist.ownerId);
-  json["owner"] = owner ? records::userSummary(*owner, call.publicOrigin()) : Json(nullptr);
-  return json;
 }
 
 Json nameOf(const Json& name) { return name.is_null() ? Json(nullptr) : Json{{"name", name}}; }
@@ -59,54 +48,53 @@ Json sourcePayload(const std::string& source, const std::string& sourceId) {
 Json noPayload() { return Json{{"source", nullptr}, {"source_id", nullptr}, {"username", nullptr}}; }
 
 // One list of suggestions per kind, in the order the kinds take turns.
-std::vector<Json> suggestionLists(Call& call, const std::string& q, int each) {
-  auto& app = call.app;
-  const auto origin = call.publicOrigin();
+std::vector<Json> suggestionLists(const SearchArea& area, const Call& call, const std::string& q, int each) {
+  const auto& origin = call.origin;
   std::vector<Json> lists(7, Json::array());
-  for (const auto& user : app.users.search(q, each)) {
+  for (const auto& user : area.users.search(q, each)) {
     const auto avatar = records::userSummary(user, origin)["avatar_url"];
     lists[0].push_back(
         suggestion("profile", user.id, displayName(user), "@" + user.username, avatar,
                    Json{{"source", nullptr}, {"source_id", nullptr}, {"username", user.username}}));
   }
-  for (const auto& artist : app.externalCatalog.searchArtists(q, each))
+  for (const auto& artist : area.externalCatalog.searchArtists(q, each))
     lists[1].push_back(suggestion("artist", artist.id, artist.name, "Apple Music",
-                                  records::appleArtwork(call, artist.imageKey),
+                                  records::AppleViews::artwork(origin, artist.imageKey),
                                   sourcePayload(artist.source, artist.sourceId)));
-  for (const auto& track : app.catalog.search(q, each)) {
-    const auto json = records::velkoTrack(call, track);
-    const auto line = artistLine(call, track);
+  for (const auto& track : area.catalog.search(q, each)) {
+    const auto json = area.trackViews.track(track, call.origin);
+    const auto line = artistLine(area, track);
     lists[2].push_back(suggestion("velko_track", track.id, track.name,
                                   line.empty() ? Json(nullptr) : Json(line), json["artwork_url"],
                                   sourcePayload("velko", track.id)));
   }
-  for (const auto& song : app.externalCatalog.searchSongs(q, each)) {
-    const auto json = records::appleSong(call, song);
+  for (const auto& song : area.externalCatalog.searchSongs(q, each)) {
+    const auto json = area.appleViews.song(song, call.origin);
     lists[3].push_back(suggestion("track", song.id, song.name, json["artist_name"], json["artwork_url"],
                                   sourcePayload(song.source, song.sourceId)));
   }
-  for (const auto& album : app.externalCatalog.searchAlbums(q, each)) {
-    const auto json = records::appleAlbum(call, album);
+  for (const auto& album : area.externalCatalog.searchAlbums(q, each)) {
+    const auto json = area.appleViews.album(album, call.origin);
     lists[4].push_back(suggestion("album", album.id, album.name, json["artist_name"], json["artwork_url"],
                                   sourcePayload(album.source, album.sourceId)));
   }
-  for (const auto& playlist : app.playlists.searchPublic(q, each)) {
-    const auto json = playlistWithOwner(call, playlist);
+  for (const auto& playlist : area.playlists.searchPublic(q, each)) {
+    const auto json = area.playlistViews.withOwner(playlist, call.origin);
     const Json owner = json["owner"].is_null() ? Json(nullptr) : json["owner"]["display_name"];
     lists[5].push_back(
         suggestion("playlist", playlist.id, playlist.name, owner, json["image_url"], noPayload()));
   }
-  for (const auto& badge : app.searchBadges.search(q, each))
+  for (const auto& badge : area.badges.search(q, each))
     lists[6].push_back(suggestion("badge", badge.id, badge.title, badge.subtitle, nullptr, noPayload()));
   return lists;
 }
 
-Response suggestions(Call& call) {
+Response suggestions(const SearchArea& area, Call& call) {
   const int limit = query::limit(call.request, kSuggestionDefault, kSuggestionMax);
   const auto q = queryText(call.request);
   Json mixed = Json::array();
   if (!q.empty()) {
-    const auto lists = suggestionLists(call, q, limit);
+    const auto lists = suggestionLists(area, call, q, limit);
     // The kinds take turns so that every kind with a match shows before any shows twice.
     for (std::size_t round = 0; static_cast<int>(mixed.size()) < limit; ++round) {
       bool any = false;
@@ -121,8 +109,7 @@ Response suggestions(Call& call) {
   return okReply(Json{{"query", q}, {"suggestions", mixed}});
 }
 
-Response fullSearch(Call& call) {
-  auto& app = call.app;
+Response fullSearch(const SearchArea& area, Call& call) {
   const int each = [&] {
     auto value = query::integer(call.request, "perTypeLimit");
     if (!value) return kPerTypeDefault;
@@ -135,33 +122,33 @@ Response fullSearch(Call& call) {
   Json results{{"profiles", Json::array()}, {"artists", Json::array()}, {"velkoTracks", Json::array()},
                {"tracks", Json::array()},   {"albums", Json::array()},  {"playlists", Json::array()}};
   if (!q.empty()) {
-    const auto origin = call.publicOrigin();
-    for (const auto& user : app.users.search(q, each))
+    const auto& origin = call.origin;
+    for (const auto& user : area.users.search(q, each))
       results["profiles"].push_back(records::userSummary(user, origin));
-    for (const auto& artist : app.externalCatalog.searchArtists(q, each))
-      results["artists"].push_back(records::appleArtist(call, artist));
-    for (const auto& track : app.catalog.search(q, each))
-      results["velkoTracks"].push_back(records::velkoTrack(call, track));
-    for (const auto& song : app.externalCatalog.searchSongs(q, each)) {
-      auto json = records::appleSong(call, song);
+    for (const auto& artist : area.externalCatalog.searchArtists(q, each))
+      results["artists"].push_back(records::AppleViews::artist(artist, call.origin));
+    for (const auto& track : area.catalog.search(q, each))
+      results["velkoTracks"].push_back(area.trackViews.track(track, call.origin));
+    for (const auto& song : area.externalCatalog.searchSongs(q, each)) {
+      auto json = area.appleViews.song(song, call.origin);
       json["artist"] = nameOf(json["artist_name"]);
       results["tracks"].push_back(std::move(json));
     }
-    for (const auto& album : app.externalCatalog.searchAlbums(q, each)) {
-      auto json = records::appleAlbum(call, album);
+    for (const auto& album : area.externalCatalog.searchAlbums(q, each)) {
+      auto json = area.appleViews.album(album, call.origin);
       json["artist"] = nameOf(json["artist_name"]);
       results["albums"].push_back(std::move(json));
     }
-    for (const auto& playlist : app.playlists.searchPublic(q, each))
-      results["playlists"].push_back(playlistWithOwner(call, playlist));
+    for (const auto& playlist : area.playlists.searchPublic(q, each))
+      results["playlists"].push_back(area.playlistViews.withOwner(playlist, call.origin));
   }
   return okReply(Json{{"query", q}, {"results", results}});
 }
 }  // namespace
 
-void addSearchRoutes(Routes& routes) {
-  routes.add("GET", "/api/search/suggestions", {Access::Public, true, suggestions});
-  routes.add("GET", "/api/search", {Access::Public, true, fullSearch});
+void addSearchRoutes(Routes& routes, const SearchArea& area) {
+  routes.add("GET", "/api/search/suggestions", {Access::Public, true, withDeps(area, suggestions)});
+  routes.add("GET", "/api/search", {Access::Public, true, withDeps(area, fullSearch)});
 }
 
 }  // namespace velko

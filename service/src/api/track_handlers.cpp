@@ -1,9 +1,9 @@
 // The service's own catalogue: track detail, lyrics, play reports, likes and saves,
 // releases and the track search.
+#include "api/track_handlers.hpp"
+
 #include <cmath>
 
-#include "api/app.hpp"
-#include "api/catalog_records.hpp"
 #include "api/json_body.hpp"
 #include "api/query_params.hpp"
 #include "auth/validation.hpp"
@@ -18,21 +18,21 @@ constexpr int kSearchDefaultLimit = 20;
 constexpr int kSearchMaxLimit = 50;
 constexpr std::size_t kSearchTextMax = 200;
 
-TrackRecord requireTrack(Call& call) {
-  auto track = call.app.catalog.track(call.params.at("trackId"));
+TrackRecord requireTrack(const TrackArea& area, const Call& call) {
+  auto track = area.catalog.track(call.params.at("trackId"));
   if (!track) throw ApiFailure(404, codes::notFound, messages::trackNotFound);
   return *track;
 }
 
-Response trackDetail(Call& call) {
-  const auto track = requireTrack(call);
-  return okReply(
-      Json{{"track", records::velkoTrack(call, track)}, {"viewer", records::trackViewer(call, track.id)}});
+Response trackDetail(const TrackArea& area, Call& call) {
+  const auto track = requireTrack(area, call);
+  return okReply(Json{{"track", area.views.track(track, call.origin)},
+                      {"viewer", area.views.viewer(call.user, track.id)}});
 }
 
-Response trackLyrics(Call& call) {
-  const auto track = requireTrack(call);
-  auto lyrics = call.app.catalog.lyrics(track.id);
+Response trackLyrics(const TrackArea& area, Call& call) {
+  const auto track = requireTrack(area, call);
+  auto lyrics = area.catalog.lyrics(track.id);
   if (!lyrics) throw ApiFailure(404, codes::lyricsNotFound, messages::lyricsNotFound);
   auto lines = Json::parse(lyrics->linesJson, nullptr, false);
   if (!lines.is_array()) lines = Json::array();
@@ -66,8 +66,8 @@ std::string limitedText(const Json& json, const std::string& field, std::size_t 
   return *value;
 }
 
-Response trackPlay(Call& call) {
-  const auto track = requireTrack(call);
+Response trackPlay(const TrackArea& area, Call& call) {
+  const auto track = requireTrack(area, call);
   const auto json = body::object(call.request);
   PlayRecord play;
   play.trackId = track.id;
@@ -76,40 +76,38 @@ Response trackPlay(Call& call) {
   play.source = limitedText(json, "source", kPlaySourceMax, "web_player");
   play.completed = body::optionalBool(json, "completed").value_or(false);
   play.appVersion = limitedText(json, "appVersion", kAppVersionMax, "");
-  play.createdAt = call.app.now();
-  call.app.trackActivity.recordPlay(play);
-  return okReply(Json{{"recorded", true}, {"play_count", call.app.trackActivity.playCount(track.id)}}, 201);
+  play.createdAt = area.clock();
+  area.activity.recordPlay(play);
+  return okReply(Json{{"recorded", true}, {"play_count", area.activity.playCount(track.id)}}, 201);
 }
 
-Response markReply(Call& call, TrackMark kind, const std::string& trackId) {
-  auto& activity = call.app.trackActivity;
+Response markReply(const TrackArea& area, const Call& call, TrackMark kind, const std::string& trackId) {
+  auto& activity = area.activity;
   const bool liked = kind == TrackMark::Like;
   return okReply(
       Json{{liked ? "isLiked" : "isSaved", activity.isMarked(kind, call.currentUser().id, trackId)},
            {liked ? "like_count" : "save_count", activity.markCount(kind, trackId)}});
 }
 
-Handler markHandler(TrackMark kind, bool on) {
-  return [kind, on](Call& call) {
-    const auto track = requireTrack(call);
-    auto& activity = call.app.trackActivity;
+Handler markHandler(const TrackArea& area, TrackMark kind, bool on) {
+  return [area, kind, on](Call& call) -> Outcome {
+    const auto track = requireTrack(area, call);
     if (on)
-      activity.mark(kind, call.currentUser().id, track.id, call.app.now());
+      area.activity.mark(kind, call.currentUser().id, track.id, area.clock());
     else
-      activity.unmark(kind, call.currentUser().id, track.id);
-    return markReply(call, kind, track.id);
+      area.activity.unmark(kind, call.currentUser().id, track.id);
+    return markReply(area, call, kind, track.id);
   };
 }
 
-Response releaseDetail(Call& call) {
-  auto& app = call.app;
-  auto release = app.catalog.release(call.params.at("releaseId"));
+Response releaseDetail(const TrackArea& area, Call& call) {
+  auto release = area.catalog.release(call.params.at("releaseId"));
   if (!release) throw ApiFailure(404, codes::notFound, messages::releaseNotFound);
-  const auto origin = call.publicOrigin();
+  const auto& origin = call.origin;
   Json tracks = Json::array();
-  for (const auto& track : app.catalog.releaseTracks(release->id))
-    tracks.push_back(records::velkoTrack(call, track));
-  const auto owner = app.users.byId(release->ownerId);
+  for (const auto& track : area.catalog.releaseTracks(release->id))
+    tracks.push_back(area.views.track(track, origin));
+  const auto owner = area.users.byId(release->ownerId);
   return okReply(Json{
       {"album",
        {{"id", release->id},
@@ -124,29 +122,30 @@ Response releaseDetail(Call& call) {
       {"tracks", tracks}});
 }
 
-Response trackSearch(Call& call) {
+Response trackSearch(const TrackArea& area, Call& call) {
   const int limit = query::limit(call.request, kSearchDefaultLimit, kSearchMaxLimit);
   const auto text = rules::trim(call.request.queryParam("q").value_or(""));
   Json tracks = Json::array();
   // Blank text matches nothing; overlong text cannot match a name and is not searched.
   if (!text.empty() && text.size() <= kSearchTextMax)
-    for (const auto& track : call.app.catalog.search(text, limit))
-      tracks.push_back(records::velkoTrack(call, track));
+    for (const auto& track : area.catalog.search(text, limit))
+      tracks.push_back(area.views.track(track, call.origin));
   return okReply(Json{{"query", text}, {"tracks", tracks}});
 }
 }  // namespace
 
-void addTrackRoutes(Routes& routes) {
+void addTrackRoutes(Routes& routes, const TrackArea& area) {
   const std::string song = "/api/music/velko/songs/{trackId}";
-  routes.add("GET", "/api/music/velko/search", {Access::Public, true, trackSearch});
-  routes.add("GET", song, {Access::Public, true, trackDetail});
-  routes.add("GET", song + "/lyrics", {Access::Public, true, trackLyrics});
-  routes.add("POST", song + "/play", {Access::Verified, true, trackPlay});
-  routes.add("POST", song + "/like", {Access::Verified, true, markHandler(TrackMark::Like, true)});
-  routes.add("POST", song + "/unlike", {Access::Verified, true, markHandler(TrackMark::Like, false)});
-  routes.add("POST", song + "/save", {Access::Verified, true, markHandler(TrackMark::Save, true)});
-  routes.add("POST", song + "/unsave", {Access::Verified, true, markHandler(TrackMark::Save, false)});
-  routes.add("GET", "/api/music/velko/releases/{releaseId}", {Access::Public, true, releaseDetail});
+  routes.add("GET", "/api/music/velko/search", {Access::Public, true, withDeps(area, trackSearch)});
+  routes.add("GET", song, {Access::Public, true, withDeps(area, trackDetail)});
+  routes.add("GET", song + "/lyrics", {Access::Public, true, withDeps(area, trackLyrics)});
+  routes.add("POST", song + "/play", {Access::Verified, true, withDeps(area, trackPlay)});
+  routes.add("POST", song + "/like", {Access::Verified, true, markHandler(area, TrackMark::Like, true)});
+  routes.add("POST", song + "/unlike", {Access::Verified, true, markHandler(area, TrackMark::Like, false)});
+  routes.add("POST", song + "/save", {Access::Verified, true, markHandler(area, TrackMark::Save, true)});
+  routes.add("POST", song + "/unsave", {Access::Verified, true, markHandler(area, TrackMark::Save, false)});
+  routes.add("GET", "/api/music/velko/releases/{releaseId}",
+             {Access::Public, true, withDeps(area, releaseDetail)});
 }
 
 }  // namespace velko

@@ -1,11 +1,12 @@
 // Trending external-catalogue songs, albums and artists over a window of days, paged by a
 // composite cursor sent back as its three fields.
+#include "api/trending_handlers.hpp"
+
 #include <charconv>
 
-#include "api/app.hpp"
-#include "api/apple_records.hpp"
 #include "api/json_body.hpp"
 #include "api/query_params.hpp"
+#include "core/time_format.hpp"
 
 namespace velko {
 
@@ -47,33 +48,33 @@ std::optional<TrendingCursor> readCursor(const Request& request) {
   return cursor;
 }
 
-Json itemJson(Call& call, CatalogTarget target, const std::string& id) {
-  auto& catalog = call.app.externalCatalog;
+Json itemJson(const TrendingArea& area, const Call& call, CatalogTarget target, const std::string& id) {
+  auto& catalog = area.catalog;
   switch (target) {
     case CatalogTarget::Song:
-      if (auto song = catalog.songById(id)) return records::appleSong(call, *song);
+      if (auto song = catalog.songById(id)) return area.views.song(*song, call.origin);
       break;
     case CatalogTarget::Album:
-      if (auto album = catalog.albumById(id)) return records::appleAlbum(call, *album);
+      if (auto album = catalog.albumById(id)) return area.views.album(*album, call.origin);
       break;
     case CatalogTarget::Artist:
-      if (auto artist = catalog.artistById(id)) return records::appleArtist(call, *artist);
+      if (auto artist = catalog.artistById(id)) return records::AppleViews::artist(*artist, call.origin);
       break;
   }
   return nullptr;
 }
 
-Handler trendingList(CatalogTarget target, const char* listName) {
-  return [target, listName](Call& call) {
+Handler trendingList(const TrendingArea& area, CatalogTarget target, const char* listName) {
+  return [area, target, listName](Call& call) -> Outcome {
     const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
-    const auto since = call.app.now() - windowDays(call.request) * kDayMs;
+    const auto since = area.clock() - windowDays(call.request) * kDayMs;
     const auto after = readCursor(call.request);
-    auto rows = call.app.catalogTrending.page(target, since, after, limit + 1);
+    auto rows = area.trending.page(target, since, after, limit + 1);
     const bool hasMore = static_cast<int>(rows.size()) > limit;
     if (hasMore) rows.resize(limit);
     Json items = Json::array();
     for (const auto& row : rows) {
-      auto json = itemJson(call, target, row.id);
+      auto json = itemJson(area, call, target, row.id);
       if (json.is_null()) continue;
       json["trending_score"] = row.score;
       items.push_back(std::move(json));
@@ -93,13 +94,13 @@ Handler trendingList(CatalogTarget target, const char* listName) {
 }
 }  // namespace
 
-void addTrendingRoutes(Routes& routes) {
+void addTrendingRoutes(Routes& routes, const TrendingArea& area) {
   routes.add("GET", "/api/music/library/songs",
-             {Access::Verified, true, trendingList(CatalogTarget::Song, "songs")});
+             {Access::Verified, true, trendingList(area, CatalogTarget::Song, "songs")});
   routes.add("GET", "/api/music/library/albums",
-             {Access::Verified, true, trendingList(CatalogTarget::Album, "albums")});
+             {Access::Verified, true, trendingList(area, CatalogTarget::Album, "albums")});
   routes.add("GET", "/api/music/library/artists",
-             {Access::Verified, true, trendingList(CatalogTarget::Artist, "artists")});
+             {Access::Verified, true, trendingList(area, CatalogTarget::Artist, "artists")});
 }
 
 }  // namespace velko

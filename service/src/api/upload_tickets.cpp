@@ -1,51 +1,45 @@
 #include "api/upload_tickets.hpp"
 
-#include "api/app.hpp"
 #include "auth/crypto.hpp"
-#include "core/time_format.hpp"
 #include "core/url.hpp"
 
 namespace velko {
 
-namespace {
-// Records a one-upload JPEG ticket for the caller and returns its common fields.
-Json issueJpegTicket(Call& call, const std::string& objectKey, const std::string& purpose,
-                     std::int64_t maxBytes) {
-  const auto& user = call.currentUser();
-  auto& app = call.app;
+Json UploadTickets::issueJpeg(const std::string& userId, const std::string& objectKey,
+                              const std::string& purpose, std::int64_t maxBytes,
+                              const std::string& origin) const {
   UploadGrant grant;
   grant.objectKey = objectKey;
-  grant.expiresAtMs = app.now() + kUploadTicketLifetimeMs;
+  grant.expiresAtMs = clock_() + kUploadTicketLifetimeMs;
   grant.contentType = "image/jpeg";
   grant.maxBytes = maxBytes;
 
-  app.uploads.insert(UploadRecord{grant.objectKey, user.id, purpose, grant.contentType, grant.maxBytes,
-                                  grant.expiresAtMs, std::nullopt, std::nullopt});
+  uploads_.insert(UploadRecord{grant.objectKey, userId, purpose, grant.contentType, grant.maxBytes,
+                               grant.expiresAtMs, std::nullopt, std::nullopt});
 
-  const auto origin = call.publicOrigin();
   const auto uploadUrl = origin + kUploadPathPrefix + grant.objectKey +
                          "?expires=" + std::to_string(grant.expiresAtMs) +
                          "&max=" + std::to_string(grant.maxBytes) +
-                         "&ct=" + percentEncode(grant.contentType) + "&sig=" + app.uploadSigner().sign(grant);
+                         "&ct=" + percentEncode(grant.contentType) + "&sig=" + signer_.sign(grant);
   return Json{{"uploadUrl", uploadUrl},
               {"maxBytes", grant.maxBytes},
               {"contentType", grant.contentType},
               {"objectKey", grant.objectKey},
               {"expiresAt", isoUtc(grant.expiresAtMs)}};
 }
-}  // namespace
 
-Json issueAvatarTicket(Call& call) {
-  const auto key = "avatars/" + call.currentUser().id + "/" + crypto::randomHex(12) + ".jpg";
-  auto ticket = issueJpegTicket(call, key, "avatar", kAvatarMaxBytes);
-  ticket["avatarUrl"] = call.publicOrigin() + kMediaPathPrefix + key;
+Json UploadTickets::avatar(const std::string& userId, const std::string& origin) const {
+  const auto key = "avatars/" + userId + "/" + crypto::randomHex(12) + ".jpg";
+  auto ticket = issueJpeg(userId, key, "avatar", kAvatarMaxBytes, origin);
+  ticket["avatarUrl"] = origin + kMediaPathPrefix + key;
   return ticket;
 }
 
-Json issueCoverTicket(Call& call, const std::string& playlistId) {
+Json UploadTickets::cover(const std::string& userId, const std::string& playlistId,
+                          const std::string& origin) const {
   const auto key = "playlists/" + playlistId + "/" + crypto::randomHex(12) + ".jpg";
-  auto ticket = issueJpegTicket(call, key, kCoverPurpose, kCoverMaxBytes);
-  ticket["publicUrl"] = call.publicOrigin() + kMediaPathPrefix + key;
+  auto ticket = issueJpeg(userId, key, kCoverPurpose, kCoverMaxBytes, origin);
+  ticket["publicUrl"] = origin + kMediaPathPrefix + key;
   return ticket;
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "api/app.hpp"
 #include "artwork.hpp"
 #include "media/blob_store.hpp"
 #include "media_seed.hpp"
@@ -108,19 +107,19 @@ std::string artistId(const std::string& sourceId) { return "cat_artist_" + sourc
 std::string albumId(const std::string& sourceId) { return "cat_album_" + sourceId; }
 std::string songId(const std::string& sourceId) { return "cat_song_" + sourceId; }
 
-void importArtist(App& app, const ArtistEntry& artist) {
-  if (app.externalCatalog.artistBySource(kAppleMusic, artist.sourceId)) return;
-  putOnce(app.blobs(), artistImageKey(artist.sourceId), synth::portraitSvg(artist.name));
+void importArtist(const Store& store, const ArtistEntry& artist) {
+  if (store.catalog.artistBySource(kAppleMusic, artist.sourceId)) return;
+  putOnce(store.blobs, artistImageKey(artist.sourceId), synth::portraitSvg(artist.name));
   ExternalArtist record{artistId(artist.sourceId),       kAppleMusic,      artist.sourceId, artist.name,
                         artistImageKey(artist.sourceId), artist.heldInFull};
   record.createdAt = artist.createdAt;
-  app.externalCatalog.upsertArtist(record);
+  store.catalog.upsertArtist(record);
 }
 
-int importAlbum(App& app, const AlbumEntry& album) {
-  auto& catalog = app.externalCatalog;
+int importAlbum(const Store& store, const AlbumEntry& album) {
+  auto& catalog = store.catalog;
   const auto* artist = findArtist(album.artistSourceId);
-  putOnce(app.blobs(), albumArtworkKey(album.sourceId),
+  putOnce(store.blobs, albumArtworkKey(album.sourceId),
           synth::coverArtSvg(album.name, artist ? artist->name : std::string()));
   ExternalAlbum record{albumId(album.sourceId),
                        kAppleMusic,
@@ -144,7 +143,7 @@ int importAlbum(App& app, const AlbumEntry& album) {
     song.artworkKey = record.artworkKey;
     if (entry.hasPreview) {
       song.previewKey = previewKey(entry.sourceId);
-      putOnce(app.blobs(), *song.previewKey,
+      putOnce(store.blobs, *song.previewKey,
               synthesiseWav(entry.baseHz, kPreviewSeconds, kPreviewSampleRate));
     }
     song.releaseDate = album.releaseDate;
@@ -155,19 +154,19 @@ int importAlbum(App& app, const AlbumEntry& album) {
   return songs;
 }
 
-int loadDiscography(App& app, const std::string& artistSourceId) {
+int loadDiscography(const Store& store, const std::string& artistSourceId) {
   const auto* artist = findArtist(artistSourceId);
-  auto held = app.externalCatalog.artistBySource(kAppleMusic, artistSourceId);
+  auto held = store.catalog.artistBySource(kAppleMusic, artistSourceId);
   if (!artist || !held) return 0;
-  db::Transaction transaction(app.db());
+  db::Transaction transaction(store.db);
   int added = 0;
   for (const auto& album : standInCatalogue().albums) {
     if (album.artistSourceId != artistSourceId) continue;
-    if (app.externalCatalog.albumBySource(kAppleMusic, album.sourceId)) continue;
-    importAlbum(app, album);
+    if (store.catalog.albumBySource(kAppleMusic, album.sourceId)) continue;
+    importAlbum(store, album);
     ++added;
   }
-  app.externalCatalog.setFullDiscography(held->id, true);
+  store.catalog.setFullDiscography(held->id, true);
   transaction.commit();
   return added;
 }

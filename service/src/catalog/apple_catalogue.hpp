@@ -6,11 +6,18 @@
 #include <string>
 #include <vector>
 
-namespace velko {
+#include "db/sqlite.hpp"
+#include "media/blob_store.hpp"
+#include "repo/external_catalog_repo.hpp"
 
-class App;
+namespace velko::apple {
 
-namespace apple {
+// Where imported records, artwork and preview clips go.
+struct Store {
+  db::Database& db;
+  ExternalCatalogRepo& catalog;
+  BlobStore& blobs;
+};
 
 struct ArtistEntry {
   std::string sourceId;
@@ -56,12 +63,11 @@ std::string albumId(const std::string& sourceId);
 std::string songId(const std::string& sourceId);
 
 // Adds the artist when the service does not hold it yet (an existing record keeps its state).
-void importArtist(App& app, const ArtistEntry& artist);
+void importArtist(const Store& store, const ArtistEntry& artist);
 // Adds or refreshes an album with its songs, artwork and preview clips; returns the song count.
-int importAlbum(App& app, const AlbumEntry& album);
+int importAlbum(const Store& store, const AlbumEntry& album);
 // Fetches every album of the artist that the service lacks and marks the discography complete.
 // Returns the number of albums added (0 when all were held already). Runs in one transaction.
-int loadDiscography(App& app, const std::string& artistSourceId);
+int loadDiscography(const Store& store, const std::string& artistSourceId);
 
-}  // namespace apple
-}  // namespace velko
+}  // namespace velko::apple

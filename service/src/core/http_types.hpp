@@ -17,6 +17,7 @@ struct Request {
   std::map<std::string, std::string> headers;  // names lower case
   std::string body;
   std::string remoteAddress;  // peer IP as text
+  std::string localAddress;   // the address the connection arrived on, when known
   bool https = false;
 
   // Header value by lower-case name, empty when absent.

@@ -1,13 +1,21 @@
 #include "core/settings.hpp"
 
-#include <cstdlib>
-#include <functional>
+#include <boost/program_options.hpp>
+#include <charconv>
+#include <sstream>
 
 extern char** environ;
 
 namespace velko {
 
+namespace po = boost::program_options;
+
 namespace {
+constexpr unsigned kUsageWidth = 110;
+constexpr const char* kEnvironmentNote =
+    "environment: VELKO_DEMO_PASSWORD, VELKO_UPLOAD_SECRET, VELKO_ALLOWED_ORIGINS (comma separated); "
+    "flags win over them\n";
+
 std::string envValue(const Environment& env, const std::string& name) {
   auto it = env.find(name);
   return it == env.end() ? std::string() : it->second;
@@ -24,24 +32,113 @@ std::string defaultDataDir(const Environment& env) {
 
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> items;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    auto end = text.find(',', start);
-    if (end == std::string::npos) end = text.size();
-    auto item = text.substr(start, end - start);
+  std::istringstream stream(text);
+  for (std::string item; std::getline(stream, item, ',');)
     if (!item.empty()) items.push_back(item);
-    start = end + 1;
-  }
   return items;
 }
 
-std::optional<int> parsePort(const std::string& text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  for (char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  const int port = std::stoi(text);
-  if (port > 65535) return std::nullopt;
-  return port;
+// A refusal of one flag's value, in the words the usage text uses.
+[[noreturn]] void refuse(const std::string& message) { throw po::error(message); }
+
+template <class Number>
+Number wholeNumber(const std::string& text, Number low, Number high, const std::string& refusal) {
+  Number value{};
+  const auto* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || ptr != end || value < low || value > high) refuse(refusal);
+  return value;
+}
+
+// Text flags checked by a notifier; numbers read as text so that every refusal names its flag.
+auto numberFlag(int& target, int low, int high, const std::string& name) {
+  return po::value<std::string>()->value_name("N")->notifier(
+      [&target, low, high, name](const std::string& text) {
+        target =
+            wholeNumber(text, low, high,
+                        name + " needs a number from " + std::to_string(low) + " to " + std::to_string(high));
+      });
+}
+
+struct Parsed {
+  Settings settings;
+  std::vector<std::string> flagOrigins;
+};
+
+po::options_description describe(Parsed& parsed) {
+  auto& s = parsed.settings;
+  po::options_description flags("usage: velko-service [options]", kUsageWidth, kUsageWidth / 2);
+  // clang-format off
+  flags.add_options()
+    ("help", po::bool_switch(&s.showHelp), "print this text and exit")
+    ("bind", po::value(&s.bind)->value_name("ADDR")->default_value(s.bind), "address to listen on")
+    ("port", numberFlag(s.port, 0, 65535, "--port"), "port to listen on (default 8787; 0 picks a free one)")
+    ("data-dir", po::value(&s.dataDir)->value_name("DIR"),
+       "folder of the database and media (default $XDG_DATA_HOME/velko-service)")
+    ("memory", po::bool_switch(&s.memory), "keep everything in memory instead of --data-dir")
+    ("seed", po::value<std::string>()->value_name("demo")->notifier([&s](const std::string& v) {
+       if (v != "demo") refuse("--seed knows only 'demo'");
+       s.seed = v;
+     }), "add the demo data")
+    ("seed-bench-playlists", po::bool_switch(&s.seedBenchPlaylists),
+       "with the demo data: two large playlists for benchmarks")
+    ("dev", po::bool_switch(&s.dev), "serve GET /dev/outbox to loopback peers")
+    ("web-root", po::value(&s.webRoot)->value_name("DIR"), "serve the built interface from this folder")
+    ("demo-password", po::value<std::string>()->value_name("PW")->notifier([&s](const std::string& v) {
+       if (v.size() < 8) refuse("--demo-password needs at least 8 characters");
+       s.demoPassword = v;
+     }), "password of the demo accounts (default $VELKO_DEMO_PASSWORD or velko-demo-2026)")
+    ("upload-secret", po::value<std::string>()->value_name("KEY")->notifier([&s](const std::string& v) {
+       if (v.size() < 16) refuse("--upload-secret needs at least 16 characters");
+       s.uploadSecret = v;
+     }), "key of presigned upload addresses (default $VELKO_UPLOAD_SECRET, else a random one)")
+    ("public-origin", po::value(&s.publicOrigin)->value_name("URL"),
+       "scheme and host under which listeners reach the service (default: the bound address)")
+    ("allowed-origin", po::value(&parsed.flagOrigins)->value_name("URL")->composing(),
+       "another browser origin allowed to call the service (repeatable)")
+    ("password-cost", po::value<std::string>()->value_name("interactive|min")->notifier([&s](const std::string& v) {
+       if (v == "interactive") s.passwordCost = PasswordCost::Interactive;
+       else if (v == "min") s.passwordCost = PasswordCost::Minimum;
+       else refuse("--password-cost is 'interactive' or 'min'");
+     }), "argon2id cost of password hashes (default interactive)")
+    ("password-workers", numberFlag(s.passwordWorkers, 1, 64, "--password-workers"),
+       "threads that hash passwords (default 2)")
+    ("password-queue", numberFlag(s.passwordQueue, 1, 100000, "--password-queue"),
+       "hashes that may wait for a thread; past it log-ins answer 503 (default 64)")
+    ("max-connections", numberFlag(s.connections.maxConnections, 1, 1000000, "--max-connections"),
+       "open connections; past it new ones answer 503 (default 512, at most half the open-file limit)")
+    ("idle-seconds", numberFlag(s.connections.idleSeconds, 1, 3600, "--idle-seconds"),
+       "keep-alive wait for the next request (default 30)")
+    ("busy-idle-seconds", numberFlag(s.connections.busyIdleSeconds, 1, 3600, "--busy-idle-seconds"),
+       "the same while half the connections are in use (default 5)")
+    ("login-free-failures", numberFlag(s.logins.freeFailures, 1, 1000000, "--login-free-failures"),
+       "failed log-ins of one address on one account before delays start (default 10)")
+    ("login-free-address-failures",
+       numberFlag(s.logins.freeAddressFailures, 1, 1000000, "--login-free-address-failures"),
+       "failed log-ins of one address on all accounts before delays start (default 20)")
+    ("login-first-delay", numberFlag(s.logins.firstDelaySeconds, 1, 86400, "--login-first-delay"),
+       "seconds of the first delay, doubled after each further failure (default 2)")
+    ("login-longest-delay", numberFlag(s.logins.longestDelaySeconds, 1, 86400, "--login-longest-delay"),
+       "seconds of the longest delay (default 900)")
+    ("codes-per-email", numberFlag(s.codes.sendsPerEmail, 1, 1000000, "--codes-per-email"),
+       "verification codes mailed to one address in 24 hours (default 10)")
+    ("codes-per-client", numberFlag(s.codes.sendsPerClient, 1, 1000000, "--codes-per-client"),
+       "verification codes asked for from one client address in 24 hours (default 100)")
+    ("wrong-codes-per-email", numberFlag(s.codes.wrongPerEmail, 1, 1000000, "--wrong-codes-per-email"),
+       "wrong codes tried for one address in 24 hours (default 20)")
+    ("wrong-codes-per-client", numberFlag(s.codes.wrongPerClient, 1, 1000000, "--wrong-codes-per-client"),
+       "wrong codes tried from one client address in 24 hours (default 100)");
+  // clang-format on
+  return flags;
+}
+
+Parsed withEnvironment(const Environment& env) {
+  Parsed parsed;
+  parsed.settings.dataDir = defaultDataDir(env);
+  if (auto pw = envValue(env, "VELKO_DEMO_PASSWORD"); !pw.empty()) parsed.settings.demoPassword = pw;
+  parsed.settings.uploadSecret = envValue(env, "VELKO_UPLOAD_SECRET");
+  parsed.settings.allowedOrigins = splitList(envValue(env, "VELKO_ALLOWED_ORIGINS"));
+  return parsed;
 }
 }  // namespace
 
@@ -56,114 +153,26 @@ Environment processEnvironment() {
 }
 
 SettingsResult parseSettings(const std::vector<std::string>& args, const Environment& env) {
-  Settings settings;
-  settings.dataDir = defaultDataDir(env);
-  if (auto pw = envValue(env, "VELKO_DEMO_PASSWORD"); !pw.empty()) settings.demoPassword = pw;
-  settings.uploadSecret = envValue(env, "VELKO_UPLOAD_SECRET");
-  settings.allowedOrigins = splitList(envValue(env, "VELKO_ALLOWED_ORIGINS"));
-
-  using Apply = std::function<std::string(const std::string&)>;  // returns an error or ""
-  const std::map<std::string, Apply> valued = {
-      {"--bind",
-       [&](const std::string& v) {
-         settings.bind = v;
-         return std::string();
-       }},
-      {"--port",
-       [&](const std::string& v) {
-         auto port = parsePort(v);
-         if (!port) return std::string("--port needs a number from 0 to 65535");
-         settings.port = *port;
-         return std::string();
-       }},
-      {"--data-dir",
-       [&](const std::string& v) {
-         settings.dataDir = v;
-         return std::string();
-       }},
-      {"--seed",
-       [&](const std::string& v) {
-         if (v != "demo") return std::string("--seed knows only 'demo'");
-         settings.seed = v;
-         return std::string();
-       }},
-      {"--web-root",
-       [&](const std::string& v) {
-         settings.webRoot = v;
-         return std::string();
-       }},
-      {"--demo-password",
-       [&](const std::string& v) {
-         if (v.size() < 8) return std::string("--demo-password needs at least 8 characters");
-         settings.demoPassword = v;
-         return std::string();
-       }},
-      {"--upload-secret",
-       [&](const std::string& v) {
-         if (v.size() < 16) return std::string("--upload-secret needs at least 16 characters");
-         settings.uploadSecret = v;
-         return std::string();
-       }},
-      {"--public-origin",
-       [&](const std::string& v) {
-         settings.publicOrigin = v;
-         return std::string();
-       }},
-      {"--allowed-origin",
-       [&](const std::string& v) {
-         settings.allowedOrigins.push_back(v);
-         return std::string();
-       }},
-      {"--password-cost",
-       [&](const std::string& v) {
-         if (v == "interactive")
-           settings.passwordCost = PasswordCost::Interactive;
-         else if (v == "min")
-           settings.passwordCost = PasswordCost::Minimum;
-         else
-           return std::string("--password-cost is 'interactive' or 'min'");
-         return std::string();
-       }},
-  };
-  const std::map<std::string, std::function<void()>> switches = {
-      {"--memory", [&] { settings.memory = true; }},
-      {"--dev", [&] { settings.dev = true; }},
-      {"--seed-bench-playlists", [&] { settings.seedBenchPlaylists = true; }},
-      {"--help", [&] { settings.showHelp = true; }},
-  };
-
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (auto eq = name.find('='); eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    if (auto sw = switches.find(name); sw != switches.end() && !inlineValue) {
-      sw->second();
-      continue;
-    }
-    auto apply = valued.find(name);
-    if (apply == valued.end()) return {std::nullopt, "unknown option: " + name};
-    std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else {
-      if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
-      value = args[++i];
-    }
-    if (auto error = apply->second(value); !error.empty()) return {std::nullopt, error};
+  auto parsed = withEnvironment(env);
+  const auto flags = describe(parsed);
+  try {
+    po::variables_map values;
+    const auto style = po::command_line_style::default_style & ~po::command_line_style::allow_guessing;
+    po::store(po::command_line_parser(args).options(flags).style(style).run(), values);
+    po::notify(values);
+  } catch (const po::error& error) {
+    return {std::nullopt, error.what()};
   }
-  return {settings, ""};
+  auto& origins = parsed.settings.allowedOrigins;
+  origins.insert(origins.end(), parsed.flagOrigins.begin(), parsed.flagOrigins.end());
+  return {parsed.settings, ""};
 }
 
 std::string usageText() {
-  return "usage: velko-service [--bind ADDR] [--port N] [--data-dir DIR | --memory] [--seed demo] [--dev]\n"
-         "                     [--seed-bench-playlists]\n"
-         "                     [--web-root DIR] [--demo-password PW] [--upload-secret KEY]\n"
-         "                     [--public-origin URL] [--allowed-origin URL]... [--password-cost "
-         "interactive|min]\n"
-         "environment: VELKO_DEMO_PASSWORD, VELKO_UPLOAD_SECRET, VELKO_ALLOWED_ORIGINS (comma separated)\n";
+  Parsed defaults;
+  std::ostringstream text;
+  text << describe(defaults) << kEnvironmentNote;
+  return text.str();
 }
 
 }  // namespace velko

@@ -253,6 +253,16 @@ CREATE TABLE search_badges (
   subtitle TEXT NOT NULL
 );
 )sql"},
+      {5, R"sql(
+CREATE TABLE attempts (
+  kind TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX attempts_subject ON attempts(kind, subject, at);
+CREATE INDEX attempts_at ON attempts(at);
+DROP TABLE login_failures;
+)sql"},
   };
   return migrations;
 }

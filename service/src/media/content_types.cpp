@@ -21,6 +21,7 @@ std::string contentTypeFor(const std::string& path) {
       {"jpg", "image/jpeg"},
       {"jpeg", "image/jpeg"},
       {"webp", "image/webp"},
+      {"avif", "image/avif"},
       {"gif", "image/gif"},
       {"ico", "image/x-icon"},
       {"wav", "audio/wav"},

@@ -1,5 +1,6 @@
 // Stored media under /media/: byte ranges, content types, caching and no sniffing.
-#include "api/app.hpp"
+#include "media/media_handlers.hpp"
+
 #include "media/content_types.hpp"
 #include "media/range.hpp"
 
@@ -9,9 +10,9 @@ namespace {
 // Larger ranges are answered in parts of this size; players ask again for the rest.
 constexpr std::uint64_t kMaxRangeBytes = 4 * 1024 * 1024;
 
-Response media(Call& call) {
+Response media(const MediaArea& area, Call& call) {
   const auto& key = call.params.at("key");
-  auto& blobs = call.app.blobs();
+  auto& blobs = area.blobs;
   const auto size = isSafeObjectKey(key) ? blobs.size(key) : std::nullopt;
   if (!size) return errorReply(404, codes::notFound, messages::routeNotFound);
 
@@ -44,6 +45,8 @@ Response media(Call& call) {
 }
 }  // namespace
 
-void addMediaRoutes(Routes& routes) { routes.add("GET", "/media/{*key}", {Access::Public, false, media}); }
+void addMediaRoutes(Routes& routes, const MediaArea& area) {
+  routes.add("GET", "/media/{*key}", {Access::Public, false, withDeps(area, media)});
+}
 
 }  // namespace velko

@@ -1,18 +1,18 @@
 #include "media/range.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace velko {
 
 namespace {
+// Digits only, up to the largest 64-bit number; anything else is none.
 std::optional<std::uint64_t> parseNumber(const std::string& text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
   std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
+  const auto* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
 

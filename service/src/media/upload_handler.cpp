@@ -1,51 +1,33 @@
 // Presigned uploads: PUT /uploads/{key}?expires&max&ct&sig. The signature stands in for
 // sign-in, so the cross-site rules of the API do not apply; every other check does.
-#include "api/app.hpp"
 #include "api/upload_tickets.hpp"
 #include "auth/validation.hpp"
 #include "media/content_types.hpp"
+#include "media/media_handlers.hpp"
+#include "media/upload_ticket.hpp"
 
 namespace velko {
 
 namespace {
-std::optional<std::int64_t> parseInteger(const std::optional<std::string>& text) {
-  if (!text || text->empty() || text->size() > 18) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : *text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 std::string mediaType(const std::string& header) {
   return rules::lower(rules::trim(header.substr(0, header.find(';'))));
 }
 
-Response upload(Call& call) {
-  auto& app = call.app;
+Response upload(const UploadArea& area, Call& call) {
   const auto& request = call.request;
   const auto& key = call.params.at("key");
   if (!isSafeObjectKey(key))
     return errorReply(400, codes::uploadRejected, "That upload address is not valid.");
 
-  UploadGrant grant;
-  grant.objectKey = key;
-  const auto expires = parseInteger(request.queryParam("expires"));
-  const auto maxBytes = parseInteger(request.queryParam("max"));
-  const auto contentType = request.queryParam("ct");
-  const auto signature = request.queryParam("sig");
-  if (!expires || !maxBytes || !contentType || !signature)
+  const auto claimed = readUploadTicket(key, request);
+  if (!claimed) return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
+  const auto& grant = claimed->grant;
+  if (!area.signer.verify(grant, claimed->signature))
     return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
-  grant.expiresAtMs = *expires;
-  grant.maxBytes = *maxBytes;
-  grant.contentType = *contentType;
-  if (!app.uploadSigner().verify(grant, *signature))
-    return errorReply(403, codes::uploadRejected, "That upload address is not signed.");
-  if (grant.expiresAtMs <= app.now())
+  if (grant.expiresAtMs <= area.clock())
     return errorReply(403, codes::uploadExpired, "That upload address has expired.");
 
-  auto ticket = app.uploads.find(key);
+  auto ticket = area.uploads.find(key);
   if (!ticket || ticket->contentType != grant.contentType || ticket->maxBytes != grant.maxBytes)
     return errorReply(403, codes::uploadRejected, "That upload address is not valid.");
   if (ticket->uploadedAt) return errorReply(409, codes::uploadUsed, "That upload address was already used.");
@@ -58,18 +40,18 @@ Response upload(Call& call) {
   if (sniffImageType(request.body) != grant.contentType)
     return errorReply(415, codes::unsupportedMediaType, "The file is not a " + grant.contentType + " image.");
 
-  if (!app.uploads.markUploaded(key, app.now(), static_cast<std::int64_t>(request.body.size())))
+  if (!area.uploads.markUploaded(key, area.clock(), static_cast<std::int64_t>(request.body.size())))
     return errorReply(409, codes::uploadUsed, "That upload address was already used.");
-  if (!app.blobs().write(key, request.body)) {
-    app.uploads.releaseClaim(key);
+  if (!area.blobs.write(key, request.body)) {
+    area.uploads.releaseClaim(key);
     return errorReply(500, codes::internal, messages::internal);
   }
   return okReply(Json{{"objectKey", key}, {"size", request.body.size()}});
 }
 }  // namespace
 
-void addUploadRoutes(Routes& routes) {
-  routes.add("PUT", "/uploads/{*key}", {Access::Public, false, upload});
+void addUploadRoutes(Routes& routes, const UploadArea& area) {
+  routes.add("PUT", "/uploads/{*key}", {Access::Public, false, withDeps(area, upload)});
 }
 
 }  // namespace velko

@@ -1,3 +1,4 @@
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -10,7 +11,7 @@
 
 namespace velko::net {
 
-Request toRequest(const http::request<http::string_body>& message, const std::string& remoteAddress) {
+Request toRequest(const http::request<http::string_body>& message, const Peer& peer) {
   Request request = Request::fromTarget(std::string(message.method_string()), std::string(message.target()));
   for (const auto& field : message) {
     auto name = toLower(std::string(field.name_string()));
@@ -19,7 +20,8 @@ Request toRequest(const http::request<http::string_body>& message, const std::st
     if (!inserted && name == "cookie") it->second += "; " + value;
   }
   request.body = message.body();
-  request.remoteAddress = remoteAddress;
+  request.remoteAddress = peer.remoteAddress;
+  request.localAddress = peer.localAddress;
   request.https = toLower(request.header("x-forwarded-proto")) == "https";
   return request;
 }
@@ -42,12 +44,17 @@ namespace {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket socket, velko::App& app, const SessionSettings& settings)
-      : stream_(std::move(socket)), app_(app), settings_(settings) {
+  HttpSession(tcp::socket socket, velko::App& app, WorkRunner& runner, const SessionSettings& settings,
+              ConnectionGauge::Slot slot)
+      : stream_(std::move(socket)), app_(app), runner_(runner), settings_(settings), slot_(std::move(slot)) {
     beast::error_code error;
-    const auto endpoint = stream_.socket().remote_endpoint(error);
-    if (!error) remoteAddress_ = endpoint.address().to_string();
+    const auto remote = stream_.socket().remote_endpoint(error);
+    if (!error) peer_.remoteAddress = remote.address().to_string();
+    const auto local = stream_.socket().local_endpoint(error);
+    if (!error) peer_.localAddress = local.address().to_string();
   }
+
+  ~HttpSession() { leaveIdleList(); }
 
   void start() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readHeader(); });
@@ -57,13 +64,29 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void readHeader() {
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
-    stream_.expires_after(kReadTimeout);
+    stream_.expires_after(settings_.idle);
+    // Listed while waiting, so that under pressure the server can close it sooner.
+    idleId_ = settings_.waiting->add([weak = weak_from_this()] {
+      if (auto self = weak.lock()) self->dropWhileIdle();
+    });
     http::async_read_header(
         stream_, buffer_, *parser_,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->onHeader(error); });
   }
 
+  void dropWhileIdle() {
+    idleId_ = 0;
+    beast::error_code ignored;
+    stream_.socket().cancel(ignored);
+  }
+
+  void leaveIdleList() {
+    if (idleId_ != 0) settings_.waiting->remove(idleId_);
+    idleId_ = 0;
+  }
+
   void onHeader(beast::error_code error) {
+    leaveIdleList();
     if (error) return close();
     started_ = std::chrono::steady_clock::now();
     const auto target = parser_->get().target();
@@ -72,6 +95,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     // A declared length is checked at once; chunked bodies are cut off by the parser's limit.
     if (auto declared = parser_->content_length(); declared && *declared > limit) return refuseTooLarge();
     parser_->body_limit(limit);
+    stream_.expires_after(kReadTimeout);
     http::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code e, std::size_t) { self->onRequest(e); });
   }
@@ -82,7 +106,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     auto message = parser_->release();
 
     if (websocket::is_upgrade(message)) {
-      const auto request = toRequest(message, remoteAddress_);
+      const auto request = toRequest(message, peer_);
       auto decision = decideUpgrade(app_, request);
       if (!decision.allowed) {
         return write(toMessage(decision.refusal, message.version(), false, false), request.method,
@@ -91,13 +115,20 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       logLine(request.method, request.path, 101, 0);
       stream_.expires_never();
       return startWebSocketSession(std::move(stream_), std::move(message), app_, decision.userId,
-                                   decision.sessionKey);
+                                   decision.sessionKey, std::move(slot_));
     }
 
-    const auto request = toRequest(message, remoteAddress_);
-    const auto response = app_.handle(request);
-    write(toMessage(response, message.version(), message.keep_alive(), request.method == "HEAD"),
-          request.method, request.path);
+    const auto request = toRequest(message, peer_);
+    const auto version = message.version();
+    const bool keepAlive = message.keep_alive();
+    app_.handle(request, runner_,
+                [self = shared_from_this(), version, keepAlive, method = request.method,
+                 path = request.path](Response response) {
+                  asio::dispatch(self->stream_.get_executor(), [self, version, keepAlive, method, path,
+                                                                response = std::move(response)] {
+                    self->write(toMessage(response, version, keepAlive, method == "HEAD"), method, path);
+                  });
+                });
   }
 
   void refuseTooLarge() {
@@ -126,8 +157,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.2f", elapsed);
-    settings_.requestLog(isoUtc(systemClock()()) + " " + remoteAddress_ + " " + method + " " + path + " " +
-                         std::to_string(status) + " " + std::to_string(bytes) + "B " + ms + "ms");
+    settings_.requestLog(isoUtc(systemClock()()) + " " + peer_.remoteAddress + " " + method + " " + path +
+                         " " + std::to_string(status) + " " + std::to_string(bytes) + "B " + ms + "ms");
   }
 
   void close() {
@@ -140,15 +171,60 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   velko::App& app_;
+  WorkRunner& runner_;
   const SessionSettings& settings_;
-  std::string remoteAddress_;
+  ConnectionGauge::Slot slot_;
+  IdleConnections::Id idleId_ = 0;
+  Peer peer_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+// Writes the busy answer, then reads (and drops) what the client sent until it closes or the
+// linger ends: closing with unread data would reset the connection and lose the answer.
+class BusyRefusal : public std::enable_shared_from_this<BusyRefusal> {
+ public:
+  explicit BusyRefusal(tcp::socket socket) : stream_(std::move(socket)) {
+    auto reply = errorReply(503, codes::busy, messages::busy);
+    reply.setHeader("Retry-After", "1");
+    message_ = toMessage(reply, 11, false, false);
+  }
+
+  void start() {
+    stream_.expires_after(kRefusalLinger);
+    http::async_write(stream_, message_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return self->close();
+      beast::error_code ignored;
+      self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+      self->drain();
+    });
+  }
+
+ private:
+  void drain() {
+    stream_.async_read_some(asio::buffer(scratch_),
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              if (error) return self->close();
+                              self->drain();
+                            });
+  }
+
+  void close() {
+    beast::error_code ignored;
+    stream_.socket().close(ignored);
+  }
+
+  beast::tcp_stream stream_;
+  http::response<http::string_body> message_;
+  std::array<char, 512> scratch_{};
 };
 
 }  // namespace
 
-void startHttpSession(tcp::socket socket, velko::App& app, const SessionSettings& settings) {
-  std::make_shared<HttpSession>(std::move(socket), app, settings)->start();
+void startHttpSession(tcp::socket socket, velko::App& app, WorkRunner& runner,
+                      const SessionSettings& settings, ConnectionGauge::Slot slot) {
+  std::make_shared<HttpSession>(std::move(socket), app, runner, settings, std::move(slot))->start();
 }
+
+void refuseBusy(tcp::socket socket) { std::make_shared<BusyRefusal>(std::move(socket))->start(); }
 
 }  // namespace velko::net

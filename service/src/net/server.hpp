@@ -12,15 +12,16 @@ class App;
 
 class Server {
  public:
-  Server(App& app, std::function<void(const std::string&)> requestLog);
+  explicit Server(std::function<void(const std::string&)> requestLog);
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Binds and listens; returns the bound port (useful with port 0). Throws on failure.
+  // Binds and listens; returns the bound port (useful with port 0), which the App's settings
+  // then carry. Throws on failure.
   unsigned short listen(const std::string& address, unsigned short port);
-  // Serves until stop() or, when handleSignals is set, SIGINT/SIGTERM.
-  void run(bool handleSignals);
+  // Serves the app until stop() or, when handleSignals is set, SIGINT/SIGTERM.
+  void run(App& app, bool handleSignals);
   // Thread-safe.
   void stop();
 

@@ -11,8 +11,13 @@ namespace {
 
 class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, public RealtimeSink {
  public:
-  WebSocketSession(beast::tcp_stream stream, velko::App& app, std::string userId, std::string sessionKey)
-      : ws_(std::move(stream)), app_(app), userId_(std::move(userId)), sessionKey_(std::move(sessionKey)) {}
+  WebSocketSession(beast::tcp_stream stream, velko::App& app, std::string userId, std::string sessionKey,
+                   ConnectionGauge::Slot slot)
+      : ws_(std::move(stream)),
+        app_(app),
+        userId_(std::move(userId)),
+        sessionKey_(std::move(sessionKey)),
+        slot_(std::move(slot)) {}
 
   ~WebSocketSession() override {
     if (connectionId_) app_.hub().detach(connectionId_);
@@ -75,13 +80,16 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   RealtimeHub::ConnectionId connectionId_ = 0;
   std::deque<std::string> outgoing_;
   bool closing_ = false;
+  ConnectionGauge::Slot slot_;
 };
 
 }  // namespace
 
 void startWebSocketSession(beast::tcp_stream stream, http::request<http::string_body> request,
-                           velko::App& app, std::string userId, std::string sessionKey) {
-  std::make_shared<WebSocketSession>(std::move(stream), app, std::move(userId), std::move(sessionKey))
+                           velko::App& app, std::string userId, std::string sessionKey,
+                           ConnectionGauge::Slot slot) {
+  std::make_shared<WebSocketSession>(std::move(stream), app, std::move(userId), std::move(sessionKey),
+                                     std::move(slot))
       ->run(std::move(request));
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/json_parse.hpp"
+
 namespace velko {
 
 RealtimeHub::ConnectionId RealtimeHub::attach(const std::string& userId, const std::string& sessionKey,
@@ -65,7 +67,7 @@ std::size_t RealtimeHub::connectionCount(const std::string& userId) const {
 }
 
 std::optional<std::string> RealtimeHub::answerClientFrame(const std::string&, const std::string& text) const {
-  const auto frame = nlohmann::json::parse(text, nullptr, false);
+  const auto frame = parseJson(text).value;
   if (!frame.is_object()) return std::nullopt;
   const auto type = frame.find("type");
   if (type == frame.end() || !type->is_string()) return std::nullopt;

@@ -1,7 +1,6 @@
 #include "realtime/upgrade_policy.hpp"
 
 #include "api/app.hpp"
-#include "api/request_guard.hpp"
 
 namespace velko {
 
@@ -9,11 +8,15 @@ bool isRealtimePath(const std::string& path) { return path == "/ws" || path == "
 
 UpgradeDecision decideUpgrade(App& app, const Request& request) {
   UpgradeDecision decision;
+  if (!app.hosts().servesHost(request)) {
+    decision.refusal = errorReply(421, codes::misdirected, messages::misdirected);
+    return decision;
+  }
   if (!isRealtimePath(request.path)) {
     decision.refusal = errorReply(404, codes::notFound, messages::routeNotFound);
     return decision;
   }
-  if (isForeignOrigin(app, request)) {
+  if (app.hosts().isForeignOrigin(request)) {
     decision.refusal = errorReply(403, codes::forbidden, messages::foreignOrigin);
     return decision;
   }

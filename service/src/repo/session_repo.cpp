@@ -31,19 +31,4 @@ int SessionRepo::countForUser(const std::string& userId) {
   return static_cast<int>(s.integer(0));
 }
 
-void LoginFailureRepo::record(const std::string& email, std::int64_t now) {
-  db_.prepare("INSERT INTO login_failures (email, at) VALUES (?,?)").bindAll(email, now).run();
-}
-
-int LoginFailureRepo::countSince(const std::string& email, std::int64_t since) {
-  auto s = db_.prepare("SELECT COUNT(*) FROM login_failures WHERE email = ? AND at > ?");
-  s.bindAll(email, since);
-  s.step();
-  return static_cast<int>(s.integer(0));
-}
-
-void LoginFailureRepo::clear(const std::string& email) {
-  db_.prepare("DELETE FROM login_failures WHERE email = ?").bindAll(email).run();
-}
-
 }  // namespace velko

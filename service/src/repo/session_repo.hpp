@@ -23,16 +23,4 @@ class SessionRepo {
   db::Database& db_;
 };
 
-// Failed log-in attempts per email, for throttling guessing.
-class LoginFailureRepo {
- public:
-  explicit LoginFailureRepo(db::Database& db) : db_(db) {}
-  void record(const std::string& email, std::int64_t now);
-  int countSince(const std::string& email, std::int64_t since);
-  void clear(const std::string& email);
-
- private:
-  db::Database& db_;
-};
-
 }  // namespace velko

@@ -1,0 +1,32 @@
+#include "api/session_cookies.hpp"
+
+#include "auth/crypto.hpp"
+#include "core/cookies.hpp"
+
+namespace velko {
+
+namespace {
+constexpr long long kSessionSeconds = 30LL * 24 * 3600;
+}
+
+void SessionCookies::start(Call& call, const std::string& userId) const {
+  if (!call.sessionTokenHash.empty()) sessions_.remove(call.sessionTokenHash);
+  const auto token = crypto::randomHex(32);
+  const auto csrf = crypto::randomHex(16);
+  const auto now = clock_();
+  call.sessionTokenHash = crypto::hashHex(token);
+  sessions_.create(call.sessionTokenHash, userId, now, now + kSessionSeconds * 1000);
+  const bool secure = call.request.https;
+  call.setCookies.push_back(formatSetCookie({kSessionCookie, token, true, secure, kSessionSeconds}));
+  call.setCookies.push_back(formatSetCookie({kCsrfCookie, csrf, false, secure, kSessionSeconds}));
+}
+
+void SessionCookies::end(Call& call) const {
+  if (!call.sessionTokenHash.empty()) sessions_.remove(call.sessionTokenHash);
+  call.sessionTokenHash.clear();
+  const bool secure = call.request.https;
+  call.setCookies.push_back(formatSetCookie({kSessionCookie, "", true, secure, 0}));
+  call.setCookies.push_back(formatSetCookie({kCsrfCookie, "", false, secure, 0}));
+}
+
+}  // namespace velko
