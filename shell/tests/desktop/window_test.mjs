@@ -358,7 +358,7 @@ const BAR_STATE = `
   });`;
 
 // A release plays in the window; the desktop sees it as an MPRIS player and steers it.
-async function checkMediaControls(wd, tool, env) {
+async function checkMediaControls(wd, tool, env, xdotool) {
   await wd.run(`arguments[0](true); location.assign('/albums/velko/rel_tidal_lines');`);
   const pressed = await until('the release page to offer Play', () =>
     wd.run(`
@@ -372,23 +372,40 @@ async function checkMediaControls(wd, tool, env) {
         if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
         return play.call(this);
       };
-      button.click();
+      // WebKit publishes a page's media session to the desktop only for playback the user
+      // started, and a script's click() is no user gesture: a cover over the whole page takes a
+      // click from the X server and presses Play while that click is handled.
+      const cover = document.createElement('div');
+      Object.assign(cover.style, { position: 'fixed', inset: '0', zIndex: '2147483647' });
+      cover.addEventListener('click', () => {
+        cover.remove();
+        button.click();
+      }, { once: true });
+      document.body.append(cover);
       done(true);`),
   );
   check('the release page draws and offers Play', pressed === true);
+  clickWindowMiddle(xdotool);
   const playing = await until('the release to play', async () => {
     const state = await wd.run(BAR_STATE);
     return state.paused === false && state.time > 0.3 ? state : null;
   }, 20000).catch((error) => ({ failure: String(error) }));
+  check('the release plays after a click in the window', playing.paused === false, JSON.stringify(playing));
   const player = await until('an MPRIS player on the session bus', () => {
     const names = playerctl(tool, env, ['--list-all']).split('\n');
     return names.find((name) => name.startsWith('music.velko.desktop')) ?? null;
   }, 15000).catch((error) => String(error));
   check('the window registers as an MPRIS player', String(player).startsWith('music.velko.desktop'), String(player));
+  if (!String(player).startsWith('music.velko.desktop')) {
+    failures.push('the desktop media controls (no MPRIS player to steer)');
+    return;
+  }
+  let shown = null;
   const metadata = await until('the metadata to show the track', () => {
+    shown = playerctl(tool, env, ['-p', player, 'metadata']);
     const [title, artist] = playerctl(tool, env, ['-p', player, 'metadata', '--format', '{{title}}\t{{artist}}']).split('\t');
     return title === playing.title ? { title, artist } : null;
-  }, 10000).catch((error) => ({ failure: String(error) }));
+  }, 10000).catch((error) => ({ failure: String(error), shown }));
   check("playerctl metadata shows the playing track's title and artist",
     !!playing.title && metadata.title === playing.title && metadata.artist === playing.artist,
     JSON.stringify({ playing, metadata }));
@@ -408,7 +425,8 @@ async function checkMediaControls(wd, tool, env) {
   playerctl(tool, env, ['-p', player, 'next']);
   const moved = await until('the next queued track', async () => {
     const state = await wd.run(BAR_STATE);
-    return state.title && state.title !== playing.title ? state : null;
+    // The bar names the next track a moment before the element loads it.
+    return state.title && state.title !== playing.title && state.src && state.src !== playing.src ? state : null;
   }, 10000).catch((error) => ({ failure: String(error) }));
   check('playerctl next moves to the next queued track', !!moved.title && moved.src !== playing.src,
     JSON.stringify({ before: playing, after: moved }));
@@ -437,8 +455,13 @@ async function main() {
   const dist = opts.dist ?? join(import.meta.dirname, '../../../dist');
   const children = [];
   const cache = mkdtempSync(join(tmpdir(), 'velko-window-test-'));
+  const scratch = [cache];
   try {
-    const desktopBus = await startSessionBus(opts['dbus-daemon'] ?? 'dbus-daemon', join(cache, 'runtime'));
+    // Not inside the cache folder: the web process's sandbox mounts that folder over the runtime
+    // folder's own mount, which would hide the proxied bus from the web process.
+    const runtime = mkdtempSync(join(tmpdir(), 'velko-window-runtime-'));
+    scratch.push(runtime);
+    const desktopBus = await startSessionBus(opts['dbus-daemon'] ?? 'dbus-daemon', runtime);
     children.push(desktopBus.bus);
     const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
       stdio: ['ignore', 'pipe', 'pipe'],
@@ -557,7 +580,7 @@ async function main() {
 
     // Playback first: the sign-up leaves a new, unverified listener signed in.
     await checkPlayback(wd);
-    await checkMediaControls(wd, opts.playerctl ?? 'playerctl', desktopBus.env);
+    await checkMediaControls(wd, opts.playerctl ?? 'playerctl', desktopBus.env, opts.xdotool ?? 'xdotool');
     await checkSignupPicture(wd, chunk);
 
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
@@ -572,7 +595,7 @@ async function main() {
     for (const child of children.reverse()) child.kill('SIGTERM');
     await new Promise((r) => setTimeout(r, 500));
     try {
-      rmSync(cache, { recursive: true, force: true });
+      for (const folder of scratch) rmSync(folder, { recursive: true, force: true });
     } catch {
       // A child may still be writing its caches; the folder is in the temporary directory.
     }
