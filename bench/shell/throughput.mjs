@@ -1,6 +1,7 @@
 // Downloads read in the page. 20 MB through the shell's native bridge against the web view's own
 // fetch of the same file from the same local server, both in each run (the ratio of each run, and
-// their spread); then 200 MB through the bridge while the shell's own resident memory is sampled.
+// their spread); then 200 MB through the bridge, once per run, while the shell's own resident
+// memory is sampled (its growth in each run, and their spread).
 //
 //   node throughput.mjs --shell PATH --dist DIR [--port N] [--runs N]
 import { spawn } from 'node:child_process';
@@ -152,18 +153,27 @@ async function main() {
     console.log(`  throughput ratio ${spread(ratios, 3)} (budget >= ${RATIO_BUDGET})`);
 
     if (shellPid) {
-      const before = rssKiB(shellPid);
-      let peak = before;
-      const sampler = setInterval(() => {
-        peak = Math.max(peak, rssKiB(shellPid));
-      }, 50);
-      const large = await wd.run(READ_LARGE, `/assets/${chunkFile}`, `http://127.0.0.1:${PORT}/bench/200mb`);
-      clearInterval(sampler);
-      const after = rssKiB(shellPid);
-      if (large.failure || large.bytes !== LARGE) throw new Error(`200 MB read: ${JSON.stringify(large)}`);
-      console.log(
-        `200 MB through the bridge at ${mibps(LARGE, large.ms).toFixed(1)} MiB/s: shell RSS ${(before / 1024).toFixed(1)} MiB before, peak ${(peak / 1024).toFixed(1)} MiB, after ${(after / 1024).toFixed(1)} MiB, growth ${((peak - before) / 1024).toFixed(1)} MiB (budget <= ${RSS_GROWTH_BUDGET_MIB})`,
-      );
+      const growths = [];
+      for (let i = 0; i < Number(o.runs); i += 1) {
+        const before = rssKiB(shellPid);
+        let peak = before;
+        const sampler = setInterval(() => {
+          peak = Math.max(peak, rssKiB(shellPid));
+        }, 50);
+        const large = await wd.run(
+          READ_LARGE,
+          `/assets/${chunkFile}`,
+          `http://127.0.0.1:${PORT}/bench/200mb?${i}`,
+        );
+        clearInterval(sampler);
+        const after = rssKiB(shellPid);
+        if (large.failure || large.bytes !== LARGE) throw new Error(`200 MB read: ${JSON.stringify(large)}`);
+        growths.push((peak - before) / 1024);
+        console.log(
+          `200 MB through the bridge at ${mibps(LARGE, large.ms).toFixed(1)} MiB/s: shell RSS ${(before / 1024).toFixed(1)} MiB before, peak ${(peak / 1024).toFixed(1)} MiB, after ${(after / 1024).toFixed(1)} MiB, growth ${((peak - before) / 1024).toFixed(1)} MiB`,
+        );
+      }
+      console.log(`  shell RSS growth MiB ${spread(growths, 1)} (budget <= ${RSS_GROWTH_BUDGET_MIB})`);
     } else {
       console.log('the shell process was not found: no memory figure');
     }
