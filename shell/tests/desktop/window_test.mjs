@@ -16,6 +16,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
+import { recordPointerPath, replayPointerPath, shellWindows } from './pointer_path.mjs';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
@@ -400,16 +401,8 @@ async function checkMediaControls(wd, tool, env, xdotool) {
     failures.push('the desktop media controls (no MPRIS player to steer)');
     return;
   }
-  let shown = null;
-  const metadata = await until('the metadata to show the track', () => {
-    shown = playerctl(tool, env, ['-p', player, 'metadata']);
-    const [title, artist] = playerctl(tool, env, ['-p', player, 'metadata', '--format', '{{title}}\t{{artist}}']).split('\t');
-    return title === playing.title ? { title, artist } : null;
-  }, 10000).catch((error) => ({ failure: String(error), shown }));
-  check("playerctl metadata shows the playing track's title and artist",
-    !!playing.title && metadata.title === playing.title && metadata.artist === playing.artist,
-    JSON.stringify({ playing, metadata }));
-
+  // The title and artist are checked in a window without automation (see checkMetadataWithoutAutomation):
+  // WebKit leaves the media session's metadata out of MPRIS while automation controls the view.
   playerctl(tool, env, ['-p', player, 'pause']);
   const paused = await until('the window to pause', async () => {
     const state = await wd.run(BAR_STATE);
@@ -430,6 +423,93 @@ async function checkMediaControls(wd, tool, env, xdotool) {
   }, 10000).catch((error) => ({ failure: String(error) }));
   check('playerctl next moves to the next queued track', !!moved.title && moved.src !== playing.src,
     JSON.stringify({ before: playing, after: moved }));
+  return player;
+}
+
+const PLAY_HOOK = `
+  window.__velkoPlaying = [];
+  const play = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
+    return play.call(this);
+  };`;
+const PAUSE_ALL = `for (const m of document.querySelectorAll('audio, video')) m.pause();
+  for (const m of window.__velkoPlaying || []) m.pause();
+  arguments[0](true);`;
+const IS_PLAY_BUTTON = `/^Play/.test(el.getAttribute('aria-label') ?? el.textContent.trim())`;
+
+// From the start page to a playing track with clicks only: the landing's link home, the frame's
+// link to Discover, a track's tile there, and the track page's Play button.
+const POINTER_PATH_TO_PLAY = [
+  {
+    name: 'the link home',
+    target: `return document.querySelector('a[href$="/home"]');`,
+    reached: `return location.pathname === '/home' && !!document.querySelector('a[href$="/discover"]');`,
+  },
+  {
+    name: 'the link to Discover',
+    target: `return document.querySelector('a[href$="/discover"]');`,
+    reached: `return location.pathname === '/discover' && !!document.querySelector('main a[href*="/tracks/"]');`,
+  },
+  {
+    name: "a track's tile",
+    target: `return document.querySelector('main a[href*="/tracks/"]');`,
+    reached: `return location.pathname.startsWith('/tracks/') &&
+      [...document.querySelectorAll('main button')].some((el) => ${IS_PLAY_BUTTON});`,
+  },
+  {
+    name: 'the Play button',
+    target: `return [...document.querySelectorAll('main button')].find((el) => ${IS_PLAY_BUTTON});`,
+    reached: `return (window.__velkoPlaying || []).some((m) => !m.muted && !m.paused && m.currentTime > 0.3);`,
+  },
+];
+
+// WebKit publishes the title and artist to MPRIS only while no automation controls the view, so a
+// second window starts as a person starts it (same session bus, same cookie jar) and is steered by
+// the X server's pointer along a path first walked in the automated window, whose track the second
+// window's metadata must then name.
+async function checkMetadataWithoutAutomation(wd, { shell, tool, xdotool, env, automatedPlayer, children }) {
+  const [automatedWindow] = shellWindows(xdotool);
+  await wd.run(PAUSE_ALL);
+  await wd.run(`arguments[0](true); location.assign('/');`);
+  await until('the start page to draw', () =>
+    wd.run(`const done = arguments[0]; done(!!document.querySelector('a[href$="/home"]'));`));
+  await wd.run(`${PLAY_HOOK} arguments[0](true);`);
+  const path = await recordPointerPath(wd, xdotool, automatedWindow, POINTER_PATH_TO_PLAY).catch((error) => ({ failure: String(error) }));
+  check('clicks alone lead from the start page to a playing track', Array.isArray(path), JSON.stringify(path));
+  if (!Array.isArray(path)) return;
+  const expected = await wd.run(BAR_STATE);
+  await wd.run(PAUSE_ALL);
+
+  const playersBefore = playerctl(tool, env, ['--list-all']).split('\n');
+  const windowsBefore = shellWindows(xdotool);
+  const person = spawn(shell, [], { stdio: 'ignore', env });
+  children.push(person);
+  const window = await until('the second window', () =>
+    shellWindows(xdotool).find((id) => !windowsBefore.includes(id)) ?? null, 30000).catch(() => null);
+  check('a second window opens without automation', !!window);
+  if (!window) return;
+  // Nothing can be asked of this window: its start page gets time to draw and check the session.
+  await new Promise((r) => setTimeout(r, 8000));
+  await replayPointerPath(xdotool, window, path, 5000);
+  const player = await until('the second window as an MPRIS player', () => {
+    const names = playerctl(tool, env, ['--list-all']).split('\n');
+    return names.find((name) => name.startsWith('music.velko.desktop') && !playersBefore.includes(name) && name !== automatedPlayer) ?? null;
+  }, 20000).catch((error) => String(error));
+  check('the window started by a person registers as an MPRIS player', String(player).startsWith('music.velko.desktop'),
+    JSON.stringify({ player, playersBefore }));
+  let shown = null;
+  const metadata = String(player).startsWith('music.velko.desktop')
+    ? await until('the metadata to show the track', () => {
+        shown = playerctl(tool, env, ['-p', player, 'metadata']);
+        const [title, artist] = playerctl(tool, env, ['-p', player, 'metadata', '--format', '{{title}}\t{{artist}}']).split('\t');
+        return title === expected.title ? { title, artist } : null;
+      }, 10000).catch((error) => ({ failure: String(error), shown }))
+    : {};
+  check("playerctl metadata shows the playing track's title and artist",
+    !!expected.title && metadata.title === expected.title && metadata.artist === expected.artist,
+    JSON.stringify({ expected, metadata }));
+  person.kill('SIGTERM');
 }
 
 let SERVICE_PORT = 8787;
@@ -479,16 +559,16 @@ async function main() {
     const outsideUrl = `http://127.0.0.1:${outside.address().port}/api/session`;
 
     const opened = installFakeBrowser(cache);
+    const shellEnv = {
+      ...desktopBus.env,
+      XDG_CACHE_HOME: cache,
+      XDG_DATA_HOME: cache,
+      XDG_CONFIG_HOME: join(cache, 'config'),
+    };
     const wdPort = await freePort();
     const driver = spawn(opts.webdriver, [`--port=${wdPort}`], {
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: {
-        ...process.env,
-        ...desktopBus.env,
-        XDG_CACHE_HOME: cache,
-        XDG_DATA_HOME: cache,
-        XDG_CONFIG_HOME: join(cache, 'config'),
-      },
+      env: { ...process.env, ...shellEnv },
     });
     children.push(driver);
     const wd = new WebDriver(`http://127.0.0.1:${wdPort}`);
@@ -580,7 +660,15 @@ async function main() {
 
     // Playback first: the sign-up leaves a new, unverified listener signed in.
     await checkPlayback(wd);
-    await checkMediaControls(wd, opts.playerctl ?? 'playerctl', desktopBus.env, opts.xdotool ?? 'xdotool');
+    const automatedPlayer = await checkMediaControls(wd, opts.playerctl ?? 'playerctl', desktopBus.env, opts.xdotool ?? 'xdotool');
+    await checkMetadataWithoutAutomation(wd, {
+      shell: opts.shell,
+      tool: opts.playerctl ?? 'playerctl',
+      xdotool: opts.xdotool ?? 'xdotool',
+      env: { ...process.env, ...shellEnv },
+      automatedPlayer,
+      children,
+    });
     await checkSignupPicture(wd, chunk);
 
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
