@@ -1,6 +1,8 @@
 // The whole body handed on as one stream: its end, cancel and error paths, and what it releases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,30 @@ std::optional<GBytesPtr> read_block(GInputStream* stream, GCancellable* cancel, 
   if (!wait.bytes) return std::nullopt;
   return std::move(wait.bytes);
 }
+
+// One block read started now and answered later, as the web view's loader reads.
+struct BlockRead {
+  bool done = false;
+  GBytesPtr bytes;
+  GErrorPtr error;
+};
+
+std::unique_ptr<BlockRead> start_block_read(GInputStream* stream) {
+  auto read = std::make_unique<BlockRead>();
+  g_input_stream_read_bytes_async(
+      stream, kReaderBlock, G_PRIORITY_DEFAULT, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* r = static_cast<BlockRead*>(data);
+        GError* error = nullptr;
+        r->bytes.reset(g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error));
+        r->error.reset(error);
+        r->done = true;
+      },
+      read.get());
+  return read;
+}
+
+gsize size_of(const BlockRead& read) { return read.bytes ? g_bytes_get_size(read.bytes.get()) : 0; }
 
 // Reads until the end or an error, or until `limit` bytes have arrived.
 ReadOutcome read_stream(GInputStream* stream, std::size_t limit = SIZE_MAX, GCancellable* cancel = nullptr) {
@@ -225,6 +251,81 @@ TEST_F(BodyStreamTest, AChunkReadRestartsTheUnreadClock) {
   }
   EXPECT_EQ(client.open_handles(), 1u);
   EXPECT_TRUE(spin_until([&] { return client.open_handles() == 0; }, 5000));
+}
+
+// The loader reads as fast as it can while the page takes bytes slowly: the stream never runs
+// more than the window ahead of what the page reported, and the whole body still arrives.
+TEST_F(BodyStreamTest, AFastLoaderStaysWithinTheWindowOfASlowPage) {
+  constexpr std::uint64_t kWindow = 256 * 1024;
+  constexpr std::uint64_t kPageStep = 64 * 1024;
+  client.set_body_window(kWindow);
+  auto rid = body_of(client, server.url("/big"));
+  auto stream = client.open_body_stream(rid);
+  ASSERT_TRUE(stream.value) << stream.error;
+  std::string bytes;
+  std::uint64_t taken = 0;
+  std::uint64_t furthest_ahead = 0;
+  int waits = 0;
+  for (;;) {
+    auto read = start_block_read(stream.value->get());
+    while (!spin_until([&] { return read->done; }, 20)) {
+      ++waits;
+      taken = std::min<std::uint64_t>(bytes.size(), taken + kPageStep);
+      ASSERT_TRUE(client.body_taken(rid, taken));
+    }
+    ASSERT_FALSE(read->error) << read->error->message;
+    if (size_of(*read) == 0) break;
+    auto* data = static_cast<const char*>(g_bytes_get_data(read->bytes.get(), nullptr));
+    bytes.append(data, size_of(*read));
+    furthest_ahead = std::max<std::uint64_t>(furthest_ahead, bytes.size() - taken);
+  }
+  EXPECT_TRUE(bytes == big) << bytes.size() << " of " << big.size() << " bytes";
+  EXPECT_LE(furthest_ahead, kWindow);
+  EXPECT_GT(waits, 0) << "the loader never had to wait for the page";
+  EXPECT_EQ(client.open_handles(), 0u);
+}
+
+// A page that stops taking bytes holds its connection no longer than one that never reads:
+// the waiting read fails as cancelled and the handle goes.
+TEST_F(BodyStreamTest, APageThatStopsTakingIsReleasedAfterTheUnreadTimeout) {
+  client.set_body_window(64 * 1024);
+  client.set_unread_body_timeout(150);
+  auto rid = body_of(client, server.url("/big"));
+  auto stream = client.open_body_stream(rid);
+  ASSERT_TRUE(stream.value);
+  std::unique_ptr<BlockRead> read;
+  std::size_t got = 0;
+  for (;;) {
+    read = start_block_read(stream.value->get());
+    if (!spin_until([&] { return read->done; }, 100)) break;
+    ASSERT_FALSE(read->error) << read->error->message;
+    ASSERT_GT(size_of(*read), 0u) << "the body ended although nobody took it";
+    got += size_of(*read);
+  }
+  EXPECT_EQ(got, 64u * 1024);
+  EXPECT_EQ(client.open_handles(), 1u);
+  ASSERT_TRUE(spin_until([&] { return read->done; }, 5000));
+  ASSERT_TRUE(read->error);
+  EXPECT_TRUE(g_error_matches(read->error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) << read->error->message;
+  EXPECT_EQ(client.open_handles(), 0u);
+}
+
+TEST_F(BodyStreamTest, CancellingABodyThatWaitsForThePageFailsItsRead) {
+  client.set_body_window(16 * 1024);
+  auto rid = body_of(client, server.url("/big"));
+  auto stream = client.open_body_stream(rid);
+  ASSERT_TRUE(stream.value);
+  auto first = read_stream(stream.value->get(), 16 * 1024);
+  ASSERT_EQ(first.bytes.size(), 16u * 1024);
+  auto waiting = start_block_read(stream.value->get());
+  EXPECT_FALSE(spin_until([&] { return waiting->done; }, 100));
+  EXPECT_FALSE(client.body_taken(rid + 1000, 1)) << "an unknown body took a report";
+  EXPECT_TRUE(client.cancel_body(rid));
+  ASSERT_TRUE(spin_until([&] { return waiting->done; }, 5000));
+  ASSERT_TRUE(waiting->error);
+  EXPECT_TRUE(g_error_matches(waiting->error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED));
+  EXPECT_FALSE(client.body_taken(rid, 32 * 1024)) << "a cancelled body still took reports";
+  EXPECT_EQ(client.open_handles(), 0u);
 }
 
 }  // namespace

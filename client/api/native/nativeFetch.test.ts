@@ -29,6 +29,7 @@ function withChunks(bridge: FakeBridge, chunks: Uint8Array[], status = 200): Fak
       return chunk;
     })
     .on('fetch_cancel_body', () => null)
+    .on('fetch_body_taken', () => null)
     .on('fetch_cancel', () => null);
 }
 
@@ -275,7 +276,11 @@ describe('bodies streamed over the shell scheme', () => {
   /** Answers the body's address with one response whose stream gives `pieces`, then ends or fails. */
   function serveStream(
     pieces: string[],
-    { status = 200, failAfter = false }: { status?: number; failAfter?: boolean } = {},
+    {
+      status = 200,
+      failAfter = false,
+      window = null,
+    }: { status?: number; failAfter?: boolean; window?: string | null } = {},
   ) {
     const seen: { signal: AbortSignal | null; cancelled: boolean } = { signal: null, cancelled: false };
     const fetchMock = vi.fn(async (_url: string, init?: RequestInit) => {
@@ -293,7 +298,8 @@ describe('bodies streamed over the shell scheme', () => {
           seen.cancelled = true;
         },
       });
-      return new Response(body, { status: 200 });
+      const headers = window === null ? undefined : { 'X-Velko-Body-Window': window };
+      return new Response(body, { status: 200, headers });
     });
     vi.stubGlobal('fetch', fetchMock);
     vi.stubGlobal('location', new URL('velko://localhost/library'));
@@ -312,6 +318,31 @@ describe('bodies streamed over the shell scheme', () => {
     expect((fetchMock.mock.calls[0]?.[1] as RequestInit).cache).toBe('no-store');
     expect(bridge.callsOf('fetch_read_body')).toHaveLength(0);
     expect(bridge.callsOf('fetch_cancel_body')).toHaveLength(0);
+  });
+
+  it('reports what the page has taken a quarter of the window at a time, never ahead of its reads', async () => {
+    serveStream(['ab', 'cd', 'ef', 'gh', 'ij'], { window: '16' });
+    withChunks(bridge, []);
+    const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
+    const reader = (response.body as ReadableStream<Uint8Array>).getReader();
+    await reader.read();
+    expect(bridge.callsOf('fetch_body_taken')).toEqual([]);
+    await reader.read();
+    expect(bridge.callsOf('fetch_body_taken')).toEqual([{ cmd: 'fetch_body_taken', rid: 2, bytes: 4 }]);
+    while (!(await reader.read()).done);
+    expect(bridge.callsOf('fetch_body_taken').map((c) => c.bytes)).toEqual([4, 8]);
+  });
+
+  it.each([
+    ['no window header', null],
+    ['a window that is no number', 'lots'],
+    ['a window of nothing', '0'],
+  ])('a channel with %s gets no reports and still reads whole', async (_what, window) => {
+    serveStream(['ab', 'cd', 'ef'], { window });
+    withChunks(bridge, []);
+    const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
+    expect(await response.text()).toBe('abcdef');
+    expect(bridge.callsOf('fetch_body_taken')).toEqual([]);
   });
 
   it("a refused body fails with the shell's reason and releases the handle", async () => {

@@ -4,7 +4,12 @@
  */
 import { byteList, callBridge, cancelledError, replyBytes } from './bridge';
 import { decodeBodyChunk } from './bodyChunk';
-import { BODY_INTERRUPTED, openBodyOverScheme, schemeChannelAvailable } from './bodyChannel';
+import {
+  BODY_INTERRUPTED,
+  openBodyOverScheme,
+  schemeChannelAvailable,
+  type ChannelBody,
+} from './bodyChannel';
 
 const NO_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
 
@@ -101,21 +106,35 @@ function bridgeChunks(bodyRid: number): BodySource {
   };
 }
 
-/** The whole body as one stream of the shell's scheme, opened at the first read. */
+/**
+ * The whole body as one stream of the shell's scheme, opened at the first read. What the page
+ * takes is reported back, since the shell hands on only a window beyond it.
+ */
 function schemeStream(bodyRid: number): BodySource {
   const stopper = new AbortController();
-  let reader: Promise<ReadableStreamDefaultReader<Uint8Array>> | null = null;
+  let channel: Promise<ChannelBody> | null = null;
+  let taken = 0;
+  let reported = 0;
+  const report = (reportEvery: number | null) => {
+    if (reportEvery === null || taken - reported < reportEvery) return;
+    reported = taken;
+    ignoreRefusal(callBridge({ cmd: 'fetch_body_taken', rid: bodyRid, bytes: taken }));
+  };
   return {
     async next() {
-      reader ??= openBodyOverScheme(bodyRid, stopper.signal);
+      channel ??= openBodyOverScheme(bodyRid, stopper.signal);
       // A refusal to open rejects with the shell's reason; a failure after that is an interruption.
-      const open = await reader;
+      const open = await channel;
+      let piece: ReadableStreamReadResult<Uint8Array>;
       try {
-        const { done, value } = await open.read();
-        return done ? null : value;
+        piece = await open.reader.read();
       } catch (error) {
         throw new TypeError(BODY_INTERRUPTED, { cause: error });
       }
+      if (piece.done) return null;
+      taken += piece.value.byteLength;
+      report(open.reportEvery);
+      return piece.value;
     },
     stop() {
       stopper.abort();

@@ -23,6 +23,7 @@ std::optional<BodyAnswer> serve_body_channel(net::HttpClient& http, std::string_
   if (!stream.value) return refusal(stream.error == messages::kUnknownHandle ? 404 : 409, stream.error);
   BodyAnswer answer;
   answer.stream = std::move(*stream.value);
+  answer.window_bytes = http.body_window();
   return answer;
 }
 

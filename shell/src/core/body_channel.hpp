@@ -10,6 +10,10 @@ namespace velko {
 
 inline constexpr std::string_view kBodyChannelPrefix = "/.velko-bridge/body/";
 inline constexpr std::string_view kBodyChannelContentType = "application/octet-stream";
+// How far the channel runs ahead of what the page has taken (reported with fetch_body_taken);
+// the answer names it in this header, so the page knows how often to report.
+inline constexpr std::uint64_t kBodyWindowBytes = 4 * 1024 * 1024;
+inline constexpr std::string_view kBodyWindowHeader = "X-Velko-Body-Window";
 
 // The body handle named by a scheme path; none when the path is not a body-channel path or
 // the handle is not a positive decimal number.

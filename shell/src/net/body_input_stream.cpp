@@ -1,15 +1,40 @@
 #include "net/body_input_stream.hpp"
 
+#include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
+
+#include "core/messages.hpp"
 
 namespace velko::net {
 namespace {
 
+// One read in flight or waiting for room: the task answers the reader, the link forwards the
+// reader's cancel.
+struct PendingRead {
+  GObjectPtr<GTask> task;
+  GObjectPtr<GCancellable> reader_cancel;
+  gulong link = 0;
+  void* buffer = nullptr;
+  gsize count = 0;
+  int priority = G_PRIORITY_DEFAULT;
+
+  PendingRead() = default;
+  PendingRead(const PendingRead&) = delete;
+  PendingRead& operator=(const PendingRead&) = delete;
+  ~PendingRead() {
+    if (link != 0) g_cancellable_disconnect(reader_cancel.get(), link);
+  }
+};
+
 struct BodyState {
   GObjectPtr<GInputStream> source;
   GObjectPtr<GCancellable> cancel;
+  gulong cancel_link = 0;
+  std::shared_ptr<ReadWindow> window;
   BodyStreamHooks hooks;
+  std::unique_ptr<PendingRead> waiting;  // a read that waits for the page to take bytes
   bool over = false;
 
   void finish() {
@@ -17,6 +42,10 @@ struct BodyState {
     over = true;
     auto on_over = std::move(hooks.on_over);
     if (on_over) on_over();
+  }
+
+  void report_waiting(bool now_waiting) {
+    if (hooks.on_waiting) hooks.on_waiting(now_waiting);
   }
 };
 
@@ -44,17 +73,6 @@ BodyState& state_of(gpointer stream) {
       velko_body_input_stream_get_instance_private(reinterpret_cast<VelkoBodyInputStream*>(stream)));
 }
 
-// One read in flight: the task answers the reader, the link forwards the reader's cancel.
-struct PendingRead {
-  GObjectPtr<GTask> task;
-  GObjectPtr<GCancellable> reader_cancel;
-  gulong link = 0;
-
-  ~PendingRead() {
-    if (link != 0) g_cancellable_disconnect(reader_cancel.get(), link);
-  }
-};
-
 void on_source_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   std::unique_ptr<PendingRead> pending(static_cast<PendingRead*>(user_data));
   GTask* task = pending->task.get();
@@ -66,6 +84,7 @@ void on_source_read(GObject* source, GAsyncResult* result, gpointer user_data) {
     g_task_return_error(task, raw_error);
     return;
   }
+  if (count > 0) state.window->handed(static_cast<std::uint64_t>(count));
   if (count == 0) {
     auto failure = state.hooks.check_end ? state.hooks.check_end() : std::nullopt;
     state.finish();
@@ -77,11 +96,54 @@ void on_source_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   g_task_return_int(task, count);
 }
 
+void start_source_read(BodyState& state, std::unique_ptr<PendingRead> pending) {
+  gsize count = static_cast<gsize>(std::min<std::uint64_t>(pending->count, state.window->room()));
+  PendingRead& read = *pending;
+  g_input_stream_read_async(state.source.get(), read.buffer, count, read.priority, state.cancel.get(),
+                            on_source_read, pending.release());
+}
+
+void go_on(GInputStream* stream) {
+  BodyState& state = state_of(stream);
+  if (!state.waiting) return;
+  state.report_waiting(false);
+  start_source_read(state, std::move(state.waiting));
+}
+
+void wait_for_room(GInputStream* stream, std::unique_ptr<PendingRead> pending) {
+  BodyState& state = state_of(stream);
+  state.waiting = std::move(pending);
+  // The waiting read's task holds the stream, so the stream outlives the waiter.
+  state.window->wait_for_room([stream] { go_on(stream); });
+  state.report_waiting(true);
+}
+
+// A cancel (the owner's or the reader's) fails a read that waits for room. It is answered from
+// the main loop, never inside the cancel's own handlers, which may not disconnect themselves.
+gboolean fail_waiting_read(gpointer stream) {
+  GObjectPtr<GInputStream> held(G_INPUT_STREAM(stream));
+  BodyState& state = state_of(stream);
+  if (auto waiting = std::move(state.waiting)) {
+    state.window->forget_waiter();
+    state.finish();
+    g_task_return_new_error(waiting->task.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED, "%s",
+                            messages::kRequestCancelled.data());
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void on_cancelled(GCancellable*, gpointer stream) {
+  if (state_of(stream).waiting) g_idle_add(fail_waiting_read, g_object_ref(stream));
+}
+
 void read_async(GInputStream* stream, void* buffer, gsize count, int priority, GCancellable* reader_cancel,
                 GAsyncReadyCallback callback, gpointer user_data) {
   BodyState& state = state_of(stream);
   auto pending = std::make_unique<PendingRead>();
   pending->task = adopt(g_task_new(stream, reader_cancel, callback, user_data));
+  pending->buffer = buffer;
+  pending->count = count;
+  pending->priority = priority;
   if (state.over) {
     g_task_return_new_error(pending->task.get(), G_IO_ERROR, G_IO_ERROR_CLOSED, "the body is over");
     return;
@@ -93,8 +155,17 @@ void read_async(GInputStream* stream, void* buffer, gsize count, int priority, G
                                           }),
                                           state.cancel.get(), nullptr);
   }
-  g_input_stream_read_async(state.source.get(), buffer, count, priority, state.cancel.get(), on_source_read,
-                            pending.release());
+  if (g_cancellable_is_cancelled(state.cancel.get())) {
+    state.finish();
+    g_task_return_new_error(pending->task.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED, "%s",
+                            messages::kRequestCancelled.data());
+    return;
+  }
+  if (state.window->room() == 0) {
+    wait_for_room(stream, std::move(pending));
+    return;
+  }
+  start_source_read(state, std::move(pending));
 }
 
 gssize read_finish(GInputStream*, GAsyncResult* result, GError** error) {
@@ -128,6 +199,8 @@ gboolean close_finish(GInputStream*, GAsyncResult* result, GError** error) {
 
 void finalize(GObject* object) {
   BodyState& state = state_of(object);
+  if (state.cancel_link != 0) g_cancellable_disconnect(state.cancel.get(), state.cancel_link);
+  if (state.window) state.window->forget_waiter();
   if (!state.over) g_cancellable_cancel(state.cancel.get());
   state.finish();
   state.~BodyState();
@@ -155,12 +228,15 @@ static void velko_body_input_stream_class_init(VelkoBodyInputStreamClass* klass)
 namespace velko::net {
 
 GObjectPtr<GInputStream> make_body_input_stream(GInputStream* source, GCancellable* cancel,
-                                                BodyStreamHooks hooks) {
+                                                std::shared_ptr<ReadWindow> window, BodyStreamHooks hooks) {
   GObjectPtr<GInputStream> stream(G_INPUT_STREAM(g_object_new(velko_body_input_stream_get_type(), nullptr)));
   BodyState& state = state_of(stream.get());
   state.source = retain(source);
   state.cancel = retain(cancel);
+  state.window = std::move(window);
   state.hooks = std::move(hooks);
+  // Not held: the stream disconnects in finalize, before it goes.
+  state.cancel_link = g_cancellable_connect(cancel, G_CALLBACK(on_cancelled), stream.get(), nullptr);
   return stream;
 }
 

@@ -5,11 +5,13 @@
 #include <functional>
 #include <utility>
 
+#include "core/body_channel.hpp"
 #include "core/body_chunk.hpp"
 #include "core/cookie_file.hpp"
 #include "core/gobject_ptr.hpp"
 #include "core/handle_table.hpp"
 #include "core/messages.hpp"
+#include "core/read_window.hpp"
 #include "net/body_input_stream.hpp"
 
 namespace velko::net {
@@ -91,6 +93,7 @@ struct BodyStream {
   GObjectPtr<GCancellable> cancellable;
   bool reading = false;
   bool streaming = false;
+  std::shared_ptr<ReadWindow> window;  // set once streamed
   IdleTimer unread;
 };
 
@@ -104,6 +107,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   HandleTable<std::shared_ptr<PendingRequest>> requests{handles};
   HandleTable<std::shared_ptr<BodyStream>> bodies{handles};
   std::uint32_t unread_body_ms = kDefaultUnreadBodyMs;
+  std::uint64_t body_window_bytes = kBodyWindowBytes;
 
   explicit Impl(AllowList list) : allow_list(std::move(list)) {}
 
@@ -456,6 +460,7 @@ Outcome<GObjectPtr<GInputStream>> HttpClient::open_body_stream(std::uint64_t rid
   }
   body->streaming = true;
   body->unread.stop();
+  body->window = std::make_shared<ReadWindow>(impl_->body_window_bytes);
   BodyStreamHooks hooks;
   hooks.check_end = [body]() -> std::optional<std::string> {
     if (ended_before_its_declared_length(body->message.get())) return std::string(messages::kBodyCutShort);
@@ -468,8 +473,33 @@ Outcome<GObjectPtr<GInputStream>> HttpClient::open_body_stream(std::uint64_t rid
     auto* current = self->bodies.find(rid);
     if (current && *current == weak_body.lock()) self->bodies.take(rid);
   };
-  return Result::ok(make_body_input_stream(body->stream.get(), body->cancellable.get(), std::move(hooks)));
+  // A reader that stops taking bytes holds the connection like one that never reads.
+  hooks.on_waiting = [client = std::weak_ptr<Impl>(impl_), rid,
+                      weak_body = std::weak_ptr<BodyStream>(body)](bool waiting) {
+    auto self = client.lock();
+    auto current = weak_body.lock();
+    if (!self || !current) return;
+    if (waiting) {
+      self->watch_unread(rid, *current);
+    } else {
+      current->unread.stop();
+    }
+  };
+  return Result::ok(
+      make_body_input_stream(body->stream.get(), body->cancellable.get(), body->window, std::move(hooks)));
 }
+
+bool HttpClient::body_taken(std::uint64_t rid, std::uint64_t total) {
+  auto* found = impl_->bodies.find(rid);
+  if (!found || !(*found)->window) return false;
+  // Keeps the body while a woken read runs on.
+  std::shared_ptr<BodyStream> body = *found;
+  body->window->taken(total);
+  return true;
+}
+
+void HttpClient::set_body_window(std::uint64_t bytes) { impl_->body_window_bytes = bytes; }
+std::uint64_t HttpClient::body_window() const { return impl_->body_window_bytes; }
 
 void HttpClient::set_unread_body_timeout(std::uint32_t milliseconds) { impl_->unread_body_ms = milliseconds; }
 

@@ -1,5 +1,7 @@
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/body_channel.hpp"
 #include "core/gobject_ptr.hpp"
@@ -13,19 +15,23 @@ namespace {
 
 // ---- custom scheme ------------------------------------------------------------------
 
-void set_policy_header(WebKitURISchemeResponse* reply, const std::string& policy) {
-  if (policy.empty()) return;
+using ExtraHeaders = std::vector<std::pair<std::string, std::string>>;
+
+void set_headers(WebKitURISchemeResponse* reply, const std::string& policy, const ExtraHeaders& extra) {
+  if (policy.empty() && extra.empty()) return;
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+  if (!policy.empty()) soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+  for (const auto& [name, value] : extra) soup_message_headers_append(headers, name.c_str(), value.c_str());
   webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes the headers
 }
 
 // `length` -1: unknown, the stream is read until it ends.
 void finish_with_stream(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, int status,
-                        const std::string& content_type, const std::string& policy) {
+                        const std::string& content_type, const std::string& policy,
+                        const ExtraHeaders& extra = {}) {
   GObjectPtr<WebKitURISchemeResponse> reply(webkit_uri_scheme_response_new(stream, length));
   webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(status), nullptr);
-  set_policy_header(reply.get(), policy);
+  set_headers(reply.get(), policy, extra);
   webkit_uri_scheme_response_set_content_type(reply.get(), content_type.c_str());
   webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
@@ -52,7 +58,9 @@ constexpr std::string_view kRefusalType = "text/plain; charset=utf-8";
 void finish_body_request(WebKitURISchemeRequest* request, const bridge::BodyAnswer& answer,
                          const std::string& policy) {
   if (answer.stream) {
-    finish_with_stream(request, answer.stream.get(), -1, 200, std::string(kBodyChannelContentType), policy);
+    ExtraHeaders window{{std::string(kBodyWindowHeader), std::to_string(answer.window_bytes)}};
+    finish_with_stream(request, answer.stream.get(), -1, 200, std::string(kBodyChannelContentType), policy,
+                       window);
     return;
   }
   std::vector<std::uint8_t> reason(answer.error.begin(), answer.error.end());
