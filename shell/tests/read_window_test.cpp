@@ -29,7 +29,7 @@ TEST(ReadWindow, StaleAndImpossibleTotalsCannotOpenRoomThatIsNotThere) {
   const Case cases[] = {
       {"a total that goes back is ignored", 80, 20, 70},
       {"a repeated total changes nothing", 80, 80, 70},
-      {"a total past what was handed counts as all of it", 500, 10, 0},
+      {"a total past what was handed takes no credit for bytes handed later", 500, 10, 50},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
