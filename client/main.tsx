@@ -3,6 +3,8 @@ import { createRoot } from 'react-dom/client';
 import { App } from './app/App';
 // The library's stores join the sign-out reset at start, before any library screen has been opened.
 import './library/data/sessionStores';
+// The chat store joins likewise, so the realtime channel opens as soon as a session is confirmed.
+import './messaging/store/useChatStore';
 import './styles/theme.css';
 
 const container = document.getElementById('root');

@@ -19,7 +19,11 @@ const toggles = [
 type Toggle = (typeof toggles)[number];
 
 function toggleButton(page: Page, toggle: Toggle): Locator {
-  return page.getByRole('main').getByRole('button', { name: new RegExp(`^(${toggle.off}|${toggle.on})$`) });
+  // The track's own toggles, not the Like buttons of the comments further down the page.
+  return page
+    .getByRole('main')
+    .locator('.catalog-actions')
+    .getByRole('button', { name: new RegExp(`^(${toggle.off}|${toggle.on})$`) });
 }
 
 /** A toggle's state as drawn: its name and pressed state must agree, and the count beside it. */

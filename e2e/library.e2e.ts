@@ -57,7 +57,7 @@ function sidePanel(page: Page) {
 }
 
 function trackRows(page: Page) {
-  // A playable row is itself a button, so rows are found as the list's entries.
+  // Rows are the list's entries; a playable row holds the button that plays it.
   return page.getByRole('region', { name: 'Tracks' }).locator('ol > li');
 }
 

@@ -4,7 +4,9 @@ import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const port = Number(process.env.VELKO_E2E_PORT ?? 8797);
-const serviceBin = process.env.VELKO_SERVICE_BIN ?? path.join(root, 'build/service/velko-service');
+/** The stand-in the journeys run against, and the built interface it serves. */
+export const serviceBin = process.env.VELKO_SERVICE_BIN ?? path.join(root, 'build/service/velko-service');
+export const webRoot = path.join(root, 'dist');
 
 export const baseURL = `http://127.0.0.1:${port}`;
 
@@ -38,7 +40,7 @@ export default defineConfig({
     },
   },
   webServer: {
-    command: `"${serviceBin}" --bind 127.0.0.1 --port ${port} --memory --seed demo --dev --web-root "${path.join(root, 'dist')}"`,
+    command: `"${serviceBin}" --bind 127.0.0.1 --port ${port} --memory --seed demo --dev --web-root "${webRoot}"`,
     url: `${baseURL}/api/session`,
     // The session check answers 401 to a visitor; any answer means the service is up.
     ignoreHTTPSErrors: true,

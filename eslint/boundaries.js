@@ -15,9 +15,18 @@ export const boundaries = {
 
   features: {
     session: ['SessionProvider', 'sessionPaths', 'sessionTypes', 'storeRegistry'],
-    frame: [],
+    frame: ['postModal'],
     player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
     catalog: [],
-    library: ['addToPlaylist/AddToPlaylistSheet'],
+    library: [
+      'addToPlaylist/AddToPlaylistSheet',
+      'data/profileCache',
+      'records/ownProfile',
+      'images/uploadAvatar',
+    ],
+    profiles: ['requests/FollowRequestsPanel'],
+    feed: ['postDetailCache', 'records/feedItem', 'records/postRules'],
+    comments: ['TrackCommentsSection', 'CompactComments', 'PostCommentsPanel', 'commentsPath'],
+    messaging: ['screens/InboxScreen', 'store/useChatStore'],
   },
 };

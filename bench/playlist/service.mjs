@@ -1,10 +1,13 @@
-// Starts the stand-in service with the benchmark playlists and stops it again.
+// Starts the stand-in service with benchmark data (the playlists unless told otherwise) and stops it again.
 import { spawn } from 'node:child_process';
 
 const READY = /listening on (http:\/\/\S+)/;
 
 /** Resolves with `{origin, stop}` once the service prints its address; rejects if it exits first. */
-export function startService(binary, { port, webRoot, timeoutMs = 30_000 }) {
+export function startService(
+  binary,
+  { port, webRoot, timeoutMs = 30_000, benchSeeds = ['--seed-bench-playlists'] },
+) {
   const args = [
     '--bind',
     '127.0.0.1',
@@ -13,7 +16,7 @@ export function startService(binary, { port, webRoot, timeoutMs = 30_000 }) {
     '--memory',
     '--seed',
     'demo',
-    '--seed-bench-playlists',
+    ...benchSeeds,
     '--dev',
     '--web-root',
     webRoot,

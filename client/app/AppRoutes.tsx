@@ -1,11 +1,13 @@
 import { useMemo, type ReactElement } from 'react';
 import { Navigate, useLocation, useRoutes, type Location, type RouteObject } from 'react-router';
+import { CompactComments } from '../comments/CompactComments';
 import { LibrarySidePanel } from '../library/page/LibrarySidePanel';
 import { BootGate } from '../session/BootGate';
 import { LANDING_PATH } from '../session/sessionPaths';
 import { CompactPlayerBar } from '../player/bars/CompactPlayerBar';
 import { PlayerBar } from '../player/bars/PlayerBar';
 import { NowPlayingPanel } from '../player/nowPlaying/NowPlayingPanel';
+import type { PlayerTrack } from '../player/playerTrack';
 import { AppFrame } from '../frame/layout/AppFrame';
 import { readBackgroundLocation } from '../frame/postModal';
 import { frameRoutes, openRoutes, postModalRoutes } from './routes';
@@ -20,11 +22,21 @@ const defaultTables: RouteTables = { open: openRoutes, frame: frameRoutes, postM
 
 const librarySidePanel = (compactNav: boolean) => <LibrarySidePanel compact={compactNav} />;
 
+const nowPlayingComments = (track: PlayerTrack) => (
+  <CompactComments
+    key={track.id}
+    trackId={track.id}
+    trackName={track.name}
+    artistName={track.artistName}
+    ownerId={track.ownerId}
+  />
+);
+
 const defaultLayout = (
   <AppFrame
     playerBar={<PlayerBar />}
     compactPlayerBar={<CompactPlayerBar />}
-    nowPlayingPanel={<NowPlayingPanel />}
+    nowPlayingPanel={<NowPlayingPanel renderComments={nowPlayingComments} />}
     librarySidePanel={librarySidePanel}
   />
 );

@@ -22,7 +22,7 @@ export const openRoutes: RouteObject[] = [
 ];
 
 export const frameRoutes: RouteObject[] = [
-  { path: '/home', element: lazyScreen(() => import('../frame/layout/EmptyHomeScreen'), 'EmptyHomeScreen') },
+  { path: '/home', element: lazyScreen(() => import('../feed/screen/FeedScreen'), 'FeedScreen') },
   { path: '/settings', element: lazyScreen(() => import('../frame/settings/SettingsPage'), 'SettingsPage') },
   {
     path: '/discover',
@@ -62,10 +62,38 @@ export const frameRoutes: RouteObject[] = [
     element: lazyScreen(() => import('../catalog/track/TrackPage'), 'TrackPage'),
   },
   {
+    path: '/tracks/:trackId/comments',
+    element: lazyScreen(() => import('../comments/TrackCommentsPage'), 'TrackCommentsPage'),
+  },
+  {
     path: '/tracks/:trackId/lyrics',
     element: lazyScreen(() => import('../player/lyrics/LyricsPage'), 'LyricsPage'),
   },
   { path: '/tracks/:trackId', element: lazyScreen(() => import('../catalog/track/TrackPage'), 'TrackPage') },
+  { path: '/me', element: lazyScreen(() => import('../profiles/page/OwnProfilePage'), 'OwnProfilePage') },
+  {
+    path: '/me/edit',
+    element: lazyScreen(() => import('../profiles/edit/EditProfilePage'), 'EditProfilePage'),
+  },
+  {
+    path: '/me/connections',
+    element: lazyScreen(() => import('../profiles/connections/ConnectionsPage'), 'ConnectionsPage'),
+  },
+  {
+    path: '/u/:username',
+    element: lazyScreen(() => import('../profiles/page/UserProfilePage'), 'UserProfilePage'),
+  },
+  {
+    path: '/u/:username/connections',
+    element: lazyScreen(() => import('../profiles/connections/ConnectionsPage'), 'ConnectionsPage'),
+  },
+  { path: '/p/:postId', element: lazyScreen(() => import('../feed/post/PostPageRoute'), 'PostPageRoute') },
+  { path: '/inbox', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/new', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/requests', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
+  { path: '/inbox/:conversationId', element: lazyScreen(() => import('./InboxRoute'), 'InboxRoute') },
 ];
 
-export const postModalRoutes: RouteObject[] = [];
+export const postModalRoutes: RouteObject[] = [
+  { path: '/p/:postId', element: lazyScreen(() => import('../feed/post/PostModalRoute'), 'PostModalRoute') },
+];

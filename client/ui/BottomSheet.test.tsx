@@ -42,6 +42,39 @@ describe('BottomSheet', () => {
     expect(onClose).toHaveBeenCalledTimes(closes);
   });
 
+  it('brings Tab back into the sheet when the focused control went away', async () => {
+    const user = userEvent.setup();
+    function Busy() {
+      const [busy, setBusy] = useState(false);
+      return (
+        <BottomSheet title="Pick" onClose={() => undefined}>
+          <button type="button">First</button>
+          {busy ? (
+            <span>Saving…</span>
+          ) : (
+            <button type="button" onClick={() => setBusy(true)}>
+              Last
+            </button>
+          )}
+        </BottomSheet>
+      );
+    }
+    render(
+      <>
+        <button type="button">Before</button>
+        <Busy />
+      </>,
+    );
+    await user.click(screen.getByRole('button', { name: 'Last' }));
+    // Gone with the focus (as a control disabled while focused is in a browser): the body holds it.
+    expect(document.body).toHaveFocus();
+    await user.tab();
+    expect(screen.getByRole('button', { name: 'First' })).toHaveFocus();
+    (document.activeElement as HTMLElement).blur();
+    await user.tab({ shift: true });
+    expect(screen.getByRole('button', { name: 'First' })).toHaveFocus();
+  });
+
   it('keeps the focus inside while open and gives it back afterwards', async () => {
     const user = userEvent.setup();
     function Page() {

@@ -24,6 +24,27 @@ export interface BottomSheetProps {
 const openSheets: HTMLElement[] = [];
 
 /**
+ * Where Tab should move the focus to keep it inside the sheet, or null to let the browser move it
+ * (between two controls of the sheet). From outside the sheet (or the sheet itself) Tab goes to the
+ * first control and Shift+Tab to the last; past either end it wraps around.
+ */
+export function nextTabStop(
+  sheet: HTMLElement,
+  active: Element | null,
+  backwards: boolean,
+): HTMLElement | null {
+  const focusable = focusableWithin(sheet);
+  const first = focusable[0];
+  const last = focusable[focusable.length - 1];
+  if (!first || !last) return sheet;
+  const inside = active instanceof Node && active !== sheet && sheet.contains(active);
+  if (!inside) return backwards ? last : first;
+  if (backwards && active === first) return last;
+  if (!backwards && active === last) return first;
+  return null;
+}
+
+/**
  * The modal sheet every option sheet, dialog and picker is built on. It is shown while mounted,
  * keeps the focus inside itself, and gives it back to where it was when it goes away.
  */
@@ -43,13 +64,25 @@ export function BottomSheet({ title, subtitle, onClose, children, footer }: Bott
     // Children may already have taken the focus (autoFocus); otherwise the sheet takes it.
     if (!sheet.contains(document.activeElement)) sheet.focus();
 
+    const isTopmost = () => openSheets[openSheets.length - 1] === sheet;
     const keepFocusInside = (event: FocusEvent) => {
-      if (openSheets[openSheets.length - 1] !== sheet) return;
+      if (!isTopmost()) return;
       if (event.target instanceof Node && !sheet.contains(event.target)) sheet.focus();
     };
+    // Tab is caught for the whole page, not only inside the sheet: a control that was disabled while
+    // focused leaves the focus on the page body, and Tab from there must still land in the sheet.
+    const keepTabInside = (event: globalThis.KeyboardEvent) => {
+      if (event.key !== 'Tab' || !isTopmost()) return;
+      const target = nextTabStop(sheet, document.activeElement, event.shiftKey);
+      if (target === null) return;
+      event.preventDefault();
+      target.focus();
+    };
     document.addEventListener('focusin', keepFocusInside);
+    document.addEventListener('keydown', keepTabInside, true);
     return () => {
       document.removeEventListener('focusin', keepFocusInside);
+      document.removeEventListener('keydown', keepTabInside, true);
       openSheets.splice(openSheets.indexOf(sheet), 1);
       if (previouslyFocused?.isConnected) previouslyFocused.focus();
     };
@@ -59,23 +92,6 @@ export function BottomSheet({ title, subtitle, onClose, children, footer }: Bott
     if (event.key === 'Escape') {
       event.stopPropagation();
       onClose();
-      return;
-    }
-    if (event.key !== 'Tab' || !sheetRef.current) return;
-    const focusable = focusableWithin(sheetRef.current);
-    const first = focusable[0];
-    const last = focusable[focusable.length - 1];
-    if (!first || !last) {
-      event.preventDefault();
-      return;
-    }
-    const active = document.activeElement;
-    if (event.shiftKey && (active === first || active === sheetRef.current)) {
-      event.preventDefault();
-      last.focus();
-    } else if (!event.shiftKey && active === last) {
-      event.preventDefault();
-      first.focus();
     }
   };
 

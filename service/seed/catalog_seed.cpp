@@ -5,6 +5,7 @@
 #include "api/app.hpp"
 #include "demo_lyrics.hpp"
 #include "demo_media_files.hpp"
+#include "demo_videos.hpp"
 #include "seed.hpp"
 
 namespace velko {
@@ -56,6 +57,8 @@ TrackRecord trackRecord(const DemoTrack& t, std::size_t index) {
   track.name = t.title;
   track.audioKey = trackAudioKey(t);
   track.artworkKey = trackArtworkKey(t);
+  // The first song has a moment video, which music posts over it show behind the song.
+  if (index == 0) track.momentKey = demoVideo(DemoClip::Pinwheel).key;
   track.durationMs = synth::durationMs(t.plan);
   if (t.bpmPublished) track.bpm = t.plan.bpm;
   track.isExplicit = t.isExplicit;

@@ -26,4 +26,7 @@ class DemoMediaMissing : public std::runtime_error {
 // folder lacks one, and std::runtime_error when the store refuses a write.
 int seedMedia(BlobStore& blobs, const std::string& folder = builtDemoMediaFolder());
 
+// The same for the demo videos that make_demo_videos rendered into the folder.
+int seedDemoVideos(BlobStore& blobs, const std::string& folder = builtDemoMediaFolder());
+
 }  // namespace velko

@@ -8,11 +8,16 @@ namespace velko {
 SeedSummary seedDemo(App& app) {
   SeedSummary summary;
   summary.accounts = seedAccounts(app);
-  summary.mediaObjects = seedMedia(app.blobs());
+  summary.mediaObjects = seedMedia(app.blobs()) + seedDemoVideos(app.blobs());
   summary.tracks = seedCatalog(app);
   summary.playlists = seedPlaylists(app);
   summary.appleSongs = seedAppleCatalog(app);
+  seedSocialGraph(app);
+  summary.posts = seedPosts(app);
+  summary.comments = seedComments(app);
+  summary.conversations = seedConversations(app);
   if (app.settings().seedBenchPlaylists) seedBenchPlaylists(app);
+  if (app.settings().seedBenchPosts) seedBenchPosts(app);
   return summary;
 }
 

@@ -13,6 +13,9 @@ struct SeedSummary {
   int tracks = 0;
   int playlists = 0;
   int appleSongs = 0;
+  int posts = 0;
+  int comments = 0;
+  int conversations = 0;
 };
 
 // Listeners with their portraits.
@@ -23,8 +26,19 @@ int seedCatalog(App& app);
 int seedPlaylists(App& app);
 // With the bench setting: the demo listener's playlists of 100 and 10,000 items.
 int seedBenchPlaylists(App& app);
+// With the bench setting: a long run of older posts after the demo's, for the feed benchmark.
+int seedBenchPosts(App& app);
 // The stand-in Apple Music catalogue with preview clips; returns the song count.
 int seedAppleCatalog(App& app);
+// Listeners, follows, follow requests, badges and profile songs; returns the edges added.
+int seedSocialGraph(App& app);
+// Posts of the demo listeners and artists with their likes and reposts; returns the post count.
+int seedPosts(App& app);
+// The demo listener's own track with comment threads on it, and comments on other tracks; returns
+// the number of comments made now (none on a second run).
+int seedComments(App& app);
+// The demo listener's direct and group conversations; returns how many were made.
+int seedConversations(App& app);
 SeedSummary seedDemo(App& app);
 
 }  // namespace velko

@@ -29,8 +29,9 @@ TEST(DiscoverHome, FillsEveryRailFromTheCatalogue) {
     EXPECT_TRUE(playlist["owner"]["username"].is_string());
     EXPECT_GT(playlist["track_count"].get<int>(), 0);
   }
+  // The demo listener owns a track of their own too, liked by nobody yet.
   EXPECT_EQ(fieldOf(sections["popularProfiles"], "username"),
-            (std::vector<std::string>{"marisol", "northline", "keplerbay"}));
+            (std::vector<std::string>{"marisol", "northline", "keplerbay", "demo"}));
 }
 
 TEST(DiscoverHome, ForYouLeavesOutWhatTheListenerLikedAndTrendingFollowsRecentActivity) {

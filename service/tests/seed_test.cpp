@@ -285,3 +285,56 @@ TEST(BenchSeed, PagingThroughTenThousandItemsAtTheDefaultSizeSeesEachOnceInOrder
 
 }  // namespace
 }  // namespace velko::test
+
+namespace velko::test {
+namespace {
+
+TEST(DemoSeed, TheDemoListenerOwnsATrackWithThreadsAPinnedAndAHiddenComment) {
+  TestService service;
+  const auto summary = seedDemo(service.app());
+  EXPECT_GT(summary.comments, 8);
+  Client demo(service);
+  ASSERT_EQ(demo.logIn("demo@velko.local", service.app().settings().demoPassword).status(), 200);
+  const std::string comments = "/api/music/velko/songs/trk_demo_porch_sketch/comments";
+  auto owner = demo.get(comments);
+  ASSERT_EQ(owner.status(), 200) << owner.response.body;
+  const auto& list = owner.result()["comments"];
+  EXPECT_EQ(list[0]["id"], "cmt_demo_pinned");
+  std::map<std::string, Json> byId;
+  for (const auto& c : list) byId[c["id"]] = c;
+  EXPECT_EQ(byId.at("cmt_demo_hidden")["is_hidden"], true);
+  EXPECT_EQ(byId.at("cmt_demo_gif")["content"]["gif"]["url"].is_string(), true);
+  EXPECT_EQ(byId.at("cmt_demo_shared")["content"]["track"]["title"], "Low Tide");
+  EXPECT_EQ(byId.at("cmt_demo_thread")["reply_count"], 3);
+  auto replies = demo.get(comments + "/cmt_demo_thread/replies").result()["comments"];
+  EXPECT_EQ(replies[1]["reply_to_user"]["username"], "demo");
+
+  Client second(service);
+  ASSERT_EQ(second.logIn("second@velko.local", service.app().settings().demoPassword).status(), 200);
+  EXPECT_EQ(second.get(comments).result()["comments"].size(), list.size() - 1);
+  // A second run adds nothing.
+  EXPECT_EQ(seedDemo(service.app()).comments, 0);
+}
+
+TEST(DemoSeed, TheNewestPostsHaveCommentThreadsCountedOnThePost) {
+  TestService service;
+  seedDemo(service.app());
+  Client visitor(service);
+  ASSERT_EQ(visitor.logIn("second@velko.local", service.app().settings().demoPassword).status(), 200);
+  auto detail = visitor.get("/api/posts/pst_048");
+  ASSERT_EQ(detail.status(), 200) << detail.response.body;
+  EXPECT_EQ(detail.result()["post"]["comment_count"], 4);
+  auto list = visitor.get("/api/posts/pst_048/comments");
+  ASSERT_EQ(list.status(), 200) << list.response.body;
+  ASSERT_EQ(list.result()["comments"].size(), 2u);
+  EXPECT_EQ(list.result()["comments"][0]["reply_count"], 2);
+  auto replies = visitor.get("/api/posts/pst_048/comments/cmt_post_48_b/replies").result()["comments"];
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[1]["reply_to_user"]["username"], "demo");
+  // A second run leaves the count as it was.
+  seedDemo(service.app());
+  EXPECT_EQ(visitor.get("/api/posts/pst_048").result()["post"]["comment_count"], 4);
+}
+
+}  // namespace
+}  // namespace velko::test

@@ -20,6 +20,7 @@ TEST(Settings, DefaultsWithoutFlags) {
   EXPECT_FALSE(settings.memory);
   EXPECT_EQ(settings.seed, "");
   EXPECT_FALSE(settings.seedBenchPlaylists);
+  EXPECT_FALSE(settings.seedBenchPosts);
   EXPECT_FALSE(settings.dev);
   EXPECT_EQ(settings.webRoot, "");
   EXPECT_EQ(settings.demoPassword, "velko-demo-2026");
@@ -37,15 +38,16 @@ TEST(Settings, DataFolderFollowsTheXdgVariable) {
 }
 
 TEST(Settings, TheEntryScriptsFlags) {
-  const auto settings =
-      parsed({"--bind", "127.0.0.1", "--port", "8797", "--seed", "demo", "--dev", "--web-root", "/repo/dist",
-              "--allowed-origin", "http://127.0.0.1:5173", "--seed-bench-playlists", "--memory"});
+  const auto settings = parsed({"--bind", "127.0.0.1", "--port", "8797", "--seed", "demo", "--dev",
+                                "--web-root", "/repo/dist", "--allowed-origin", "http://127.0.0.1:5173",
+                                "--seed-bench-playlists", "--seed-bench-posts", "--memory"});
   EXPECT_EQ(settings.port, 8797);
   EXPECT_EQ(settings.seed, "demo");
   EXPECT_TRUE(settings.dev);
   EXPECT_EQ(settings.webRoot, "/repo/dist");
   EXPECT_EQ(settings.allowedOrigins, std::vector<std::string>{"http://127.0.0.1:5173"});
   EXPECT_TRUE(settings.seedBenchPlaylists);
+  EXPECT_TRUE(settings.seedBenchPosts);
   EXPECT_TRUE(settings.memory);
 }
 
@@ -151,10 +153,10 @@ TEST(Settings, RefusesBadValuesWithAMessageNamingTheFlag) {
 
 TEST(Settings, UsageNamesEveryFlagAndVariable) {
   const auto usage = usageText();
-  for (const char* name :
-       {"--bind", "--port", "--data-dir", "--memory", "--seed", "--seed-bench-playlists", "--dev",
-        "--web-root", "--demo-password", "--upload-secret", "--public-origin", "--allowed-origin",
-        "--password-cost", "--help", "VELKO_DEMO_PASSWORD", "VELKO_UPLOAD_SECRET", "VELKO_ALLOWED_ORIGINS"})
+  for (const char* name : {"--bind", "--port", "--data-dir", "--memory", "--seed", "--seed-bench-playlists",
+                           "--seed-bench-posts", "--dev", "--web-root", "--demo-password", "--upload-secret",
+                           "--public-origin", "--allowed-origin", "--password-cost", "--help",
+                           "VELKO_DEMO_PASSWORD", "VELKO_UPLOAD_SECRET", "VELKO_ALLOWED_ORIGINS"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

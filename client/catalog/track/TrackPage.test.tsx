@@ -14,6 +14,13 @@ vi.mock('./trackRequests', () => ({
   fetchAppleTrack: vi.fn(),
   sendTrackFlag: vi.fn(),
 }));
+vi.mock('../../comments/TrackCommentsSection', () => ({
+  TrackCommentsSection: ({ trackId, ownerId }: { trackId: string; ownerId: string | null }) => (
+    <section aria-label="Track comments">
+      comments of {trackId} owned by {ownerId}
+    </section>
+  ),
+}));
 vi.mock('../../library/addToPlaylist/AddToPlaylistSheet', () => ({
   AddToPlaylistSheet: ({ trackId }: { trackId: string }) => <div role="dialog">sheet for {trackId}</div>,
 }));
@@ -211,5 +218,22 @@ describe('actions', () => {
     );
     fireEvent.click(screen.getByRole('button', { name: 'Add to playlist' }));
     expect(screen.getByRole('dialog')).toHaveTextContent('sheet for t 1');
+  });
+
+  it('an own track shows its comments with the owner; an Apple Music track has none', async () => {
+    fetchVelko.mockResolvedValue(ownTrack());
+    const view = renderTrack('/tracks/t%201');
+    expect(await screen.findByRole('region', { name: 'Track comments' })).toHaveTextContent(
+      'comments of t 1 owned by o1',
+    );
+    view.unmount();
+    fetchApple.mockResolvedValue(
+      readAppleTrackDetail({
+        track: { id: 'a1', source_id: 'a1', name: 'Elsewhere', source: 'apple_music' },
+      }),
+    );
+    renderTrack('/tracks/apple/a1');
+    await screen.findByRole('heading', { name: 'Elsewhere' });
+    expect(screen.queryByRole('region', { name: 'Track comments' })).toBeNull();
   });
 });

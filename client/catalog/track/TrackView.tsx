@@ -1,6 +1,7 @@
 import { Mic, Music } from 'lucide-react';
 import { Link } from 'react-router';
 import { appleMusicLink, sizeArtwork } from '../../api/display';
+import { TrackCommentsSection } from '../../comments/TrackCommentsSection';
 import { lyricsPagePath, type LyricsPageState } from '../../player/lyrics/lyricsPath';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
 import { Backdrop } from '../shared/Backdrop';
@@ -70,7 +71,13 @@ export function TrackView({ kind, routeId, detail }: TrackViewProps) {
           </a>
         ) : null}
       </div>
-      {/* The comments section of own tracks joins here once it exists. */}
+      {detail.kind === 'velko' && (
+        <TrackCommentsSection
+          trackId={routeId}
+          ownerId={detail.track.owner_id ?? detail.track.owner?.id ?? null}
+          trackName={title}
+        />
+      )}
     </div>
   );
 }

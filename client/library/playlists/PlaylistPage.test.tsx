@@ -83,6 +83,13 @@ function show(playlist: PlaylistDetail | null, extra: Partial<typeof initialPlay
   );
 }
 
+/** The part of a row that plays it (the row itself stays a list entry beside its options button). */
+function playArea(row: HTMLElement): HTMLElement {
+  const area = row.querySelector<HTMLElement>('.playlist-track__play');
+  if (!area) throw new Error('the row has no play area');
+  return area;
+}
+
 describe('playlist page states', () => {
   it('asks for the playlist on opening and shows "Loading playlist…" until it is held', () => {
     show(null, { loadingIds: { p1: true } });
@@ -152,7 +159,7 @@ describe('playing', () => {
   ])('%s', async (_n, itemId, gesture, startIndex) => {
     const { player } = show(detail('p1', { items }));
     const playQueue = vi.spyOn(player, 'playQueue');
-    const row = screen.getByTestId(`playlist-item-${itemId}`);
+    const row = playArea(screen.getByTestId(`playlist-item-${itemId}`));
     if (gesture === 'click') await userEvent.click(row);
     else {
       row.focus();
@@ -165,7 +172,8 @@ describe('playing', () => {
     const { player } = show(detail('p1', { items }));
     const playQueue = vi.spyOn(player, 'playQueue');
     const row = screen.getByTestId('playlist-item-silent');
-    await userEvent.click(row);
+    expect(playArea(row)).not.toHaveAttribute('role');
+    await userEvent.click(playArea(row));
     expect(playQueue).not.toHaveBeenCalled();
     expect(row).not.toHaveAttribute('data-preload-url');
     expect(screen.getByTestId('playlist-item-i1')).toHaveAttribute(
@@ -238,7 +246,7 @@ describe('owner actions', () => {
     fireEvent.contextMenu(screen.getByTestId('playlist-item-a'), { clientX: 5, clientY: 5 });
     await userEvent.click(screen.getByRole('menuitem', { name: 'Remove from Playlist' }));
     const row = screen.getByTestId('playlist-item-a');
-    expect(row).toHaveAttribute('aria-disabled', 'true');
+    expect(playArea(row)).toHaveAttribute('aria-disabled', 'true');
     expect(within(row).getByRole('button', { name: 'Track options' })).toBeDisabled();
     fireEvent.contextMenu(row, { clientX: 5, clientY: 5 });
     expect(screen.queryByRole('menu')).not.toBeInTheDocument();

@@ -98,6 +98,13 @@ function scrollTo(area: HTMLElement, top: number) {
 
 const range = (from: number, to: number) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
 
+/** The part of a row that plays it (the row itself stays a list entry beside its options button). */
+function playArea(row: HTMLElement): HTMLElement {
+  const area = row.querySelector<HTMLElement>('.playlist-track__play');
+  if (!area) throw new Error('the row has no play area');
+  return area;
+}
+
 describe('a long list mounts only the rows near the visible area', () => {
   it('mounts the first screen of rows, keeps the list as tall as all rows and places rows by index', () => {
     show(longItems());
@@ -175,7 +182,7 @@ describe('keyboard and highlighting after scrolling', () => {
     const { area, player } = show(longItems());
     const playQueue = vi.spyOn(player, 'playQueue');
     scrollTo(area, 700 * TRACK_ROW_HEIGHT_PX);
-    const row = screen.getByTestId('playlist-item-i700');
+    const row = playArea(screen.getByTestId('playlist-item-i700'));
     row.focus();
     await userEvent.keyboard(key);
     expect(playQueue).toHaveBeenCalledTimes(1);
@@ -185,10 +192,10 @@ describe('keyboard and highlighting after scrolling', () => {
   it('the focused row stays mounted and focused when scrolled away, and lets go once focus leaves', async () => {
     const { area, player } = show(longItems());
     const playQueue = vi.spyOn(player, 'playQueue');
-    const row = screen.getByTestId('playlist-item-i2');
+    const row = playArea(screen.getByTestId('playlist-item-i2'));
     row.focus();
     scrollTo(area, 600 * TRACK_ROW_HEIGHT_PX);
-    expect(screen.getByTestId('playlist-item-i2')).toBe(row);
+    expect(playArea(screen.getByTestId('playlist-item-i2'))).toBe(row);
     expect(row).toHaveFocus();
     await userEvent.keyboard('{Enter}');
     expect(playQueue.mock.calls[0]![1]).toMatchObject({ startIndex: 2 });

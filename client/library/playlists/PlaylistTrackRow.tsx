@@ -36,7 +36,8 @@ export const PlaylistTrackRow = memo(function PlaylistTrackRow({
   onCloseMenu,
 }: PlaylistTrackRowProps) {
   const track = item.track;
-  const playable = Boolean(track?.music_url) && !removing;
+  const hasAudio = Boolean(track?.music_url);
+  const playable = hasAudio && !removing;
   const cover = sizeArtwork(track?.artwork_url, TRACK_COVER_SIZE);
   const artist = track ? artistNameOf(track) : null;
 
@@ -77,29 +78,34 @@ export const PlaylistTrackRow = memo(function PlaylistTrackRow({
       {...{ [ROW_INDEX_ATTRIBUTE]: index }}
       style={{ transform: `translateY(${top}px)` }}
       data-preload-url={playable ? (track?.music_url ?? undefined) : undefined}
-      role={playable ? 'button' : undefined}
-      tabIndex={playable ? 0 : undefined}
-      aria-disabled={removing || undefined}
-      onClick={playable ? () => onPlay(item) : undefined}
-      onKeyDown={playable ? onKeyDown : undefined}
       onContextMenu={onContextMenu}
     >
-      {cover ? (
-        <img className="playlist-track__cover" src={cover} alt="" />
-      ) : (
-        <Music className="playlist-track__cover" aria-hidden="true" />
-      )}
-      <span className="playlist-track__text">
-        <span
-          className={
-            highlighted ? 'playlist-track__name playlist-track__name--playing' : 'playlist-track__name'
-          }
-        >
-          {track ? track.name : UNAVAILABLE_TRACK}
+      {/* The row stays a list entry; what plays it is the part before the options button. */}
+      <div
+        className="playlist-track__play"
+        role={hasAudio ? 'button' : undefined}
+        tabIndex={playable ? 0 : undefined}
+        aria-disabled={removing || undefined}
+        onClick={playable ? () => onPlay(item) : undefined}
+        onKeyDown={playable ? onKeyDown : undefined}
+      >
+        {cover ? (
+          <img className="playlist-track__cover" src={cover} alt="" />
+        ) : (
+          <Music className="playlist-track__cover" aria-hidden="true" />
+        )}
+        <span className="playlist-track__text">
+          <span
+            className={
+              highlighted ? 'playlist-track__name playlist-track__name--playing' : 'playlist-track__name'
+            }
+          >
+            {track ? track.name : UNAVAILABLE_TRACK}
+          </span>
+          {artist ? <span className="playlist-track__artist">{artist}</span> : null}
         </span>
-        {artist ? <span className="playlist-track__artist">{artist}</span> : null}
-      </span>
-      <span className="playlist-track__duration">{durationText(track?.duration_ms)}</span>
+        <span className="playlist-track__duration">{durationText(track?.duration_ms)}</span>
+      </div>
       <button
         type="button"
         className="playlist-track__options"

@@ -6,6 +6,8 @@
 #include "auth/crypto.hpp"
 #include "core/cookies.hpp"
 #include "media/static_files.hpp"
+#include "messaging/repo_social_graph.hpp"
+#include "realtime/messaging_relay.hpp"
 
 namespace velko {
 
@@ -58,6 +60,11 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       catalogMarks(db),
       catalogTrending(db),
       searchBadges(db),
+      posts(db),
+      comments(db),
+      social(db),
+      conversations(db),
+      messages(db),
       settings_(std::move(settings)),
       db_(db),
       blobs_(blobs),
@@ -74,7 +81,14 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       trackViews_(catalog, users, trackActivity),
       appleViews_(externalCatalog),
       playlistViews_(playlists, catalog, users, trackViews_),
-      routes_(buildRoutes()) {}
+      postViews_(posts, users, catalog, externalCatalog, trackViews_, appleViews_),
+      commentViews_(comments, users, catalog, trackViews_),
+      profileViews_(social, catalog, externalCatalog, trackViews_, appleViews_),
+      socialGraph_(std::make_unique<RepoSocialGraph>(social)),
+      messagingViews_(conversations, messages, users, catalog, externalCatalog),
+      routes_(buildRoutes()) {
+  hub_.onClientFrame(MessagingRelay{conversations, messages, users, hub_, log_});
+}
 
 void App::log(const std::string& line) const {
   if (log_) log_(line);

@@ -9,9 +9,13 @@
 #include "api/apple_records.hpp"
 #include "api/call.hpp"
 #include "api/catalog_records.hpp"
+#include "api/comment_records.hpp"
 #include "api/host_rules.hpp"
 #include "api/mail.hpp"
+#include "api/messaging_records.hpp"
 #include "api/playlist_records.hpp"
+#include "api/post_records.hpp"
+#include "api/profile_records.hpp"
 #include "api/session_cookies.hpp"
 #include "api/upload_tickets.hpp"
 #include "api/work_runner.hpp"
@@ -22,19 +26,25 @@
 #include "core/time_format.hpp"
 #include "db/sqlite.hpp"
 #include "media/blob_store.hpp"
+#include "messaging/social_graph.hpp"
 #include "realtime/hub.hpp"
 #include "repo/attempt_repo.hpp"
 #include "repo/catalog_mark_repo.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/catalog_trending_repo.hpp"
+#include "repo/comment_repo.hpp"
+#include "repo/conversation_repo.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/external_catalog_repo.hpp"
+#include "repo/message_repo.hpp"
 #include "repo/outbox_repo.hpp"
 #include "repo/password_reset_repo.hpp"
 #include "repo/playlist_repo.hpp"
+#include "repo/post_repo.hpp"
 #include "repo/report_repo.hpp"
 #include "repo/search_badge_repo.hpp"
 #include "repo/session_repo.hpp"
+#include "repo/social_repo.hpp"
 #include "repo/track_activity_repo.hpp"
 #include "repo/upload_repo.hpp"
 #include "repo/user_repo.hpp"
@@ -83,6 +93,15 @@ class App {
   CatalogMarkRepo catalogMarks;
   CatalogTrendingRepo catalogTrending;
   SearchBadgeRepo searchBadges;
+  PostRepo posts;
+  CommentRepo comments;
+  SocialRepo social;
+  ConversationRepo conversations;
+  MessageRepo messages;
+
+  // Follows and blocks as messaging sees them; replaceable (tests give their own).
+  SocialGraph& socialGraph() { return socialGraph_; }
+  void setSocialGraph(std::unique_ptr<SocialGraph> graph) { socialGraph_.replace(std::move(graph)); }
 
   // The signed-in user for a request's session cookie, if the session is live.
   std::optional<UserRecord> userForRequest(const Request& request, std::string* tokenHash = nullptr);
@@ -114,6 +133,11 @@ class App {
   records::TrackViews trackViews_;
   records::AppleViews appleViews_;
   records::PlaylistViews playlistViews_;
+  records::PostViews postViews_;
+  records::CommentViews commentViews_;
+  records::ProfileViews profileViews_;
+  ReplaceableSocialGraph socialGraph_;
+  records::MessagingViews messagingViews_;
   Routes routes_;
 };
 

@@ -1,8 +1,10 @@
 // Development endpoints, only with --dev and only for loopback peers.
 #include "api/dev_handlers.hpp"
 
+#include "api/json_body.hpp"
+#include "auth/crypto.hpp"
 #include "auth/validation.hpp"
-#include "core/time_format.hpp"
+#include "demo_media_files.hpp"
 
 namespace velko {
 
@@ -11,9 +13,12 @@ bool isLoopback(const std::string& address) {
   return address == "::1" || address.rfind("127.", 0) == 0 || address.rfind("::ffff:127.", 0) == 0;
 }
 
+bool served(const DevArea& area, const Call& call) {
+  return area.enabled && isLoopback(call.request.remoteAddress);
+}
+
 Response outbox(const DevArea& area, Call& call) {
-  if (!area.enabled || !isLoopback(call.request.remoteAddress))
-    return errorReply(404, codes::notFound, messages::routeNotFound);
+  if (!served(area, call)) return errorReply(404, codes::notFound, messages::routeNotFound);
   const auto to = rules::normaliseEmail(call.request.queryParam("to").value_or(""));
   if (to.empty()) return errorReply(400, codes::validation, "Give the address as ?to=EMAIL.");
   Json messages = Json::array();
@@ -25,10 +30,31 @@ Response outbox(const DevArea& area, Call& call) {
   }
   return okReply(Json{{"messages", messages}});
 }
+
+constexpr std::size_t kCaptionMax = 2000;
+
+Response createPost(const DevArea& area, Call& call) {
+  if (!served(area, call)) return errorReply(404, codes::notFound, messages::routeNotFound);
+  const auto json = body::object(call.request);
+  const auto caption = rules::trim(body::optionalString(json, "caption").value_or(""));
+  if (rules::characterCount(caption) > kCaptionMax)
+    body::invalidField("caption", "A caption can be at most 2000 characters.");
+  PostRecord post;
+  post.id = "pst_dev_" + crypto::randomHex(8);
+  post.ownerId = call.currentUser().id;
+  post.kind = "image";
+  post.caption = caption;
+  post.mediaJson =
+      Json::array({Json{{"kind", "image"}, {"key", trackArtworkKey(demoTracks().front())}}}).dump();
+  post.createdAt = area.clock();
+  area.posts.insert(post);
+  return okReply(Json{{"post", {{"id", post.id}}}});
+}
 }  // namespace
 
 void addDevRoutes(Routes& routes, const DevArea& area) {
   routes.add("GET", "/dev/outbox", {Access::Public, false, withDeps(area, outbox)});
+  routes.add("POST", "/dev/posts", {Access::SignedIn, true, withDeps(area, createPost)});
 }
 
 }  // namespace velko

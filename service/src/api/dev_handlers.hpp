@@ -1,15 +1,21 @@
 #pragma once
 #include "api/call.hpp"
+#include "core/time_format.hpp"
 #include "repo/outbox_repo.hpp"
+#include "repo/post_repo.hpp"
 
 namespace velko {
 
 struct DevArea {
   OutboxRepo& outbox;
+  PostRepo& posts;
   bool enabled;  // the --dev setting
+  Clock clock;
 };
 
 // GET /dev/outbox?to=EMAIL: the mail this service would have sent, for loopback peers.
+// POST /dev/posts {caption?}: a picture post by the signed-in listener, for loopback peers. The
+// interface never creates posts, so journeys that act on a listener's own post make it here.
 void addDevRoutes(Routes& routes, const DevArea& area);
 
 }  // namespace velko

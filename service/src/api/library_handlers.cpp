@@ -31,9 +31,8 @@ struct MarkedSong {
 };
 
 // Marks of one listener and kind share one clock across both catalogues, so times never tie.
-std::vector<MarkedSong> mergedMarks(const LibraryArea& area, const Call& call, TrackMark kind,
+std::vector<MarkedSong> mergedMarks(const LibraryArea& area, const std::string& userId, TrackMark kind,
                                     std::optional<std::int64_t> before, int count) {
-  const auto& userId = call.currentUser().id;
   std::vector<MarkedSong> rows;
   for (const auto& row : area.activity.marked(kind, userId, before, count))
     rows.push_back(MarkedSong{true, row.trackId, row.markedAt});
@@ -56,36 +55,47 @@ Json songJson(const LibraryArea& area, const Call& call, const MarkedSong& row) 
   return song ? area.appleViews.song(*song, call.origin) : Json(nullptr);
 }
 
-Handler markedSongs(const LibraryArea& area, TrackMark kind) {
-  return [area, kind](Call& call) -> Outcome {
-    const auto type = call.request.queryParam("type").value_or("songs");
-    if (type != "songs") body::invalidField("type", "'type' must be songs.");
-    const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
-    const auto before = readCursor(call.request);
-    // One extra row tells whether another page follows.
-    auto rows = mergedMarks(area, call, kind, before, limit + 1);
-    const bool hasMore = static_cast<int>(rows.size()) > limit;
-    if (hasMore) rows.resize(limit);
+Response markedSongsOf(const LibraryArea& area, Call& call, const std::string& userId, TrackMark kind) {
+  const auto type = call.request.queryParam("type").value_or("songs");
+  if (type != "songs") body::invalidField("type", "'type' must be songs.");
+  const int limit = query::limit(call.request, kDefaultLimit, kMaxLimit);
+  const auto before = readCursor(call.request);
+  // One extra row tells whether another page follows.
+  auto rows = mergedMarks(area, userId, kind, before, limit + 1);
+  const bool hasMore = static_cast<int>(rows.size()) > limit;
+  if (hasMore) rows.resize(limit);
 
-    const char* timeField = kind == TrackMark::Like ? "liked_at" : "saved_at";
-    Json songs = Json::array();
-    for (const auto& row : rows) {
-      auto song = songJson(area, call, row);
-      if (song.is_null()) continue;
-      song[timeField] = isoUtc(row.markedAt);
-      songs.push_back(std::move(song));
-    }
-    Pagination page;
-    page.hasMore = hasMore;
-    if (hasMore) page.nextCursor = Json{{"cursorCreatedAt", isoUtc(rows.back().markedAt)}}.dump();
-    return pagedReply(Json{{"songs", songs}}, page);
-  };
+  const char* timeField = kind == TrackMark::Like ? "liked_at" : "saved_at";
+  Json songs = Json::array();
+  for (const auto& row : rows) {
+    auto song = songJson(area, call, row);
+    if (song.is_null()) continue;
+    song[timeField] = isoUtc(row.markedAt);
+    songs.push_back(std::move(song));
+  }
+  Pagination page;
+  page.hasMore = hasMore;
+  if (hasMore) page.nextCursor = Json{{"cursorCreatedAt", isoUtc(rows.back().markedAt)}}.dump();
+  return pagedReply(Json{{"songs", songs}}, page);
+}
+
+Handler markedSongs(const LibraryArea& area, TrackMark kind) {
+  return
+      [area, kind](Call& call) -> Outcome { return markedSongsOf(area, call, call.currentUser().id, kind); };
+}
+
+// Another listener's liked songs, under the same rule as their posts.
+Response userLikedSongs(const LibraryArea& area, Call& call) {
+  const auto target = profileWithContent(area.profiles, call);
+  return markedSongsOf(area, call, target.user.id, TrackMark::Like);
 }
 }  // namespace
 
 void addLibraryRoutes(Routes& routes, const LibraryArea& area) {
   routes.add("GET", "/api/music/me/liked", {Access::Verified, true, markedSongs(area, TrackMark::Like)});
   routes.add("GET", "/api/music/me/saved", {Access::Verified, true, markedSongs(area, TrackMark::Save)});
+  routes.add("GET", "/api/music/users/{username}/liked",
+             {Access::Verified, true, withDeps(area, userLikedSongs)});
 }
 
 }  // namespace velko

@@ -2,6 +2,7 @@
 #include "api/me_handlers.hpp"
 
 #include "api/json_body.hpp"
+#include "api/profile_records.hpp"
 #include "api/records.hpp"
 #include "auth/validation.hpp"
 
@@ -10,8 +11,8 @@ namespace velko {
 namespace {
 constexpr std::int64_t kProfileTypeLockMs = 14LL * 24 * 3600 * 1000;
 
-Response me(const MeArea&, Call& call) {
-  return okReply(Json{{"user", records::ownProfile(call.currentUser(), call.origin)}});
+Response me(const MeArea& area, Call& call) {
+  return okReply(Json{{"user", area.profileViews.own(call.currentUser(), call.origin)}});
 }
 
 std::optional<std::string> limitedText(const Json& json, const std::string& field, std::size_t limit) {
@@ -24,7 +25,8 @@ std::optional<std::string> limitedText(const Json& json, const std::string& fiel
 }
 
 // Applies the fields present in the body to the record; refuses invalid values.
-void applyProfileChanges(const Json& json, UserRecord& user, std::int64_t now) {
+void applyProfileChanges(const MeArea& area, const Call& call, const Json& json, UserRecord& user,
+                         std::int64_t now) {
   struct TextField {
     const char* name;
     std::size_t limit;
@@ -59,7 +61,8 @@ void applyProfileChanges(const Json& json, UserRecord& user, std::int64_t now) {
     }
   }
   if (auto value = limitedText(json, "profile_song_id", 64)) {
-    if (value->empty()) body::invalidField("profile_song_id", "Pick a track.");
+    if (value->empty() || area.profileViews.profileSong(*value, call.origin).is_null())
+      body::invalidField("profile_song_id", "Pick a track.");
     user.profileSongId = *value;
   }
 }
@@ -68,11 +71,11 @@ Response meUpdate(const MeArea& area, Call& call) {
   const auto json = body::object(call.request);
   UserRecord user = call.currentUser();
   const bool wantsAvatar = body::optionalBool(json, "update_avatar").value_or(false);
-  applyProfileChanges(json, user, area.clock());
+  applyProfileChanges(area, call, json, user, area.clock());
 
   db::Transaction transaction(area.db);
   area.users.updateProfile(user);
-  Json result{{"user", records::ownProfile(user, call.origin)}};
+  Json result{{"user", area.profileViews.own(user, call.origin)}};
   if (wantsAvatar) result["avatarUpload"] = area.tickets.avatar(user.id, call.origin);
   transaction.commit();
   return okReply(result);

@@ -1,5 +1,6 @@
 #pragma once
 #include "api/call.hpp"
+#include "api/profile_records.hpp"
 #include "api/session_cookies.hpp"
 #include "api/upload_tickets.hpp"
 #include "db/sqlite.hpp"
@@ -17,6 +18,7 @@ struct MeArea {
   const SessionCookies& cookies;
   RealtimeHub& hub;
   Clock clock;
+  const records::ProfileViews& profileViews;
 };
 
 // The own account: GET /api/me, POST /api/me/update, PATCH /api/auth/me/avatar, POST /api/me/delete.

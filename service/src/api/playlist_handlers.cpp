@@ -4,6 +4,7 @@
 
 #include "api/json_body.hpp"
 #include "api/query_params.hpp"
+#include "api/social_context.hpp"
 #include "auth/crypto.hpp"
 #include "auth/validation.hpp"
 
@@ -206,11 +207,16 @@ Response deleteItem(const PlaylistArea& area, Call& call) {
   return okReply(Json{{"deleted", true}, {"track_count", area.playlists.itemCount(playlist.id)}});
 }
 
-// Another listener's playlists: public ones only, all of them for the owner.
+// Another listener's playlists: public ones only, all of them for the owner. A private account
+// shows them to its followers only, and a block in either direction hides them.
 Response userPlaylists(const PlaylistArea& area, Call& call) {
   auto user = area.users.byUsername(call.params.at("username"));
   if (!user) throw ApiFailure(404, codes::notFound, messages::userNotFound);
-  const bool own = call.user && call.user->id == user->id;
+  social::Relation relation;
+  relation.ownerPrivate = user->isPrivate;
+  if (call.user) relation = relationBetween(area.social, *call.user, *user);
+  if (!social::canSeeContent(relation)) throw ApiFailure(403, codes::forbidden, messages::privateAccount);
+  const bool own = relation.self;
   Json playlists = Json::array();
   for (const auto& row : area.playlists.byOwner(user->id, std::nullopt, kMaxLimit, !own))
     playlists.push_back(area.views.summary(row, call.origin));

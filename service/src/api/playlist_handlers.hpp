@@ -5,6 +5,7 @@
 #include "db/sqlite.hpp"
 #include "repo/catalog_repo.hpp"
 #include "repo/playlist_repo.hpp"
+#include "repo/social_repo.hpp"
 #include "repo/upload_repo.hpp"
 #include "repo/user_repo.hpp"
 
@@ -19,6 +20,7 @@ struct PlaylistArea {
   const UploadTickets& tickets;
   const records::PlaylistViews& views;
   Clock clock;
+  SocialRepo& social;
 };
 
 // Playlists: the listener's own list, one playlist with its items, changes by the owner, covers,

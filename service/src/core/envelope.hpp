@@ -104,6 +104,14 @@ inline constexpr const char* notPlaylistOwner = "Only the owner can change this 
 inline constexpr const char* userNotFound = "User not found.";
 inline constexpr const char* albumNotFound = "Album not found.";
 inline constexpr const char* artistNotFound = "Artist not found.";
+inline constexpr const char* profileUnavailable = "This profile is unavailable.";
+inline constexpr const char* cannotFollow = "You cant follow this account.";
+inline constexpr const char* cannotFollowSelf = "You cant follow yourself.";
+inline constexpr const char* cannotBlockSelf = "You cant block yourself.";
+inline constexpr const char* followRequestNotFound = "That follow request is no longer pending.";
+inline constexpr const char* postNotFound = "Post not found.";
+inline constexpr const char* notPostOwner = "Only the author can delete this post.";
+inline constexpr const char* privateAccount = "This account is private.";
 }  // namespace messages
 
 }  // namespace velko

@@ -41,6 +41,7 @@ struct Settings {
   bool memory = false;
   std::string seed;                 // "" or "demo"
   bool seedBenchPlaylists = false;  // with the demo seed: two large playlists for benchmarks
+  bool seedBenchPosts = false;      // with the demo seed: a long feed for benchmarks
   bool dev = false;
   std::string webRoot;
   std::string demoPassword = "velko-demo-2026";

@@ -263,6 +263,157 @@ CREATE INDEX attempts_subject ON attempts(kind, subject, at);
 CREATE INDEX attempts_at ON attempts(at);
 DROP TABLE login_failures;
 )sql"},
+      {6, R"sql(
+CREATE TABLE posts (
+  id TEXT PRIMARY KEY,
+  owner_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  caption TEXT NOT NULL DEFAULT '',
+  template_name TEXT,
+  media TEXT NOT NULL DEFAULT '[]',
+  velko_track_id TEXT REFERENCES tracks(id) ON DELETE SET NULL,
+  velko_track_in_content INTEGER NOT NULL DEFAULT 0,
+  catalog_song_id TEXT REFERENCES catalog_songs(id) ON DELETE SET NULL,
+  track_snapshot TEXT,
+  content_track TEXT,
+  comment_count INTEGER NOT NULL DEFAULT 0,
+  share_count INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX posts_time ON posts(created_at, id);
+CREATE INDEX posts_owner ON posts(owner_id, created_at);
+CREATE TABLE post_likes (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  post_id TEXT NOT NULL REFERENCES posts(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, post_id)
+);
+CREATE INDEX post_likes_post ON post_likes(post_id, created_at);
+CREATE TABLE post_reposts (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  post_id TEXT NOT NULL REFERENCES posts(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, post_id)
+);
+CREATE INDEX post_reposts_post ON post_reposts(post_id, created_at);
+CREATE INDEX post_reposts_user ON post_reposts(user_id, created_at);
+CREATE TABLE post_impressions (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  post_id TEXT NOT NULL REFERENCES posts(id) ON DELETE CASCADE,
+  count INTEGER NOT NULL,
+  first_at INTEGER NOT NULL,
+  last_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, post_id)
+);
+)sql"},
+      {7, R"sql(
+CREATE TABLE comments (
+  id TEXT PRIMARY KEY,
+  target_type TEXT NOT NULL CHECK (target_type IN ('track', 'post')),
+  target_id TEXT NOT NULL,
+  author_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  parent_id TEXT REFERENCES comments(id) ON DELETE CASCADE,
+  reply_to_user_id TEXT REFERENCES users(id) ON DELETE SET NULL,
+  kind TEXT NOT NULL CHECK (kind IN ('text', 'gif', 'track')),
+  text TEXT NOT NULL DEFAULT '',
+  gif_key TEXT,
+  shared_track_id TEXT,
+  is_pinned INTEGER NOT NULL DEFAULT 0,
+  is_hidden INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX comments_top ON comments(target_type, target_id, is_pinned, created_at, id) WHERE parent_id IS NULL;
+CREATE INDEX comments_replies ON comments(parent_id, created_at, id);
+CREATE TABLE comment_likes (
+  comment_id TEXT NOT NULL REFERENCES comments(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (comment_id, user_id)
+);
+-- A post's comment_count counts its comments and replies; replies removed with their top-level
+-- comment (through the cascade) are counted off one by one.
+CREATE TRIGGER post_comment_added AFTER INSERT ON comments WHEN NEW.target_type = 'post'
+BEGIN
+  UPDATE posts SET comment_count = comment_count + 1 WHERE id = NEW.target_id;
+END;
+CREATE TRIGGER post_comment_removed AFTER DELETE ON comments WHEN OLD.target_type = 'post'
+BEGIN
+  UPDATE posts SET comment_count = max(comment_count - 1, 0) WHERE id = OLD.target_id;
+END;
+CREATE TRIGGER post_removed_with_comments AFTER DELETE ON posts
+BEGIN
+  DELETE FROM comments WHERE target_type = 'post' AND target_id = OLD.id;
+END;
+)sql"},
+      {8, R"sql(
+CREATE TABLE follows (
+  follower_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  followee_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (follower_id, followee_id)
+);
+CREATE INDEX follows_followee ON follows(followee_id, created_at);
+CREATE TABLE follow_requests (
+  requester_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  target_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  status TEXT NOT NULL DEFAULT 'pending',
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (requester_id, target_id)
+);
+CREATE INDEX follow_requests_target ON follow_requests(target_id, created_at);
+CREATE TABLE blocks (
+  blocker_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  blocked_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (blocker_id, blocked_id)
+);
+CREATE INDEX blocks_blocked ON blocks(blocked_id);
+CREATE TABLE profile_badges (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  badge_id TEXT NOT NULL,
+  position INTEGER NOT NULL,
+  text TEXT NOT NULL,
+  color_hex TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (user_id, badge_id)
+);
+)sql"},
+      {9, R"sql(
+CREATE TABLE conversations (
+  id TEXT PRIMARY KEY,
+  kind TEXT NOT NULL,
+  title TEXT NOT NULL DEFAULT '',
+  dm_key TEXT UNIQUE,
+  created_by TEXT REFERENCES users(id) ON DELETE SET NULL,
+  created_at INTEGER NOT NULL,
+  last_message_at INTEGER
+);
+CREATE TABLE conversation_members (
+  conversation_id TEXT NOT NULL REFERENCES conversations(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  joined_at INTEGER NOT NULL,
+  left_at INTEGER,
+  last_read_seq INTEGER,
+  last_read_message_id TEXT,
+  last_read_at INTEGER,
+  PRIMARY KEY (conversation_id, user_id)
+);
+CREATE INDEX conversation_members_user ON conversation_members(user_id, left_at);
+CREATE TABLE messages (
+  seq INTEGER PRIMARY KEY,
+  id TEXT NOT NULL UNIQUE,
+  conversation_id TEXT NOT NULL REFERENCES conversations(id) ON DELETE CASCADE,
+  sender_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  client_id TEXT,
+  kind TEXT NOT NULL,
+  text TEXT NOT NULL DEFAULT '',
+  target_id TEXT,
+  caption TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX messages_conversation ON messages(conversation_id, seq);
+CREATE UNIQUE INDEX messages_client_id ON messages(conversation_id, sender_id, client_id)
+  WHERE client_id IS NOT NULL;
+)sql"},
   };
   return migrations;
 }

@@ -3,6 +3,7 @@
 
 #include "api/app.hpp"
 #include "net/beast_common.hpp"
+#include "realtime/frame_budget.hpp"
 #include "realtime/hub.hpp"
 
 namespace velko::net {
@@ -52,6 +53,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   void read() {
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
       if (error) return;  // closed or failed: the session ends with its last reference
+      if (!self->budget_.take(self->app_.now())) return self->closeAsAbusive();
       if (self->ws_.got_text()) {
         const auto text = beast::buffers_to_string(self->buffer_.data());
         if (auto reply = self->app_.hub().answerClientFrame(self->userId_, text)) self->sendText(*reply);
@@ -59,6 +61,12 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
       self->buffer_.consume(self->buffer_.size());
       self->read();
     });
+  }
+
+  void closeAsAbusive() {
+    app_.log("realtime: closed a connection of " + userId_ + " that sent too many frames");
+    closing_ = true;
+    ws_.async_close(websocket::close_code::policy_error, [self = shared_from_this()](beast::error_code) {});
   }
 
   void writeNext() {
@@ -81,6 +89,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   std::deque<std::string> outgoing_;
   bool closing_ = false;
   ConnectionGauge::Slot slot_;
+  FrameBudget budget_;
 };
 
 }  // namespace

@@ -66,7 +66,8 @@ std::size_t RealtimeHub::connectionCount(const std::string& userId) const {
   return liveSinks(connections_, userId).size();
 }
 
-std::optional<std::string> RealtimeHub::answerClientFrame(const std::string&, const std::string& text) const {
+std::optional<std::string> RealtimeHub::answerClientFrame(const std::string& userId,
+                                                          const std::string& text) {
   const auto frame = parseJson(text).value;
   if (!frame.is_object()) return std::nullopt;
   const auto type = frame.find("type");
@@ -76,6 +77,7 @@ std::optional<std::string> RealtimeHub::answerClientFrame(const std::string&, co
     if (auto ts = frame.find("ts"); ts != frame.end() && ts->is_number()) pong["ts"] = *ts;
     return pong.dump();
   }
+  if (clientFrameHandler_) clientFrameHandler_(userId, frame);
   return std::nullopt;
 }
 

@@ -2,9 +2,11 @@
 // Per-user registry of open realtime connections: fan-out of frames to every connection
 // of a user, and the answers to frames that clients send.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -20,6 +22,8 @@ class RealtimeSink {
 class RealtimeHub {
  public:
   using ConnectionId = std::uint64_t;
+  // Receives every well-formed client frame other than ping (a JSON object with a text `type`).
+  using ClientFrameHandler = std::function<void(const std::string& userId, const nlohmann::json& frame)>;
 
   ConnectionId attach(const std::string& userId, const std::string& sessionKey,
                       std::weak_ptr<RealtimeSink> sink);
@@ -32,9 +36,12 @@ class RealtimeHub {
   void closeSession(const std::string& sessionKey);
   std::size_t connectionCount(const std::string& userId) const;
 
+  void onClientFrame(ClientFrameHandler handler) { clientFrameHandler_ = std::move(handler); }
+
   // The reply to a client frame, if any: {"type":"ping","ts":n} is answered with
-  // {"type":"pong","ts":n}. Malformed frames and unknown types get no reply.
-  std::optional<std::string> answerClientFrame(const std::string& userId, const std::string& text) const;
+  // {"type":"pong","ts":n}. Other well-formed frames go to the client frame handler;
+  // malformed frames are dropped.
+  std::optional<std::string> answerClientFrame(const std::string& userId, const std::string& text);
 
  private:
   struct Entry {
@@ -45,6 +52,7 @@ class RealtimeHub {
   mutable std::mutex mutex_;
   ConnectionId nextId_ = 1;
   std::map<ConnectionId, Entry> connections_;
+  ClientFrameHandler clientFrameHandler_;
 };
 
 }  // namespace velko

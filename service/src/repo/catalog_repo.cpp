@@ -240,4 +240,22 @@ std::optional<ReleaseRecord> CatalogRepo::latestRelease(const std::string& owner
   return readRelease(s);
 }
 
+std::vector<ReleaseRecord> CatalogRepo::releasesOf(const std::string& ownerId) {
+  auto s = db_.prepare(
+      "SELECT id, owner_id, name, release_type, release_date, artwork_key, created_at FROM releases "
+      "WHERE owner_id = ? ORDER BY COALESCE(release_date, '') DESC, id");
+  s.bindAll(ownerId);
+  std::vector<ReleaseRecord> releases;
+  while (s.step()) releases.push_back(readRelease(s));
+  return releases;
+}
+
+std::vector<TrackRecord> CatalogRepo::looseTracksOf(const std::string& ownerId) {
+  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
+                       " FROM tracks t WHERE t.owner_id = ? AND t.release_id IS NULL "
+                       "ORDER BY COALESCE(t.release_date, '') DESC, t.id");
+  s.bindAll(ownerId);
+  return readTracks(s);
+}
+
 }  // namespace velko

@@ -94,6 +94,10 @@ class CatalogRepo {
   int primaryTrackCount(const std::string& artistId);
   // The newest release owned by the user.
   std::optional<ReleaseRecord> latestRelease(const std::string& ownerId);
+  // Every release owned by the user, newest first (ties by id).
+  std::vector<ReleaseRecord> releasesOf(const std::string& ownerId);
+  // The user's tracks that belong to no release, newest first.
+  std::vector<TrackRecord> looseTracksOf(const std::string& ownerId);
 
  private:
   db::Database& db_;

@@ -65,6 +65,10 @@ function waitForLine(child, pattern, ms) {
   });
 }
 
+// How long playback may take to start or resume: on a busy machine, right after the other suites,
+// the first audio once took over 20 s to come out of GStreamer.
+const PLAYBACK_WAIT_MS = 45000;
+
 async function until(what, fn, ms = 30000) {
   const end = Date.now() + ms;
   let last;
@@ -117,7 +121,7 @@ async function checkPlayback(wd) {
         const done = arguments[0];
         const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
         done(music && music.currentTime > 0.5 ? music.currentTime : null);`),
-    20000,
+    PLAYBACK_WAIT_MS,
   ).catch((error) => String(error));
   check('a demo track plays in the window (the position advances)', typeof position === 'number', String(position));
   if (typeof position === 'number') await checkLengthAndSeeking(wd);
@@ -159,7 +163,7 @@ async function checkLengthAndSeeking(wd) {
         done(music && !music.seeking && music.currentTime > target + 0.5 ? music.currentTime : null);`,
         target,
       ),
-    20000,
+    PLAYBACK_WAIT_MS,
   ).catch((error) => String(error));
   check(
     'a seek three quarters into a demo track lands there and plays on',

@@ -19,6 +19,7 @@ export function SignupTopBar({ step, onBack }: { step: SignupStep; onBack(): voi
       <div
         className="signup-progress"
         role="progressbar"
+        aria-label="Sign-up progress"
         aria-valuemin={0}
         aria-valuemax={100}
         aria-valuenow={Math.round(progress * 100)}

@@ -1,0 +1,89 @@
+import { Heart, MessageCircle, Music, Pause, Play, Repeat2 } from 'lucide-react';
+import { Link } from 'react-router';
+import { formatCount } from '../../api/display';
+import type { PreviewAudio } from '../preview/usePreviewAudio';
+import { readCount, type FeedItem } from '../records/feedItem';
+import { ownerAvatar, postTrackLink, railThumbnail } from '../records/postRules';
+import { ProgressRing } from './ProgressRing';
+import { useLongPress } from './useLongPress';
+
+export interface RailActions {
+  onLike(): void;
+  onRepost(): void;
+  onComments?(): void;
+  onLikers?(): void;
+  onReposters?(): void;
+}
+
+export interface EngagementRailProps extends RailActions {
+  item: FeedItem;
+  /** Shown only for the active post with preview audio while the player is silent. */
+  preview: PreviewAudio | null;
+}
+
+/** The buttons beside a post: preview, like, comments, repost and the track thumbnail. */
+export function EngagementRail({
+  item,
+  preview,
+  onLike,
+  onRepost,
+  onComments,
+  onLikers,
+  onReposters,
+}: EngagementRailProps) {
+  const { post, viewer } = item;
+  const likePress = useLongPress(onLikers);
+  const repostPress = useLongPress(onReposters);
+  const thumbnail = railThumbnail(post) ?? ownerAvatar(post);
+  const trackPath = postTrackLink(post);
+  const thumb = thumbnail ? <img src={thumbnail} alt="" draggable={false} /> : <Music aria-hidden="true" />;
+
+  return (
+    <div className="post-rail">
+      {preview && (
+        <button
+          type="button"
+          className="post-rail__preview"
+          aria-label={preview.isPlaying ? 'Pause preview' : 'Play preview'}
+          onClick={preview.toggle}
+        >
+          <ProgressRing progress={preview.progress} />
+          {preview.isPlaying ? <Pause aria-hidden="true" /> : <Play aria-hidden="true" />}
+        </button>
+      )}
+      <button
+        type="button"
+        className="post-rail__button"
+        aria-label={viewer.isLiked ? 'Unlike' : 'Like'}
+        data-on={viewer.isLiked || undefined}
+        onClick={onLike}
+        {...likePress}
+      >
+        <Heart aria-hidden="true" />
+        <span className="post-rail__count">{formatCount(readCount(post.like_count))}</span>
+      </button>
+      <button type="button" className="post-rail__button" aria-label="Comments" onClick={onComments}>
+        <MessageCircle aria-hidden="true" />
+        <span className="post-rail__count">{formatCount(readCount(post.comment_count))}</span>
+      </button>
+      <button
+        type="button"
+        className="post-rail__button"
+        aria-label={viewer.isReposted ? 'Remove repost' : 'Repost'}
+        data-on={viewer.isReposted || undefined}
+        onClick={onRepost}
+        {...repostPress}
+      >
+        <Repeat2 aria-hidden="true" />
+        <span className="post-rail__count">{formatCount(readCount(post.repost_count))}</span>
+      </button>
+      {trackPath ? (
+        <Link className="post-rail__thumb" to={trackPath} aria-label="Open track">
+          {thumb}
+        </Link>
+      ) : (
+        <span className="post-rail__thumb">{thumb}</span>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,50 @@
+import { useEffect, useRef, useState } from 'react';
+
+export interface PostVideoProps {
+  src: string;
+  className: string;
+  active: boolean;
+  muted: boolean;
+}
+
+/**
+ * One video layer of a post: muted and metadata-only until its cell is active, then loaded and
+ * playing (refused playback is ignored); paused and rewound when the cell stops being active. A video
+ * that fails to load is taken away, leaving the layers beneath.
+ */
+export function PostVideo({ src, className, active, muted }: PostVideoProps) {
+  const video = useRef<HTMLVideoElement>(null);
+  const [failedSrc, setFailedSrc] = useState<string | null>(null);
+  const failed = failedSrc === src;
+
+  useEffect(() => {
+    const element = video.current;
+    if (!element) return;
+    if (active) {
+      element.play()?.catch(() => undefined);
+    } else {
+      element.pause();
+      element.currentTime = 0;
+    }
+  }, [active, src, failed]);
+
+  useEffect(() => {
+    if (video.current) video.current.muted = muted;
+  }, [muted]);
+
+  if (failed) return null;
+  return (
+    <video
+      ref={video}
+      className={className}
+      src={src}
+      muted={muted || !active}
+      loop
+      playsInline
+      preload={active ? 'auto' : 'metadata'}
+      onError={() => setFailedSrc(src)}
+      data-testid="post-video"
+      data-active={active || undefined}
+    />
+  );
+}

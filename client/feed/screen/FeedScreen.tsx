@@ -1,0 +1,50 @@
+import { useEffect } from 'react';
+import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { useFeedStore } from '../feedStore';
+import { FeedView } from './FeedView';
+import './FeedScreen.css';
+
+export const HOME_TITLE = 'Home · Velko Music';
+
+/** The home feed: loading, failed, quiet, or the posts. */
+export function FeedScreen() {
+  usePageMetadata({ title: HOME_TITLE });
+  const hasItems = useFeedStore((s) => s.items.length > 0);
+  const isLoading = useFeedStore((s) => s.isLoading);
+  const isRefreshing = useFeedStore((s) => s.isRefreshing);
+  const loadedAt = useFeedStore((s) => s.loadedAt);
+  const error = useFeedStore((s) => s.error);
+
+  useEffect(() => {
+    void useFeedStore.getState().loadInitial();
+  }, []);
+
+  if (!hasItems && !error && (isLoading || loadedAt === null))
+    return (
+      <div className="feed-screen feed-screen--state" data-testid="home-screen">
+        <p>Loading your feed…</p>
+      </div>
+    );
+  if (!hasItems && error)
+    return (
+      <div className="feed-screen feed-screen--state" data-testid="home-screen">
+        <h1 className="feed-screen__heading">Couldnt load feed</h1>
+        <p>{error}</p>
+        <button
+          type="button"
+          className="feed-screen__retry"
+          onClick={() => void useFeedStore.getState().refresh()}
+        >
+          Try again
+        </button>
+      </div>
+    );
+  if (!hasItems && !isRefreshing)
+    return (
+      <div className="feed-screen feed-screen--state" data-testid="home-screen">
+        <h1 className="feed-screen__heading">Your feed is quiet</h1>
+        <p>Follow people and engage with music — posts show up here.</p>
+      </div>
+    );
+  return <FeedView />;
+}

@@ -1,0 +1,163 @@
+// One realtime connection per window while a listener is signed in: typed events to the handlers,
+// typing and delivery notes out, a heartbeat, and reconnection with a capped exponential back-off.
+// There is no queue: frames offered while the socket is not open are dropped.
+import { readRealtimeFrame, type RealtimeEvent } from './realtimeEvents';
+import { SOCKET_CONNECTING, SOCKET_OPEN, type RealtimeSocket, type SocketFactory } from './realtimeSocket';
+
+export type RealtimeHandler = (event: RealtimeEvent) => void;
+
+export const HEARTBEAT_MS = 25_000;
+export const RECONNECT_BASE_MS = 1_000;
+export const RECONNECT_MAX_MS = 10_000;
+
+export interface RealtimeClientOptions {
+  openSocket: SocketFactory;
+  /** The address of the next attempt, or null when none can be formed. */
+  address: () => string | null;
+  now?: () => number;
+}
+
+/** The delay before reconnect attempt number `attempts` (counted from 0 since the last open). */
+export function reconnectDelay(attempts: number): number {
+  return Math.min(RECONNECT_BASE_MS * 2 ** attempts, RECONNECT_MAX_MS);
+}
+
+export class RealtimeClient {
+  private socket: RealtimeSocket | null = null;
+  private heartbeatTimer: ReturnType<typeof setInterval> | null = null;
+  private reconnectTimer: ReturnType<typeof setTimeout> | null = null;
+  private reconnectAttempts = 0;
+  private authenticated = false;
+  private readonly handlers = new Map<string, RealtimeHandler>();
+  private handlerSeq = 0;
+  private readonly now: () => number;
+
+  constructor(private readonly options: RealtimeClientOptions) {
+    this.now = options.now ?? Date.now;
+  }
+
+  setAuthenticated(flag: boolean): void {
+    this.authenticated = flag;
+    if (flag) this.connectIfNeeded();
+    else this.disconnect();
+  }
+
+  addHandler(handler: RealtimeHandler): string {
+    this.handlerSeq += 1;
+    const id = `h_${this.handlerSeq}`;
+    this.handlers.set(id, handler);
+    return id;
+  }
+
+  removeHandler(id: string): void {
+    this.handlers.delete(id);
+  }
+
+  sendTyping(conversationId: string, isTyping: boolean): void {
+    this.sendJson({ type: 'typing', conversationId, isTyping });
+  }
+
+  sendDelivered(conversationId: string, messageId: string): void {
+    this.sendJson({ type: 'message.delivered', conversationId, messageId });
+  }
+
+  /** Whether a socket exists and is open (for tests and diagnostics). */
+  isOpen(): boolean {
+    return this.socket?.readyState === SOCKET_OPEN;
+  }
+
+  connectIfNeeded(): void {
+    if (!this.authenticated) return;
+    const state = this.socket?.readyState;
+    if (this.socket && (state === SOCKET_CONNECTING || state === SOCKET_OPEN)) return;
+    this.cancelReconnect();
+    const url = this.options.address();
+    if (url === null) return;
+    let socket: RealtimeSocket;
+    try {
+      socket = this.options.openSocket(url);
+    } catch {
+      this.scheduleReconnect();
+      return;
+    }
+    this.socket = socket;
+    socket.onopen = () => {
+      if (this.socket !== socket) return;
+      this.reconnectAttempts = 0;
+      this.startHeartbeat();
+    };
+    socket.onmessage = (event) => {
+      if (this.socket === socket && typeof event.data === 'string') this.handleIncoming(event.data);
+    };
+    // The close that follows an error does the work.
+    socket.onerror = () => undefined;
+    socket.onclose = () => {
+      if (this.socket !== socket) return;
+      this.stopHeartbeat();
+      this.socket = null;
+      this.scheduleReconnect();
+    };
+  }
+
+  disconnect(): void {
+    this.cancelReconnect();
+    this.stopHeartbeat();
+    this.reconnectAttempts = 0;
+    const socket = this.socket;
+    if (!socket) return;
+    socket.onclose = null;
+    this.socket = null;
+    try {
+      socket.close();
+    } catch {
+      // A socket that cannot close is let go all the same.
+    }
+  }
+
+  startHeartbeat(): void {
+    this.stopHeartbeat();
+    this.heartbeatTimer = setInterval(() => this.sendJson({ type: 'ping', ts: this.now() }), HEARTBEAT_MS);
+  }
+
+  stopHeartbeat(): void {
+    if (this.heartbeatTimer !== null) clearInterval(this.heartbeatTimer);
+    this.heartbeatTimer = null;
+  }
+
+  scheduleReconnect(): void {
+    if (!this.authenticated || this.reconnectTimer !== null) return;
+    const delay = reconnectDelay(this.reconnectAttempts);
+    this.reconnectAttempts += 1;
+    this.reconnectTimer = setTimeout(() => {
+      this.reconnectTimer = null;
+      this.connectIfNeeded();
+    }, delay);
+  }
+
+  sendJson(frame: Record<string, unknown>): void {
+    const socket = this.socket;
+    if (!socket || socket.readyState !== SOCKET_OPEN) return;
+    try {
+      socket.send(JSON.stringify(frame));
+    } catch {
+      // A failed send is not reported; the close that may follow reconnects.
+    }
+  }
+
+  handleIncoming(text: string): void {
+    const event = readRealtimeFrame(text);
+    if (!event) return;
+    for (const handler of [...this.handlers.values()]) {
+      try {
+        handler(event);
+      } catch {
+        // One handler's failure must not keep the event from the others.
+      }
+    }
+  }
+
+  private cancelReconnect(): void {
+    if (this.reconnectTimer !== null) clearTimeout(this.reconnectTimer);
+    this.reconnectTimer = null;
+  }
+}

@@ -1,0 +1,106 @@
+import { act, fireEvent, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { realtimeClient } from '../realtime/windowRealtime';
+import * as requests from '../store/chatRequests';
+import { useChatStore } from '../store/useChatStore';
+import { TYPING_IDLE_MS } from './ConversationView';
+import { conversation, fillInbox, renderInbox, views } from './inboxTestKit';
+
+vi.mock('../store/chatRequests', async (importOriginal) => ({
+  ...(await importOriginal<object>()),
+  fetchInbox: vi.fn(),
+  fetchConversationPage: vi.fn(),
+  sendTextMessage: vi.fn(),
+  markRead: vi.fn(),
+}));
+
+const api = vi.mocked(requests);
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+  vi.resetAllMocks();
+  api.fetchInbox.mockImplementation(async () => useChatStore.getState().inboxRows);
+  api.sendTextMessage.mockReturnValue(new Promise(() => undefined));
+  fillInbox([conversation('c1')]);
+  fillInbox([conversation('c1')], { c1: { messages: views('c1', [{}]) } });
+});
+afterEach(() => {
+  useChatStore.getState().reset();
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+function composer() {
+  renderInbox('/inbox/c1');
+  return screen.getByPlaceholderText('Message…');
+}
+
+const bubbles = () =>
+  useChatStore
+    .getState()
+    .threadOf('c1')
+    .messages.map((m) => m.text);
+
+describe('composer', () => {
+  it('Enter sends the text and clears the field; Shift+Enter does not send', () => {
+    const field = composer();
+    fireEvent.change(field, { target: { value: 'line one' } });
+    fireEvent.keyDown(field, { key: 'Enter', shiftKey: true });
+    expect(api.sendTextMessage).not.toHaveBeenCalled();
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(api.sendTextMessage).toHaveBeenCalledWith('c1', expect.stringMatching(/^c_/), 'line one');
+    expect(field).toHaveValue('');
+    expect(bubbles()).toEqual(['text 0', 'line one']);
+  });
+
+  it('a text of only spaces is not sent and the Send button stays disabled', () => {
+    const field = composer();
+    fireEvent.change(field, { target: { value: '   ' } });
+    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(api.sendTextMessage).not.toHaveBeenCalled();
+  });
+
+  it('typing continuously sends one start; a pause of 2500 ms sends the stop', () => {
+    const sendTyping = vi.spyOn(realtimeClient, 'sendTyping');
+    const field = composer();
+    for (const text of ['h', 'he', 'hel', 'hell']) {
+      fireEvent.change(field, { target: { value: text } });
+      act(() => vi.advanceTimersByTime(1000));
+    }
+    expect(sendTyping.mock.calls).toEqual([['c1', true]]);
+    act(() => vi.advanceTimersByTime(TYPING_IDLE_MS - 1000 - 1));
+    expect(sendTyping.mock.calls).toEqual([['c1', true]]);
+    act(() => vi.advanceTimersByTime(1));
+    expect(sendTyping.mock.calls).toEqual([
+      ['c1', true],
+      ['c1', false],
+    ]);
+  });
+
+  it('an incoming message keeps what is being written', () => {
+    // The store listens to the channel; the channel itself stays closed in this test.
+    vi.spyOn(realtimeClient, 'setAuthenticated').mockImplementation(() => undefined);
+    useChatStore.getState().start();
+    const field = composer();
+    fireEvent.change(field, { target: { value: 'draft' } });
+    act(() => {
+      realtimeClient.handleIncoming(
+        JSON.stringify({
+          type: 'message_created',
+          conversationId: 'c1',
+          msg: {
+            id: 'x1',
+            conversationId: 'c1',
+            senderId: 'u_c1',
+            kind: 'text',
+            createdAt: '2026-12-16T11:00:00Z',
+            textPlain: 'incoming',
+          },
+        }),
+      );
+    });
+    expect(screen.getByText('incoming')).toBeInTheDocument();
+    expect(field).toHaveValue('draft');
+  });
+});

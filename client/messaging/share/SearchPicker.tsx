@@ -1,0 +1,137 @@
+import { useEffect, useRef, useState } from 'react';
+import { sizeArtwork } from '../../api/display';
+import { DROPPED } from '../../shared/requests/requestScope';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
+import type { ChatRow } from '../records/chatRow';
+import { useChatStore } from '../store/useChatStore';
+import { searchCatalogue, type CatalogueResult, type SearchKind } from './shareRequests';
+import { useDebouncedValue } from './useDebouncedValue';
+
+export const SEARCH_DELAY_MS = 280;
+export const MIN_SEARCH_LENGTH = 2;
+const ROW_ART_SIZE = 92;
+const SENT_ART_SIZE = 480;
+
+interface PickerText {
+  placeholder: string;
+  hint: string;
+  fallbackTitle: string;
+}
+
+const TEXTS: Record<SearchKind, PickerText> = {
+  songs: { placeholder: 'Search songs…', hint: 'Search for a song to share', fallbackTitle: 'Song' },
+  albums: { placeholder: 'Search albums…', hint: 'Search for an album to share', fallbackTitle: 'Album' },
+  artists: { placeholder: 'Search artists…', hint: 'Search for an artist to share', fallbackTitle: 'Artist' },
+};
+
+function useCatalogueSearch(kind: SearchKind, typed: string) {
+  const settled = useDebouncedValue(typed, SEARCH_DELAY_MS).trim();
+  const scope = useRequestScope();
+  const [answer, setAnswer] = useState<{ query: string; results: CatalogueResult[] }>({
+    query: '',
+    results: [],
+  });
+  const active = settled.length >= MIN_SEARCH_LENGTH;
+  useEffect(() => {
+    if (!active) {
+      scope.end('search');
+      return;
+    }
+    void scope
+      .latest('search', (signal) => searchCatalogue(settled, kind, signal))
+      .catch(() => [] as CatalogueResult[])
+      .then((found) => {
+        if (found !== DROPPED) setAnswer({ query: settled, results: found });
+      });
+  }, [settled, active, kind, scope]);
+  const answered = answer.query === settled;
+  return { results: active && answered ? answer.results : [], loading: active && !answered };
+}
+
+export function SearchPicker({
+  kind,
+  chat,
+  onDone,
+}: {
+  kind: SearchKind;
+  chat: ChatRow;
+  onDone: () => void;
+}) {
+  const texts = TEXTS[kind];
+  const [typed, setTyped] = useState('');
+  const [sendingId, setSendingId] = useState<string | null>(null);
+  const sending = useRef(false);
+  const { results, loading } = useCatalogueSearch(kind, typed);
+
+  const choose = async (result: CatalogueResult) => {
+    if (sending.current) return;
+    sending.current = true;
+    setSendingId(result.id);
+    const title = result.name || texts.fallbackTitle;
+    const artworkUrl = sizeArtwork(result.artworkUrl, SENT_ART_SIZE);
+    const store = useChatStore.getState();
+    if (kind === 'artists') await store.sendArtistShare(chat, { appleId: result.id, title, artworkUrl });
+    else {
+      const item = { appleId: result.id, title, artistName: result.artistName ?? '', artworkUrl };
+      await (kind === 'songs' ? store.sendTrackShare(chat, item) : store.sendAlbumShare(chat, item));
+    }
+    sending.current = false;
+    setSendingId(null);
+    onDone();
+  };
+
+  let body;
+  if (loading) body = <p className="inbox-note">Searching…</p>;
+  else if (results.length > 0) {
+    body = (
+      <ul className="share-results">
+        {results.map((result) => {
+          const art = sizeArtwork(result.artworkUrl, ROW_ART_SIZE);
+          return (
+            <li key={result.id}>
+              <button
+                type="button"
+                className="share-row"
+                disabled={sendingId === result.id}
+                onClick={() => void choose(result)}
+              >
+                {art ? (
+                  <img
+                    className={`share-row__art${kind === 'artists' ? ' share-row__art--round' : ''}`}
+                    src={art}
+                    alt=""
+                  />
+                ) : (
+                  <span className="share-row__art share-row__art--glyph" aria-hidden="true">
+                    {kind === 'artists' ? '👤' : '♪'}
+                  </span>
+                )}
+                <span className="share-row__text">
+                  <span className="share-row__title">{result.name || texts.fallbackTitle}</span>
+                  {kind !== 'artists' && result.artistName && (
+                    <span className="share-row__subtitle">{result.artistName}</span>
+                  )}
+                </span>
+                <span aria-hidden="true">➤</span>
+              </button>
+            </li>
+          );
+        })}
+      </ul>
+    );
+  } else body = <p className="inbox-note">{texts.hint}</p>;
+
+  return (
+    <div className="share-picker">
+      <input
+        className="inbox-field"
+        placeholder={texts.placeholder}
+        aria-label={texts.placeholder}
+        autoFocus
+        value={typed}
+        onChange={(event) => setTyped(event.target.value)}
+      />
+      {body}
+    </div>
+  );
+}

@@ -1,0 +1,42 @@
+import { Music } from 'lucide-react';
+import { Link } from 'react-router';
+import { sizeArtwork, trackLink } from '../../api/display';
+import type { ProfileSong } from '../../library/records/ownProfile';
+import './ProfileSongCard.css';
+
+const ARTWORK_SIZE = 120;
+
+/** An Apple song may come with a source id and no source. */
+function songLink(song: ProfileSong): string {
+  const source = song.source || (song.source_id ? 'apple_music' : 'velko');
+  return trackLink({ id: song.id, source, sourceId: song.source_id });
+}
+
+/** The profile song as a card linking to its track page. */
+export function ProfileSongCard({ song }: { song: ProfileSong }) {
+  const artwork = sizeArtwork(song.artwork_url, ARTWORK_SIZE);
+  return (
+    <Link className="profile-song" to={songLink(song)} aria-label={`Profile song: ${song.name}`}>
+      {artwork ? (
+        <img src={artwork} alt="" />
+      ) : (
+        <span className="profile-song-icon">
+          <Music size={28} aria-hidden="true" />
+        </span>
+      )}
+      <span className="profile-song-text">
+        <span className="profile-song-name">{song.name}</span>
+        <span className="profile-song-artist">{song.artist.name}</span>
+      </span>
+    </Link>
+  );
+}
+
+/** The own profile without a song: an invitation to pick one. */
+export function ProfileSongInvitation() {
+  return (
+    <Link className="profile-song profile-song-invite" to="/me/edit?song=1">
+      Add a track that represents your sound.
+    </Link>
+  );
+}

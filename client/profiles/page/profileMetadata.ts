@@ -1,0 +1,20 @@
+import { absoluteImageUrl, paths, sizeArtwork, webLink } from '../../api/display';
+import type { PageMetadata } from '../../shared/metadata/headTags';
+
+const SHARE_IMAGE_SIZE = 600;
+
+/** Title, description, image, link and type of a profile page. */
+export function profileMetadata(
+  name: string,
+  username: string,
+  bio: string | null | undefined,
+  avatarUrl: string | null | undefined,
+): PageMetadata {
+  return {
+    title: `${name} · Velko Music`,
+    description: bio?.trim() || `@${username} on Velko Music`,
+    image: absoluteImageUrl(sizeArtwork(avatarUrl, SHARE_IMAGE_SIZE)),
+    url: webLink(paths.profile(username)),
+    type: 'profile',
+  };
+}
