@@ -29,6 +29,40 @@ async function watchMedia(page: Page) {
   });
 }
 
+/** Keeps every media session action handler the page sets, so the test can press the browser's controls. */
+async function watchMediaSession(page: Page) {
+  await page.addInitScript(() => {
+    const handlers: Record<string, MediaSessionActionHandler | null> = {};
+    (window as unknown as { __mediaHandlers: typeof handlers }).__mediaHandlers = handlers;
+    const set = navigator.mediaSession.setActionHandler.bind(navigator.mediaSession);
+    navigator.mediaSession.setActionHandler = (action, handler) => {
+      handlers[action] = handler;
+      set(action, handler);
+    };
+  });
+}
+
+function pressMediaControl(page: Page, action: MediaSessionAction) {
+  return page.evaluate((name) => {
+    const handlers = (
+      window as unknown as { __mediaHandlers: Record<string, MediaSessionActionHandler | null> }
+    ).__mediaHandlers;
+    const handler = handlers[name];
+    if (!handler) throw new Error(`no handler for ${name}`);
+    handler({ action: name });
+  }, action);
+}
+
+function mediaSessionView(page: Page) {
+  return page.evaluate(() => ({
+    title: navigator.mediaSession.metadata?.title ?? null,
+    artist: navigator.mediaSession.metadata?.artist ?? null,
+    album: navigator.mediaSession.metadata?.album ?? null,
+    artwork: navigator.mediaSession.metadata?.artwork.length ?? 0,
+    state: navigator.mediaSession.playbackState,
+  }));
+}
+
 /** The position of the element that is playing music (not muted: the preload warmers are). */
 function musicPosition(page: Page) {
   return page.evaluate(() => {
@@ -88,6 +122,64 @@ test.describe('playback', () => {
     const reply = await report;
     expect(reply.ok()).toBe(true);
     expect(reply.request().postDataJSON()).toMatchObject({ listenMs: 30_000, completed: false });
+  });
+
+  test("the browser's media controls show the release's track and steer the player; so does the keyboard", async ({
+    page,
+  }) => {
+    await watchMediaSession(page);
+    await page.goto(`/albums/velko/${RELEASE_ID}`);
+    const releaseName = await page.getByRole('heading', { level: 1 }).innerText();
+    await page.getByRole('main').getByRole('button', { name: /^Play/ }).first().click();
+    const player = page.getByRole('region', { name: 'Player' });
+    await expect(player.getByRole('button', { name: 'Pause' })).toBeVisible();
+    const firstTitle = await player.locator('.player-info__title').innerText();
+
+    await expect
+      .poll(() => mediaSessionView(page))
+      .toMatchObject({
+        title: firstTitle,
+        album: releaseName,
+        state: 'playing',
+      });
+    const shown = await mediaSessionView(page);
+    expect(shown.artist).not.toBe('');
+    expect(shown.artwork).toBeGreaterThan(0);
+
+    await pressMediaControl(page, 'pause');
+    await expect(player.getByRole('button', { name: 'Play', exact: true })).toBeVisible();
+    await expect.poll(async () => (await mediaSessionView(page)).state).toBe('paused');
+    await pressMediaControl(page, 'play');
+    await expect(player.getByRole('button', { name: 'Pause' })).toBeVisible();
+
+    await pressMediaControl(page, 'nexttrack');
+    await expect.poll(async () => (await mediaSessionView(page)).title).not.toBe(firstTitle);
+    const secondTitle = (await mediaSessionView(page)).title ?? '';
+    await expect(player.getByRole('link', { name: secondTitle })).toBeVisible();
+
+    // Space outside a text field pauses; the seek slider moves with Home, Page Up and the arrows.
+    await page.getByRole('heading', { level: 1 }).click();
+    await page.keyboard.press('Space');
+    await expect(player.getByRole('button', { name: 'Play', exact: true })).toBeVisible();
+    const seek = player.getByRole('slider', { name: 'Seek' });
+    await seek.focus();
+    await page.keyboard.press('Home');
+    await expect(seek).toHaveAttribute('aria-valuenow', '0');
+    // Whole seconds are rounded down from the element's position, which may land a hair short.
+    const seconds = async () => Number(await seek.getAttribute('aria-valuenow'));
+    await page.keyboard.press('PageUp');
+    await expect.poll(seconds).toBeGreaterThanOrEqual(29);
+    expect(await seconds()).toBeLessThanOrEqual(30);
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(seconds).toBeGreaterThanOrEqual(34);
+    expect(await seconds()).toBeLessThanOrEqual(35);
+    await expect(seek).toHaveAttribute('aria-valuetext', /^0:3[45] of \d+:\d\d$/);
+    const volume = player.getByRole('slider', { name: 'Volume' });
+    await volume.focus();
+    await page.keyboard.press('End');
+    await expect(volume).toHaveAttribute('aria-valuetext', '100%');
+    await page.keyboard.press('PageDown');
+    await expect(volume).toHaveAttribute('aria-valuetext', '80%');
   });
 
   test('the queue panel jumps to a queued track of a release', async ({ page }) => {

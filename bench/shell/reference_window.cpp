@@ -2,13 +2,20 @@
 // same toolkit that shows the same built interface, read file by file from disk.
 //
 //   reference_window [--automation] <dist-dir>
+//   reference_window [--automation] --url URL [--cookies FILE]
+// With --url the window opens that address instead (the interface served by the stand-in, using
+// the page's own fetch), once the cookies of a text cookie jar (the shell's jar format) are in.
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +56,58 @@ void on_automation(WebKitWebContext*, WebKitAutomationSession* session, gpointer
 }
 
 bool g_automation = false;
+std::string g_url;
+std::string g_cookies;
+
+void load_start_page() {
+  webkit_web_view_load_uri(g_view, g_url.empty() ? "ref://localhost/" : g_url.c_str());
+}
+
+// The cookies of a text jar (the Netscape format libsoup writes; "#HttpOnly_" marks HttpOnly).
+std::vector<SoupCookie*> read_cookie_jar(const std::string& path) {
+  std::vector<SoupCookie*> cookies;
+  if (path.empty()) return cookies;
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    bool http_only = line.starts_with("#HttpOnly_");
+    if (http_only) line.erase(0, std::strlen("#HttpOnly_"));
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    if (fields.size() < 7) continue;
+    SoupCookie* cookie =
+        soup_cookie_new(fields[5].c_str(), fields[6].c_str(), fields[0].c_str(), fields[2].c_str(), -1);
+    soup_cookie_set_http_only(cookie, http_only);
+    soup_cookie_set_secure(cookie, fields[3] == "TRUE");
+    GDateTime* expires = g_date_time_new_from_unix_utc(std::stoll(fields[4]));
+    soup_cookie_set_expires(cookie, expires);
+    g_date_time_unref(expires);
+    cookies.push_back(cookie);
+  }
+  return cookies;
+}
+
+// Adds the cookies one after another, then opens the start page.
+void add_cookies_then_load(WebKitCookieManager* manager, std::vector<SoupCookie*> cookies) {
+  if (cookies.empty()) {
+    load_start_page();
+    return;
+  }
+  SoupCookie* cookie = cookies.back();
+  cookies.pop_back();
+  auto* rest = new std::vector<SoupCookie*>(std::move(cookies));
+  webkit_cookie_manager_add_cookie(
+      manager, cookie, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+        std::unique_ptr<std::vector<SoupCookie*>> left(static_cast<std::vector<SoupCookie*>*>(data));
+        add_cookies_then_load(WEBKIT_COOKIE_MANAGER(source), std::move(*left));
+      },
+      rest);
+  soup_cookie_free(cookie);
+}
 
 void on_activate(GtkApplication* app, gpointer) {
   WebKitWebContext* context = webkit_web_context_new();
@@ -67,7 +126,9 @@ void on_activate(GtkApplication* app, gpointer) {
   gtk_window_set_title(GTK_WINDOW(window), "Reference");
   gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(g_view));
-  webkit_web_view_load_uri(g_view, "ref://localhost/");
+  add_cookies_then_load(
+      webkit_network_session_get_cookie_manager(webkit_web_view_get_network_session(g_view)),
+      read_cookie_jar(g_cookies));
   gtk_window_present(GTK_WINDOW(window));
 }
 
@@ -77,12 +138,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--automation") == 0) {
       g_automation = true;
+    } else if (std::strcmp(argv[i], "--url") == 0 && i + 1 < argc) {
+      g_url = argv[++i];
+    } else if (std::strcmp(argv[i], "--cookies") == 0 && i + 1 < argc) {
+      g_cookies = argv[++i];
     } else {
       g_root = argv[i];
     }
   }
-  if (g_root.empty()) {
-    g_printerr("usage: reference_window [--automation] <dist-dir>\n");
+  if (g_root.empty() && g_url.empty()) {
+    g_printerr("usage: reference_window [--automation] <dist-dir> | --url URL [--cookies FILE]\n");
     return 2;
   }
   // Same rendering choice as the shell makes on a machine without a GPU render node.

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The desktop shell's four benchmarks. Prints the figures and exits 0.
+# The desktop shell's five benchmarks. Prints the figures and exits 0.
 #
 # The shell is measured in a build of its own whose allow-list points at 127.0.0.1:18787, so
 # the download benchmark's local server never collides with a stand-in service on 8787.
@@ -39,6 +39,9 @@ run_x() { xvfb-run -a -s "-screen 0 1280x800x24" "$@" 2>/dev/null | grep -v '^$'
 
 echo "-- cold start to first paint, resident memory (shell vs reference window loading dist/ from disk)"
 run_x node "$here/startup_memory.mjs" --shell "$shell" --reference "$out/reference_window" --dist "$dist" --runs "${VELKO_BENCH_RUNS:-5}"
+echo "-- signed-in start (shell vs reference window checking the session with the page's own fetch)"
+run_x node "$here/signed_in_start.mjs" --shell "$shell" --reference "$out/reference_window" \
+    --service "$root/build/service/velko-service" --dist "$dist" --port "$port" --runs "${VELKO_BENCH_RUNS:-5}"
 echo "-- download throughput"
 run_x node "$here/throughput.mjs" --shell "$shell" --dist "$dist" --port "$port" --runs "${VELKO_BENCH_RUNS:-5}"
 echo "-- executable size"

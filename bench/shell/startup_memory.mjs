@@ -75,7 +75,7 @@ async function main() {
   const rss = (k) => median(results[k].map((r) => r.rss));
   console.log(`runs per program: ${runs} (medians)`);
   console.log(
-    `start to first paint  shell ${start('shell').toFixed(0)} ms  reference ${start('reference').toFixed(0)} ms  ratio ${(start('shell') / start('reference')).toFixed(3)} (budget 1.15)`,
+    `start to first paint  shell ${start('shell').toFixed(0)} ms  reference ${start('reference').toFixed(0)} ms  ratio ${(start('shell') / start('reference')).toFixed(3)} (budget 1.05)`,
   );
   console.log(
     `resident memory tree  shell ${(rss('shell') / 1024).toFixed(1)} MiB  reference ${(rss('reference') / 1024).toFixed(1)} MiB  ratio ${(rss('shell') / rss('reference')).toFixed(3)} (budget 1.10)`,

@@ -1,19 +1,25 @@
-// A 20 MB download read in the page: through the shell's native bridge against the web view's
-// own fetch of the same file from the same local server (alternating, medians).
+// Downloads read in the page. 20 MB through the shell's native bridge against the web view's own
+// fetch of the same file from the same local server, both in each run (the ratio of each run, and
+// their spread); then 200 MB through the bridge, once per run, while the shell's own resident
+// memory is sampled (its growth in each run, and their spread).
 //
 //   node throughput.mjs --shell PATH --dist DIR [--port N] [--runs N]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { createServer as createHttpServer } from 'node:http';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
 import { freePort, options, sleep } from './bench_support.mjs';
-import { median } from './process_tree.mjs';
+import { descendants, executable, median, rssKiB } from './process_tree.mjs';
 
 // Must be inside the allow-list the measured shell was built with (run.sh builds one for 18787).
 const PORT = Number(options().port ?? 18787);
-const SIZE = 20 * 1024 * 1024;
+const MIB = 1024 * 1024;
+const SIZE = 20 * MIB;
+const LARGE = 200 * MIB;
+const RATIO_BUDGET = 0.8;
+const RSS_GROWTH_BUDGET_MIB = 20;
 
 const READ_BOTH = `
   const [chunk, url, done] = arguments;
@@ -31,19 +37,54 @@ const READ_BOTH = `
   })().catch((e) => done({ failure: String(e && e.message || e) }));
 `;
 
-async function main() {
-  const o = options();
-  const payload = Buffer.alloc(SIZE);
-  for (let i = 0; i < SIZE; i += 1) payload[i] = (i * 31) & 0xff;
-  const server = createHttpServer((req, res) => {
+// Reads a body piece by piece and lets each go, as a media consumer would: only the count stays.
+const READ_LARGE = `
+  const [chunk, url, done] = arguments;
+  (async () => {
+    const { nativeFetch } = await import(chunk);
+    const t0 = performance.now();
+    const reader = (await nativeFetch(url)).body.getReader();
+    let bytes = 0;
+    for (;;) {
+      const { done: ended, value } = await reader.read();
+      if (ended) break;
+      bytes += value.byteLength;
+    }
+    done({ bytes, ms: performance.now() - t0 });
+  })().catch((e) => done({ failure: String(e && e.message || e) }));
+`;
+
+function serve(payload) {
+  return createHttpServer((req, res) => {
+    const size = req.url.startsWith('/bench/200mb') ? LARGE : SIZE;
     res.writeHead(200, {
       'content-type': 'application/octet-stream',
-      'content-length': String(SIZE),
+      'content-length': String(size),
       'access-control-allow-origin': '*',
       'cache-control': 'no-store',
     });
-    res.end(payload);
+    // Written in 1 MiB pieces as the socket drains, so the server holds no more than one.
+    let sent = 0;
+    const more = () => {
+      while (sent < size) {
+        const piece = payload.subarray(0, Math.min(payload.length, size - sent));
+        sent += piece.length;
+        if (!res.write(piece)) return res.once('drain', more);
+      }
+      res.end();
+    };
+    more();
   });
+}
+
+const spread = (values, digits) =>
+  `min ${Math.min(...values).toFixed(digits)}  median ${median(values).toFixed(digits)}  max ${Math.max(...values).toFixed(digits)}`;
+
+async function main() {
+  const o = options();
+  const payload = Buffer.alloc(MIB);
+  for (let i = 0; i < MIB; i += 1) payload[i] = (i * 31) & 0xff;
+  const server = serve(payload);
   try {
     await new Promise((ok, fail) => {
       server.once('error', fail);
@@ -72,24 +113,74 @@ async function main() {
         break;
       await sleep(50);
     }
-    await wd.start(resolve(o.shell));
+    const shell = resolve(o.shell);
+    await wd.start(shell);
     await wd.call('POST', `${wd.session}/timeouts`, { script: 600000 });
-    const native = [];
-    const web = [];
+    const shellPid = descendants(driver.pid).find((p) => executable(p) === shell);
+    console.log(
+      `load average at the start: ${loadavg()
+        .map((l) => l.toFixed(2))
+        .join(' ')}`,
+    );
+
+    const ratios = [];
+    const nativeMs = [];
+    const webMs = [];
     for (let i = 0; i < Number(o.runs); i += 1) {
       const r = await wd.run(READ_BOTH, `/assets/${chunkFile}`, `http://127.0.0.1:${PORT}/bench/20mb?${i}`);
       if (r.failure) throw new Error(r.failure);
       if (r.native.bytes !== SIZE || r.web.bytes !== SIZE)
         throw new Error(`short read: ${JSON.stringify(r)}`);
-      native.push(r.native.ms);
-      web.push(r.web.ms);
+      nativeMs.push(r.native.ms);
+      webMs.push(r.web.ms);
+      ratios.push(r.web.ms / r.native.ms);
     }
-    const mbps = (ms) => SIZE / 1024 / 1024 / (ms / 1000);
-    const n = median(native);
-    const w = median(web);
-    console.log(`20 MB download in the page (${o.runs} runs, medians)`);
+    const mibps = (bytes, ms) => bytes / MIB / (ms / 1000);
+    console.log(`20 MB download in the page, ${o.runs} runs, bridge and web view fetch in each`);
     console.log(
-      `native bridge ${n.toFixed(0)} ms (${mbps(n).toFixed(1)} MiB/s)  web view fetch ${w.toFixed(0)} ms (${mbps(w).toFixed(1)} MiB/s)  throughput ratio ${(w / n).toFixed(3)} (budget >= 0.5)`,
+      `  native bridge MiB/s  ${spread(
+        nativeMs.map((ms) => mibps(SIZE, ms)),
+        1,
+      )}`,
+    );
+    console.log(
+      `  web view fetch MiB/s ${spread(
+        webMs.map((ms) => mibps(SIZE, ms)),
+        1,
+      )}`,
+    );
+    console.log(`  ratio per run ${ratios.map((r) => r.toFixed(3)).join(' ')}`);
+    console.log(`  throughput ratio ${spread(ratios, 3)} (budget >= ${RATIO_BUDGET})`);
+
+    if (shellPid) {
+      const growths = [];
+      for (let i = 0; i < Number(o.runs); i += 1) {
+        const before = rssKiB(shellPid);
+        let peak = before;
+        const sampler = setInterval(() => {
+          peak = Math.max(peak, rssKiB(shellPid));
+        }, 50);
+        const large = await wd.run(
+          READ_LARGE,
+          `/assets/${chunkFile}`,
+          `http://127.0.0.1:${PORT}/bench/200mb?${i}`,
+        );
+        clearInterval(sampler);
+        const after = rssKiB(shellPid);
+        if (large.failure || large.bytes !== LARGE) throw new Error(`200 MB read: ${JSON.stringify(large)}`);
+        growths.push((peak - before) / 1024);
+        console.log(
+          `200 MB through the bridge at ${mibps(LARGE, large.ms).toFixed(1)} MiB/s: shell RSS ${(before / 1024).toFixed(1)} MiB before, peak ${(peak / 1024).toFixed(1)} MiB, after ${(after / 1024).toFixed(1)} MiB, growth ${((peak - before) / 1024).toFixed(1)} MiB`,
+        );
+      }
+      console.log(`  shell RSS growth MiB ${spread(growths, 1)} (budget <= ${RSS_GROWTH_BUDGET_MIB})`);
+    } else {
+      console.log('the shell process was not found: no memory figure');
+    }
+    console.log(
+      `load average at the end: ${loadavg()
+        .map((l) => l.toFixed(2))
+        .join(' ')}`,
     );
     await wd.stop();
   } finally {

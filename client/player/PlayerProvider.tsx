@@ -2,12 +2,15 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { useSession } from '../session/SessionProvider';
 import type { PlayerAudio } from './audioElement';
 import { createPlayer } from './createPlayer';
+import { connectMediaSession, pageMediaSession, type MediaSessionDeps } from './mediaSession';
 import { PlayerContext } from './playerContext';
 import type { PlayerStartValues } from './playerEngine';
 import { readPlayerStartValues, readPreloadTracks } from './playerPreferences';
 import type { PlayReporterDeps } from './playReporter';
 import { preloadMedia as pagePreloadMedia } from './preloadMedia';
+import { isPlayable } from './playerTrack';
 import { reportPlay } from './reportPlay';
+import { listenForPlaybackSpace } from './spaceShortcut';
 
 export interface PlayerProviderProps {
   children: ReactNode;
@@ -17,6 +20,8 @@ export interface PlayerProviderProps {
   preloadTracksEnabled?: () => boolean;
   preloadMedia?: (url: string) => void;
   sendPlayReport?: PlayReporterDeps['send'];
+  /** The platform's media controls; null for none. Defaults to the page's media session. */
+  mediaSession?: MediaSessionDeps | null;
 }
 
 function createAudio(): PlayerAudio {
@@ -26,6 +31,7 @@ function createAudio(): PlayerAudio {
 /**
  * Creates the player once for the life of the page (one audio element, one play reporter) and
  * hands it to every screen below. The starting volume, shuffle and repeat are read here, once.
+ * It also connects the platform's media controls and Space as the play/pause key.
  */
 export function PlayerProvider({
   children,
@@ -34,6 +40,7 @@ export function PlayerProvider({
   preloadTracksEnabled,
   preloadMedia,
   sendPlayReport,
+  mediaSession,
 }: PlayerProviderProps) {
   const { user } = useSession();
   const ownId = user?.id ?? null;
@@ -59,6 +66,22 @@ export function PlayerProvider({
       parts.reporter.dispose();
     };
   }, [parts]);
+
+  const [mediaControls] = useState(() => (mediaSession === undefined ? pageMediaSession() : mediaSession));
+  useEffect(
+    () => (mediaControls ? connectMediaSession(parts.player, mediaControls) : undefined),
+    [parts, mediaControls],
+  );
+
+  useEffect(
+    () =>
+      listenForPlaybackSpace(
+        document,
+        () => isPlayable(parts.player.state.getState().currentTrack),
+        parts.player.togglePlay,
+      ),
+    [parts],
+  );
 
   return <PlayerContext.Provider value={parts.player}>{children}</PlayerContext.Provider>;
 }

@@ -21,6 +21,16 @@ export function formatRemaining(elapsed: number, duration: number): string {
   return `-${formatTime(Math.max(0, left))}`;
 }
 
+/** What assistive technology reads for the seek slider, for example "1:40 of 3:20". */
+export function seekValueText(elapsed: number, duration: number): string {
+  return `${formatTime(elapsed)} of ${formatTime(duration)}`;
+}
+
+/** What assistive technology reads for the volume slider, for example "85%". */
+export function volumeValueText(volume: number): string {
+  return `${Math.round((Number.isFinite(volume) ? volume : 0) * 100)}%`;
+}
+
 export function artistLabel(track: Pick<PlayerTrack, 'artistName'>): string {
   const name = typeof track.artistName === 'string' ? track.artistName.trim() : '';
   return name === '' ? UNKNOWN_ARTIST : track.artistName;

@@ -3,6 +3,8 @@ export interface PlayerTrack {
   id: string;
   name: string;
   artistName: string;
+  /** The album or release the track belongs to, when the screen that handed it over knows it. */
+  albumName: string;
   artworkUrl: string;
   previewUrl: string;
   /** Own catalogue only: a short looping video for the now-playing panel. */
@@ -51,6 +53,7 @@ export function readPlayerTrack(value: unknown): PlayerTrack | null {
     id: textOf(r.id),
     name: textOf(r.name),
     artistName: textOf(r.artistName),
+    albumName: textOf(r.albumName),
     artworkUrl: textOf(r.artworkUrl),
     previewUrl: textOf(r.previewUrl),
     momentUrl: textOf(r.momentUrl),
@@ -67,6 +70,7 @@ export function makePlayerTrack(fields: Partial<PlayerTrack> & { id: string }): 
   return {
     name: '',
     artistName: '',
+    albumName: '',
     artworkUrl: '',
     previewUrl: '',
     momentUrl: '',

@@ -45,9 +45,13 @@ TEST(BridgeProtocol, HandleCommands) {
     std::size_t index;
   };
   const Case cases[] = {
-      {R"({"cmd":"fetch_send","rid":4})", 1},   {R"({"cmd":"fetch_read_body","rid":5})", 2},
-      {R"({"cmd":"fetch_cancel","rid":6})", 3}, {R"({"cmd":"fetch_cancel_body","rid":7})", 4},
+      {R"({"cmd":"fetch_send","rid":4})", 1},
+      {R"({"cmd":"fetch_read_body","rid":5})", 2},
+      {R"({"cmd":"fetch_cancel","rid":6})", 3},
+      {R"({"cmd":"fetch_cancel_body","rid":7})", 4},
       {R"({"cmd":"ws_next_event","id":8})", 6},
+      {R"({"cmd":"fetch_body_taken","rid":9,"bytes":0})", 9},
+      {R"({"cmd":"fetch_body_taken","rid":9,"bytes":5000000000})", 9},
   };
   for (const auto& c : cases) {
     auto r = parse_command(c.json);
@@ -90,6 +94,10 @@ TEST(BridgeProtocol, RefusesMalformedMessagesWithAMessage) {
       {R"({"cmd":"fetch_send","rid":0})", "rid must be a positive integer"},
       {R"({"cmd":"fetch_send","rid":-3})", "rid must be a positive integer"},
       {R"({"cmd":"fetch_send","rid":1.5})", "rid must be a positive integer"},
+      {R"({"cmd":"fetch_body_taken","rid":1})", "bytes must be a whole number"},
+      {R"({"cmd":"fetch_body_taken","rid":1,"bytes":2.5})", "bytes must be a whole number"},
+      {R"({"cmd":"fetch_body_taken","rid":1,"bytes":-1})", "bytes must not be negative"},
+      {R"({"cmd":"fetch_body_taken","bytes":10})", "rid must be a positive integer"},
       {R"({"cmd":"ws_send","id":1})", "data must be text or bytes"},
       {R"({"cmd":"ws_close","id":1,"code":1006})", "code must be"},
       {R"({"cmd":"ws_open"})", "url must be a string"},

@@ -4,6 +4,7 @@
 
 #include "bridge/body_channel_server.hpp"
 #include "core/body_chunk.hpp"
+#include "core/gobject_ptr.hpp"
 #include "core/messages.hpp"
 #include "loopback_server.hpp"
 
@@ -78,8 +79,39 @@ TEST_F(DispatcherTest, FullFetchThroughTheBridge) {
   EXPECT_EQ(*after->error, messages::kUnknownHandle);
 }
 
-TEST_F(DispatcherTest, BodyChannelAnswersTheSameChunksAsTheBridge) {
-  std::string big(kChunkTargetBytes + 1000, 'q');
+// Reads a stream to its end on the main context; the bytes, or what broke it.
+std::string read_to_end(GInputStream* stream, std::string& error) {
+  std::string received;
+  for (;;) {
+    struct Wait {
+      bool done = false;
+      GBytes* bytes = nullptr;
+      GError* error = nullptr;
+    } wait;
+    g_input_stream_read_bytes_async(
+        stream, 64 * 1024, G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          auto* w = static_cast<Wait*>(data);
+          w->bytes = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &w->error);
+          w->done = true;
+        },
+        &wait);
+    EXPECT_TRUE(spin_until([&] { return wait.done; }));
+    GBytesPtr bytes(wait.bytes);
+    GErrorPtr failure(wait.error);
+    if (!bytes) {
+      error = failure ? failure->message : "no answer";
+      return received;
+    }
+    gsize size = 0;
+    auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+    if (size == 0) return received;
+    received.append(data, size);
+  }
+}
+
+TEST_F(DispatcherTest, BodyChannelStreamsTheWholeBodyOnceAndRefusesBadAddresses) {
+  std::string big(kChunkTargetBytes * 2 + 1000, 'q');
   server.on("/big", [&](SoupServerMessage* msg, const char*) {
     soup_server_message_set_status(msg, 200, nullptr);
     soup_server_message_set_response(msg, "application/octet-stream", SOUP_MEMORY_COPY, big.data(),
@@ -90,17 +122,21 @@ TEST_F(DispatcherTest, BodyChannelAnswersTheSameChunksAsTheBridge) {
   std::uint64_t body = (*head->json)["rid"].get<std::uint64_t>();
   std::string path = "/.velko-bridge/body/" + std::to_string(body);
 
-  std::string received;
-  for (int i = 0; i < 5; ++i) {
-    std::optional<AssetResponse> answer;
-    ASSERT_TRUE(serve_body_channel(http, path, [&](AssetResponse r) { answer = std::move(r); }));
-    ASSERT_TRUE(spin_until([&] { return answer.has_value(); }));
-    ASSERT_EQ(answer->status, 200) << answer->error;
-    EXPECT_EQ(answer->content_type, "application/octet-stream");
-    if (answer->body.back() == kChunkEndFlag) break;
-    received.append(answer->body.begin(), answer->body.end() - 1);
-  }
-  EXPECT_EQ(received, big);
+  auto answer = serve_body_channel(http, path);
+  ASSERT_TRUE(answer.has_value());
+  ASSERT_TRUE(answer->stream) << answer->status << " " << answer->error;
+  auto again = serve_body_channel(http, path);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_FALSE(again->stream);
+  EXPECT_EQ(again->status, 409);
+  EXPECT_EQ(again->error, messages::kBodyStreamed);
+  auto chunk = call({{"cmd", "fetch_read_body"}, {"rid", body}});
+  EXPECT_EQ(chunk->error.value_or(""), messages::kBodyStreamed);
+
+  std::string error;
+  EXPECT_TRUE(read_to_end(answer->stream.get(), error) == big);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(http.open_handles(), 0u);
 
   struct Case {
     std::string path;
@@ -108,14 +144,13 @@ TEST_F(DispatcherTest, BodyChannelAnswersTheSameChunksAsTheBridge) {
   };
   const Case errors[] = {{path, 404}, {"/.velko-bridge/body/abc", 400}, {"/.velko-bridge/body/0", 400}};
   for (const auto& c : errors) {
-    std::optional<AssetResponse> answer;
-    ASSERT_TRUE(serve_body_channel(http, c.path, [&](AssetResponse r) { answer = std::move(r); }));
-    ASSERT_TRUE(spin_until([&] { return answer.has_value(); }));
-    EXPECT_EQ(answer->status, c.status) << c.path;
-    EXPECT_FALSE(answer->error.empty());
+    auto refused = serve_body_channel(http, c.path);
+    ASSERT_TRUE(refused.has_value()) << c.path;
+    EXPECT_FALSE(refused->stream) << c.path;
+    EXPECT_EQ(refused->status, c.status) << c.path;
+    EXPECT_FALSE(refused->error.empty());
   }
-  EXPECT_FALSE(
-      serve_body_channel(http, "/index.html", [](AssetResponse) { FAIL() << "answered an asset path"; }));
+  EXPECT_FALSE(serve_body_channel(http, "/index.html").has_value());
 }
 
 TEST_F(DispatcherTest, EveryBadCallIsRejectedWithAMessage) {

@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { nativeFetch } from './nativeFetch';
+import { BODY_INTERRUPTED } from './bodyChannel';
+import { REQUEST_CANCELLED } from './bridge';
 import { FakeBridge, bytes, deferred, type BridgeCall } from './fakeBridge';
 
 const API = 'http://127.0.0.1:8787';
@@ -27,6 +29,7 @@ function withChunks(bridge: FakeBridge, chunks: Uint8Array[], status = 200): Fak
       return chunk;
     })
     .on('fetch_cancel_body', () => null)
+    .on('fetch_body_taken', () => null)
     .on('fetch_cancel', () => null);
 }
 
@@ -269,43 +272,118 @@ describe('abort', () => {
   });
 });
 
-describe('body chunks over the shell scheme', () => {
-  function serveChunks(chunks: { status?: number; body: Uint8Array<ArrayBuffer> | string }[]) {
-    let next = 0;
-    const fetchMock = vi.fn(async () => {
-      const chunk = chunks[next++];
-      if (!chunk) throw new TypeError('read past the end');
-      return new Response(chunk.body, { status: chunk.status ?? 200 });
+describe('bodies streamed over the shell scheme', () => {
+  /** Answers the body's address with one response whose stream gives `pieces`, then ends or fails. */
+  function serveStream(
+    pieces: string[],
+    {
+      status = 200,
+      failAfter = false,
+      window = null,
+    }: { status?: number; failAfter?: boolean; window?: string | null } = {},
+  ) {
+    const seen: { signal: AbortSignal | null; cancelled: boolean } = { signal: null, cancelled: false };
+    const fetchMock = vi.fn(async (_url: string, init?: RequestInit) => {
+      seen.signal = init?.signal ?? null;
+      if (status !== 200) return new Response(pieces.join(''), { status });
+      let index = 0;
+      const body = new ReadableStream<Uint8Array>({
+        pull(controller) {
+          const piece = pieces[index++];
+          if (piece !== undefined) controller.enqueue(new TextEncoder().encode(piece));
+          else if (failAfter) controller.error(new TypeError('Load failed'));
+          else controller.close();
+        },
+        cancel() {
+          seen.cancelled = true;
+        },
+      });
+      const headers = window === null ? undefined : { 'X-Velko-Body-Window': window };
+      return new Response(body, { status: 200, headers });
     });
     vi.stubGlobal('fetch', fetchMock);
     vi.stubGlobal('location', new URL('velko://localhost/library'));
-    return fetchMock;
+    return { fetchMock, seen };
   }
 
   afterEach(() => vi.unstubAllGlobals());
 
-  it('reads each chunk from its own address and decodes the end flag', async () => {
-    const fetchMock = serveChunks([
-      { body: bytes('sch', 0) },
-      { body: bytes('eme', 0) },
-      { body: bytes('dropped', 1) },
-    ]);
+  it('reads the whole body from one address, opened only when the body is read', async () => {
+    const { fetchMock } = serveStream(['str', 'eam', 'ed']);
     withChunks(bridge, []);
     const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
-    expect(await response.text()).toBe('scheme');
-    const urls = fetchMock.mock.calls.map((c) => (c as unknown[])[0]);
-    expect(urls).toEqual(['/.velko-bridge/body/2?0', '/.velko-bridge/body/2?1', '/.velko-bridge/body/2?2']);
-    expect(fetchMock.mock.calls.every((c) => ((c as unknown[])[1] as RequestInit).cache === 'no-store')).toBe(
-      true,
-    );
+    expect(fetchMock).not.toHaveBeenCalled();
+    expect(await response.text()).toBe('streamed');
+    expect(fetchMock.mock.calls.map((c) => c[0])).toEqual(['/.velko-bridge/body/2']);
+    expect((fetchMock.mock.calls[0]?.[1] as RequestInit).cache).toBe('no-store');
     expect(bridge.callsOf('fetch_read_body')).toHaveLength(0);
+    expect(bridge.callsOf('fetch_cancel_body')).toHaveLength(0);
   });
 
-  it("a refused chunk fails the body with the shell's reason and releases the handle", async () => {
-    serveChunks([{ body: bytes('a', 0) }, { status: 502, body: 'connection reset' }]);
+  it('reports what the page has taken a quarter of the window at a time, never ahead of its reads', async () => {
+    serveStream(['ab', 'cd', 'ef', 'gh', 'ij'], { window: '16' });
+    withChunks(bridge, []);
+    const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
+    const reader = (response.body as ReadableStream<Uint8Array>).getReader();
+    await reader.read();
+    expect(bridge.callsOf('fetch_body_taken')).toEqual([]);
+    await reader.read();
+    expect(bridge.callsOf('fetch_body_taken')).toEqual([{ cmd: 'fetch_body_taken', rid: 2, bytes: 4 }]);
+    while (!(await reader.read()).done);
+    expect(bridge.callsOf('fetch_body_taken').map((c) => c.bytes)).toEqual([4, 8]);
+  });
+
+  it.each([
+    ['no window header', null],
+    ['a window that is no number', 'lots'],
+    ['a window of nothing', '0'],
+  ])('a channel with %s gets no reports and still reads whole', async (_what, window) => {
+    serveStream(['ab', 'cd', 'ef'], { window });
+    withChunks(bridge, []);
+    const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
+    expect(await response.text()).toBe('abcdef');
+    expect(bridge.callsOf('fetch_body_taken')).toEqual([]);
+  });
+
+  it("a refused body fails with the shell's reason and releases the handle", async () => {
+    serveStream(['this body is already being streamed'], { status: 409 });
     withChunks(bridge, []);
     const response = await nativeFetch('http://127.0.0.1:8787/api/x');
-    await expect(response.text()).rejects.toThrow('connection reset');
+    await expect(response.text()).rejects.toThrow('this body is already being streamed');
     expect(bridge.callsOf('fetch_cancel_body')).toEqual([{ cmd: 'fetch_cancel_body', rid: 2 }]);
+  });
+
+  it('a body that breaks off midway fails as interrupted after the bytes before it', async () => {
+    serveStream(['first'], { failAfter: true });
+    withChunks(bridge, []);
+    const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
+    const reader = (response.body as ReadableStream<Uint8Array>).getReader();
+    expect(new TextDecoder().decode((await reader.read()).value)).toBe('first');
+    await expect(reader.read()).rejects.toThrow(BODY_INTERRUPTED);
+    expect(bridge.callsOf('fetch_cancel_body')).toEqual([{ cmd: 'fetch_cancel_body', rid: 2 }]);
+  });
+
+  it('an abort halfway stops the stream, fails with "Request cancelled" and releases the handle once', async () => {
+    const { seen } = serveStream(['a', 'b', 'c']);
+    withChunks(bridge, []);
+    const controller = new AbortController();
+    const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3', { signal: controller.signal });
+    const reader = (response.body as ReadableStream<Uint8Array>).getReader();
+    await reader.read();
+    controller.abort();
+    await expect(reader.read()).rejects.toThrow(REQUEST_CANCELLED);
+    expect(seen.signal?.aborted).toBe(true);
+    expect(bridge.callsOf('fetch_cancel_body')).toHaveLength(1);
+  });
+
+  it("the page's cancel stops the stream and releases the handle", async () => {
+    const { seen } = serveStream(['a', 'b', 'c']);
+    withChunks(bridge, []);
+    const response = await nativeFetch('http://127.0.0.1:8787/media/a.mp3');
+    const reader = (response.body as ReadableStream<Uint8Array>).getReader();
+    await reader.read();
+    await reader.cancel();
+    expect(seen.signal?.aborted).toBe(true);
+    expect(bridge.callsOf('fetch_cancel_body')).toHaveLength(1);
   });
 });

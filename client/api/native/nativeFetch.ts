@@ -4,7 +4,12 @@
  */
 import { byteList, callBridge, cancelledError, replyBytes } from './bridge';
 import { decodeBodyChunk } from './bodyChunk';
-import { readChunkOverScheme, schemeChannelAvailable } from './bodyChannel';
+import {
+  BODY_INTERRUPTED,
+  openBodyOverScheme,
+  schemeChannelAvailable,
+  type ChannelBody,
+} from './bodyChannel';
 
 const NO_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
 
@@ -83,17 +88,67 @@ function ignoreRefusal(promise: Promise<unknown>): void {
   promise.catch(() => undefined);
 }
 
+/** Where the bytes of a body come from: the next piece, or null at the end. */
+interface BodySource {
+  next(): Promise<Uint8Array | null>;
+  /** Stops reading; the shell's handle is released separately. */
+  stop(): void;
+}
+
+/** Chunks through the message bridge (base64 text), one round trip each. */
+function bridgeChunks(bodyRid: number): BodySource {
+  return {
+    async next() {
+      const chunk = decodeBodyChunk(replyBytes(await callBridge({ cmd: 'fetch_read_body', rid: bodyRid })));
+      return chunk.done ? null : chunk.data;
+    },
+    stop: () => undefined,
+  };
+}
+
+/**
+ * The whole body as one stream of the shell's scheme, opened at the first read. What the page
+ * takes is reported back, since the shell hands on only a window beyond it.
+ */
+function schemeStream(bodyRid: number): BodySource {
+  const stopper = new AbortController();
+  let channel: Promise<ChannelBody> | null = null;
+  let taken = 0;
+  let reported = 0;
+  const report = (reportEvery: number | null) => {
+    if (reportEvery === null || taken - reported < reportEvery) return;
+    reported = taken;
+    ignoreRefusal(callBridge({ cmd: 'fetch_body_taken', rid: bodyRid, bytes: taken }));
+  };
+  return {
+    async next() {
+      channel ??= openBodyOverScheme(bodyRid, stopper.signal);
+      // A refusal to open rejects with the shell's reason; a failure after that is an interruption.
+      const open = await channel;
+      let piece: ReadableStreamReadResult<Uint8Array>;
+      try {
+        piece = await open.reader.read();
+      } catch (error) {
+        throw new TypeError(BODY_INTERRUPTED, { cause: error });
+      }
+      if (piece.done) return null;
+      taken += piece.value.byteLength;
+      report(open.reportEvery);
+      return piece.value;
+    },
+    stop() {
+      stopper.abort();
+    },
+  };
+}
+
 function bodyStream(bodyRid: number, signal: AbortSignal | undefined): ReadableStream<Uint8Array> {
   let finished = false;
-  const overScheme = schemeChannelAvailable();
-  let sequence = 0;
-  const readChunk = async (): Promise<Uint8Array> =>
-    overScheme
-      ? readChunkOverScheme(bodyRid, sequence++)
-      : replyBytes(await callBridge({ cmd: 'fetch_read_body', rid: bodyRid }));
+  const source = schemeChannelAvailable() ? schemeStream(bodyRid) : bridgeChunks(bodyRid);
   const release = () => {
     if (finished) return;
     finished = true;
+    source.stop();
     ignoreRefusal(callBridge({ cmd: 'fetch_cancel_body', rid: bodyRid }));
   };
   let onAbort: (() => void) | null = null;
@@ -101,40 +156,44 @@ function bodyStream(bodyRid: number, signal: AbortSignal | undefined): ReadableS
     if (onAbort) signal?.removeEventListener('abort', onAbort);
     onAbort = null;
   };
-  return new ReadableStream<Uint8Array>({
-    start(controller) {
-      if (!signal) return;
-      onAbort = () => {
-        detach();
-        release();
-        controller.error(cancelledError());
-      };
-      signal.addEventListener('abort', onAbort, { once: true });
-    },
-    async pull(controller) {
-      if (finished) return;
-      try {
-        const chunk = decodeBodyChunk(await readChunk());
-        if (finished) return;
-        if (chunk.done) {
-          finished = true;
+  return new ReadableStream<Uint8Array>(
+    {
+      start(controller) {
+        if (!signal) return;
+        onAbort = () => {
           detach();
-          controller.close();
-          return;
-        }
-        controller.enqueue(chunk.data);
-      } catch (error) {
+          release();
+          controller.error(cancelledError());
+        };
+        signal.addEventListener('abort', onAbort, { once: true });
+      },
+      async pull(controller) {
         if (finished) return;
+        try {
+          const data = await source.next();
+          if (finished) return;
+          if (data === null) {
+            finished = true;
+            detach();
+            controller.close();
+            return;
+          }
+          controller.enqueue(data);
+        } catch (error) {
+          if (finished) return;
+          detach();
+          release();
+          controller.error(error);
+        }
+      },
+      cancel() {
         detach();
         release();
-        controller.error(error);
-      }
+      },
     },
-    cancel() {
-      detach();
-      release();
-    },
-  });
+    // Nothing is fetched before the page reads: a body left unread costs no transfer.
+    { highWaterMark: 0 },
+  );
 }
 
 function buildResponse(head: ResponseHead, body: ReadableStream<Uint8Array> | null): Response {

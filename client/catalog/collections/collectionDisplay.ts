@@ -65,6 +65,7 @@ export function releasePlayerTracks(reply: ReleaseReply): PlayerTrack[] {
         id: track.id,
         name: track.name ?? 'Untitled',
         artistName,
+        albumName: reply.album.name ?? '',
         artworkUrl: track.artwork_url ?? reply.album.artwork_url ?? '',
         previewUrl: track.music_url ?? '',
         momentUrl: track.moment_url ?? '',

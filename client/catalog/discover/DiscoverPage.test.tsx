@@ -70,6 +70,21 @@ describe('rails', () => {
     expect(document.title).toBe('Discover · Velko Music');
   });
 
+  it('Cancel leaves the focus just before the rails, so the next Tab goes into them and not back to the field', async () => {
+    renderPage();
+    await wait(0);
+    act(() => field().focus());
+    expect(screen.queryByText('Rail Song')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    const landing = document.activeElement as HTMLElement;
+    expect(landing).not.toBe(document.body);
+    expect(landing).not.toContainElement(field());
+    expect(landing).toContainElement(screen.getByRole('link', { name: /Rail Song/ }));
+    const spotlightOrFirst = landing.querySelector('a, button');
+    expect(spotlightOrFirst).toHaveTextContent('Rail Song');
+    expect(landing.tabIndex).toBe(-1);
+  });
+
   it('shows a failed load with Try again', async () => {
     discover.mockRejectedValueOnce(new Error(''));
     renderPage();

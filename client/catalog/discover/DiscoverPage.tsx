@@ -19,6 +19,7 @@ export function DiscoverPage() {
   const load = useLatestLoad('discover', loadSections, LOAD_DISCOVER_FAILED);
   const { state, focus, type, submit, searchFor, cancel, clear } = useDiscoverSearch();
   const field = useRef<HTMLInputElement>(null);
+  const content = useRef<HTMLDivElement>(null);
 
   return (
     <div className="catalog-page discover-page">
@@ -59,7 +60,9 @@ export function DiscoverPage() {
             type="button"
             onClick={() => {
               cancel();
-              field.current?.blur();
+              // The focus lands just before the rails, so the next Tab goes into them in every
+              // engine (the field would enter search mode again, and the button itself goes away).
+              content.current?.focus({ preventScroll: true });
             }}
           >
             Cancel
@@ -67,22 +70,24 @@ export function DiscoverPage() {
         ) : null}
       </form>
 
-      {state.searchMode ? (
-        <SearchPanel state={state} onRetry={submit} onSearchFor={searchFor} />
-      ) : load.loading ? (
-        <p className="catalog-status">Loading discover…</p>
-      ) : load.error ? (
-        <div>
-          <p className="catalog-error" role="alert">
-            {load.error}
-          </p>
-          <button type="button" onClick={() => void load.reload()}>
-            Try again
-          </button>
-        </div>
-      ) : load.value ? (
-        <DiscoverRails sections={load.value} />
-      ) : null}
+      <div ref={content} className="discover-content" tabIndex={-1}>
+        {state.searchMode ? (
+          <SearchPanel state={state} onRetry={submit} onSearchFor={searchFor} />
+        ) : load.loading ? (
+          <p className="catalog-status">Loading discover…</p>
+        ) : load.error ? (
+          <div>
+            <p className="catalog-error" role="alert">
+              {load.error}
+            </p>
+            <button type="button" onClick={() => void load.reload()}>
+              Try again
+            </button>
+          </div>
+        ) : load.value ? (
+          <DiscoverRails sections={load.value} />
+        ) : null}
+      </div>
     </div>
   );
 }

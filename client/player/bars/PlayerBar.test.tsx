@@ -131,6 +131,80 @@ describe('full player bar', () => {
   });
 });
 
+describe('player bar keyboard', () => {
+  it('the seek slider names its range and value for assistive technology', () => {
+    const { player, audio } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    act(() => audio.reportTime(100, 200));
+    const slider = screen.getByRole('slider', { name: 'Seek' });
+    expect(slider).toHaveAttribute('aria-valuemin', '0');
+    expect(slider).toHaveAttribute('aria-valuemax', '200');
+    expect(slider).toHaveAttribute('aria-valuenow', '100');
+    expect(slider).toHaveAttribute('aria-valuetext', '1:40 of 3:20');
+    expect(slider).toHaveAttribute('tabindex', '0');
+  });
+
+  it.each([
+    { key: 'ArrowRight', to: 105 },
+    { key: 'ArrowUp', to: 105 },
+    { key: 'ArrowLeft', to: 95 },
+    { key: 'ArrowDown', to: 95 },
+    { key: 'PageUp', to: 130 },
+    { key: 'PageDown', to: 70 },
+    { key: 'Home', to: 0 },
+    { key: 'End', to: 200 },
+  ])('$key on the seek slider seeks to $to s at once', ({ key, to }) => {
+    const { player, audio } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    act(() => audio.reportTime(100, 200));
+    const slider = screen.getByRole('slider', { name: 'Seek' });
+    const event = fireEvent.keyDown(slider, { key });
+    expect(event).toBe(false);
+    expect(audio.currentTime).toBeCloseTo(to, 6);
+  });
+
+  it('the seek slider ignores keys while the length is unknown and leaves other keys alone', () => {
+    const { player, audio } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    act(() => audio.reportTime(12, Number.NaN));
+    const slider = screen.getByRole('slider', { name: 'Seek' });
+    fireEvent.keyDown(slider, { key: 'End' });
+    expect(audio.currentTime).toBe(12);
+    expect(fireEvent.keyDown(slider, { key: 'Tab' })).toBe(true);
+  });
+
+  it.each([
+    { key: 'ArrowUp', to: 0.55, text: '55%' },
+    { key: 'ArrowLeft', to: 0.45, text: '45%' },
+    { key: 'PageUp', to: 0.7, text: '70%' },
+    { key: 'PageDown', to: 0.3, text: '30%' },
+    { key: 'Home', to: 0, text: '0%' },
+    { key: 'End', to: 1, text: '100%' },
+  ])('$key on the volume slider sets $text', ({ key, to, text }) => {
+    const { player, audio } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playTrack(testTrack('1')));
+    act(() => player.setVolume(0.5));
+    const slider = screen.getByRole('slider', { name: 'Volume' });
+    fireEvent.keyDown(slider, { key });
+    expect(audio.volume).toBeCloseTo(to, 6);
+    expect(slider).toHaveAttribute('aria-valuetext', text);
+  });
+
+  it('every control of the full bar is reachable by Tab', () => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    act(() => player.playQueue([testTrack('1'), testTrack('2')]));
+    const bar = screen.getByRole('region', { name: 'Player' });
+    const interactive = bar.querySelectorAll('button, a[href], [role="slider"]');
+    expect(interactive.length).toBeGreaterThanOrEqual(10);
+    for (const element of interactive) {
+      const tabbable =
+        element.getAttribute('tabindex') !== '-1' &&
+        (element.tagName === 'BUTTON' || element.tagName === 'A' || element.getAttribute('tabindex') === '0');
+      expect(tabbable, element.outerHTML).toBe(true);
+    }
+  });
+});
+
 describe('queue panel', () => {
   function openQueue() {
     fireEvent.click(screen.getByRole('button', { name: 'Queue' }));

@@ -1,11 +1,14 @@
 import { useState } from 'react';
-import { formatRemaining, formatTime } from '../playerDisplay';
+import { formatRemaining, formatTime, seekValueText } from '../playerDisplay';
 import { usePlayer, usePlayerPosition } from '../playerContext';
+import { seekSteps } from './sliderKeys';
 import { usePointerSlider } from './usePointerSlider';
+import { useSliderKeys } from './useSliderKeys';
 
 /**
  * Elapsed time, the seek slider and the remaining time. The only part of the full bar that follows
- * the position. While dragging, the view follows the pointer and the player is told on release.
+ * the position. While dragging, the view follows the pointer and the player is told on release;
+ * each slider key seeks at once.
  */
 export function SeekRow() {
   const player = usePlayer();
@@ -22,6 +25,13 @@ export function SeekRow() {
     },
   });
 
+  const { onKeyDown } = useSliderKeys({
+    value: progress,
+    steps: seekSteps(duration),
+    onChange: player.seek,
+    enabled: duration > 0,
+  });
+
   const elapsed = scrub !== null ? scrub * duration : currentTime;
   const fill = scrub !== null ? scrub : progress;
 
@@ -35,8 +45,10 @@ export function SeekRow() {
         aria-valuemin={0}
         aria-valuemax={Math.floor(duration)}
         aria-valuenow={Math.floor(elapsed)}
+        aria-valuetext={seekValueText(elapsed, duration)}
         data-active={active}
         tabIndex={0}
+        onKeyDown={onKeyDown}
         {...handlers}
       >
         <div className="player-slider__track">

@@ -1,11 +1,13 @@
 import { Volume1, Volume2, VolumeX } from 'lucide-react';
-import { volumeSymbol } from '../playerDisplay';
+import { volumeSymbol, volumeValueText } from '../playerDisplay';
 import { usePlayer, usePlayerState } from '../playerContext';
+import { VOLUME_STEPS } from './sliderKeys';
 import { usePointerSlider } from './usePointerSlider';
+import { useSliderKeys } from './useSliderKeys';
 
 const SYMBOLS = { muted: VolumeX, low: Volume1, full: Volume2 } as const;
 
-/** The mute button and the volume slider; every pointer step sets the volume at once. */
+/** The mute button and the volume slider; every pointer step and slider key sets the volume at once. */
 export function VolumeControl() {
   const player = usePlayer();
   const volume = usePlayerState((s) => s.volume);
@@ -14,6 +16,7 @@ export function VolumeControl() {
     onMove: player.setVolume,
     onRelease: player.setVolume,
   });
+  const { onKeyDown } = useSliderKeys({ value: volume, steps: VOLUME_STEPS, onChange: player.setVolume });
   const symbol = volumeSymbol(volume);
   const Symbol = SYMBOLS[symbol];
 
@@ -35,8 +38,10 @@ export function VolumeControl() {
         aria-valuemin={0}
         aria-valuemax={100}
         aria-valuenow={Math.round(volume * 100)}
+        aria-valuetext={volumeValueText(volume)}
         data-active={active}
         tabIndex={0}
+        onKeyDown={onKeyDown}
         {...handlers}
       >
         <div className="player-slider__track">

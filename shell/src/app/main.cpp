@@ -62,8 +62,8 @@ void run_application(velko::AppContext& ctx, bool automation) {
       g_debug("%.*s", static_cast<int>(line.size()), line.data());
     });
   };
-  config.serve_later = [&http](std::string_view path, std::function<void(velko::AssetResponse)> respond) {
-    return velko::bridge::serve_body_channel(http, path, std::move(respond));
+  config.serve_body = [&http](std::string_view path) {
+    return velko::bridge::serve_body_channel(http, path);
   };
   config.bridge_name = std::string(velko::kBridgeHandlerName);
   config.on_bridge_call = [&dispatcher](velko::platform::BridgeCall call,

@@ -1,16 +1,14 @@
 #pragma once
-// Answers body-channel requests of the interface's scheme with one body chunk each.
-#include <functional>
+// Answers body-channel addresses of the interface's scheme with the whole body as one stream.
+#include <optional>
 #include <string_view>
 
-#include "app/asset_server.hpp"
+#include "bridge/body_answer.hpp"
 #include "net/http_client.hpp"
 
 namespace velko::bridge {
 
-// Returns false when `path` is not a body-channel path. Otherwise `respond` is called once:
-// 200 with the chunk bytes, or an error status with the reason as text.
-bool serve_body_channel(net::HttpClient& http, std::string_view path,
-                        std::function<void(AssetResponse)> respond);
+// None when `path` is not a body-channel path; otherwise the body's stream or a refusal.
+std::optional<BodyAnswer> serve_body_channel(net::HttpClient& http, std::string_view path);
 
 }  // namespace velko::bridge

@@ -49,6 +49,9 @@ struct CommandRunner {
   void operator()(const FetchCancelBodyCommand& c) const {
     answer(*reply, released(http.cancel_body(c.rid)));
   }
+  void operator()(const FetchBodyTakenCommand& c) const {
+    answer(*reply, released(http.body_taken(c.rid, c.bytes)));
+  }
   void operator()(const WsOpenCommand& c) const { sockets.open(c, answer_later<std::uint64_t>(reply)); }
   void operator()(const WsNextEventCommand& c) const {
     sockets.next_event(c.id, answer_later<net::SocketEvent>(reply));

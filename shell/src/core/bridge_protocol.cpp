@@ -31,6 +31,14 @@ std::uint64_t handle_arg(const json& msg, const char* name) {
   return v.get<std::uint64_t>();
 }
 
+std::uint64_t count_arg(const json& msg, const char* name) {
+  const json& v = member(msg, name);
+  if (!v.is_number_integer() && !v.is_number_unsigned())
+    fail(std::string(name) + " must be a whole number of bytes");
+  if (v.is_number_integer() && v.get<std::int64_t>() < 0) fail(std::string(name) + " must not be negative");
+  return v.get<std::uint64_t>();
+}
+
 std::string string_arg(const json& obj, const char* name) {
   const json& v = member(obj, name);
   if (!v.is_string()) fail(std::string(name) + " must be a string");
@@ -195,6 +203,8 @@ ParseResult parse_command(const std::string& text, const std::optional<Bytes>& b
     if (name == "fetch_read_body") return {FetchReadBodyCommand{handle_arg(msg, "rid")}, {}};
     if (name == "fetch_cancel") return {FetchCancelCommand{handle_arg(msg, "rid")}, {}};
     if (name == "fetch_cancel_body") return {FetchCancelBodyCommand{handle_arg(msg, "rid")}, {}};
+    if (name == "fetch_body_taken")
+      return {FetchBodyTakenCommand{handle_arg(msg, "rid"), count_arg(msg, "bytes")}, {}};
     if (name == "ws_open") return {parse_ws_open(msg), {}};
     if (name == "ws_next_event") return {WsNextEventCommand{handle_arg(msg, "id")}, {}};
     if (name == "ws_send") return {parse_ws_send(msg, binary), {}};

@@ -33,6 +33,12 @@ struct FetchCancelBodyCommand {
   std::uint64_t rid;
 };
 
+// The page has taken `bytes` of a streamed body so far (a running total).
+struct FetchBodyTakenCommand {
+  std::uint64_t rid;
+  std::uint64_t bytes;
+};
+
 struct WsOpenCommand {
   std::string url;
   std::vector<std::string> protocols;
@@ -52,9 +58,9 @@ struct WsCloseCommand {
   std::string reason;
 };
 
-using Command =
-    std::variant<FetchCommand, FetchSendCommand, FetchReadBodyCommand, FetchCancelCommand,
-                 FetchCancelBodyCommand, WsOpenCommand, WsNextEventCommand, WsSendCommand, WsCloseCommand>;
+using Command = std::variant<FetchCommand, FetchSendCommand, FetchReadBodyCommand, FetchCancelCommand,
+                             FetchCancelBodyCommand, WsOpenCommand, WsNextEventCommand, WsSendCommand,
+                             WsCloseCommand, FetchBodyTakenCommand>;
 
 struct ParseResult {
   std::optional<Command> command;

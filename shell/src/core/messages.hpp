@@ -16,6 +16,8 @@ inline constexpr std::string_view kContextCreationFailed =
 inline constexpr std::string_view kRunFailed = "error while running the application";
 
 inline constexpr std::string_view kAssetNotFound = "asset not found";
+inline constexpr std::string_view kBodyBusy = "a read of this body is already in progress";
+inline constexpr std::string_view kBodyStreamed = "this body is already being streamed";
 inline constexpr std::string_view kUnknownHandle = "unknown or finished handle";
 inline constexpr std::string_view kNotMainFrameOrigin = "bridge calls are accepted only from the interface";
 

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
+#include "core/body_channel.hpp"
 #include "core/body_chunk.hpp"
 #include "core/cookie_file.hpp"
 #include "core/gobject_ptr.hpp"
 #include "core/handle_table.hpp"
 #include "core/messages.hpp"
+#include "core/read_window.hpp"
+#include "net/body_input_stream.hpp"
 
 namespace velko::net {
 
@@ -51,12 +55,49 @@ struct PendingRequest {
   bool sent = false;
 };
 
+// A one-shot timer on the main context, removed when its owner goes.
+class IdleTimer {
+ public:
+  IdleTimer() = default;
+  IdleTimer(const IdleTimer&) = delete;
+  IdleTimer& operator=(const IdleTimer&) = delete;
+  ~IdleTimer() { stop(); }
+
+  void start(std::uint32_t milliseconds, std::function<void()> fire) {
+    stop();
+    fire_ = std::move(fire);
+    id_ = g_timeout_add(milliseconds, &IdleTimer::on_fire, this);
+  }
+
+  void stop() {
+    if (id_ != 0) g_source_remove(id_);
+    id_ = 0;
+  }
+
+ private:
+  static gboolean on_fire(gpointer self) {
+    auto* timer = static_cast<IdleTimer*>(self);
+    timer->id_ = 0;
+    auto fire = std::move(timer->fire_);
+    fire();  // may destroy the timer's owner
+    return G_SOURCE_REMOVE;
+  }
+
+  guint id_ = 0;
+  std::function<void()> fire_;
+};
+
 struct BodyStream {
   GObjectPtr<SoupMessage> message;
   GObjectPtr<GInputStream> stream;
   GObjectPtr<GCancellable> cancellable;
   bool reading = false;
+  bool streaming = false;
+  std::shared_ptr<ReadWindow> window;  // set once streamed
+  IdleTimer unread;
 };
+
+constexpr std::uint32_t kDefaultUnreadBodyMs = 60'000;
 
 struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   AllowList allow_list;
@@ -65,8 +106,19 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   HandleCounter handles;
   HandleTable<std::shared_ptr<PendingRequest>> requests{handles};
   HandleTable<std::shared_ptr<BodyStream>> bodies{handles};
+  std::uint32_t unread_body_ms = kDefaultUnreadBodyMs;
+  std::uint64_t body_window_bytes = kBodyWindowBytes;
 
   explicit Impl(AllowList list) : allow_list(std::move(list)) {}
+
+  // Releases a body (and its connection) when the page leaves it unread for too long.
+  void watch_unread(std::uint64_t rid, BodyStream& body) {
+    body.unread.start(unread_body_ms, [client = weak_from_this(), rid] {
+      auto self = client.lock();
+      if (!self) return;
+      if (auto body = self->bodies.take(rid)) g_cancellable_cancel((*body)->cancellable.get());
+    });
+  }
 };
 
 namespace {
@@ -209,7 +261,9 @@ void on_sent(GObject* source, GAsyncResult* result, gpointer user_data) {
     body->message = std::move(ex->message);
     body->stream = std::move(stream);
     body->cancellable = adopt(g_cancellable_new());
+    BodyStream& kept = *body;
     head.body_rid = client->bodies.insert(std::move(body));
+    client->watch_unread(*head.body_rid, kept);
   }
   finish(ex, Outcome<ResponseHead>::ok(std::move(head)));
 }
@@ -288,6 +342,7 @@ void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
     }
     if (!state->data.empty()) {
       // The end flag follows with the next read.
+      if (client) client->watch_unread(state->rid, *state->body);
       state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
       return;
     }
@@ -298,6 +353,7 @@ void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   state->data.insert(state->data.end(), data, data + size);
   if (state->data.size() >= kChunkTargetBytes) {
     state->body->reading = false;
+    if (client) client->watch_unread(state->rid, *state->body);
     state->done(Outcome<bridge::Bytes>::ok(make_data_chunk(state->data)));
     return;
   }
@@ -384,13 +440,68 @@ void HttpClient::read_body(std::uint64_t rid, Completion<bridge::Bytes> done) {
     return;
   }
   std::shared_ptr<BodyStream> body = *found;
-  if (body->reading) {
-    done(Outcome<bridge::Bytes>::fail("a read of this body is already in progress"));
+  if (body->reading || body->streaming) {
+    done(Outcome<bridge::Bytes>::fail(
+        std::string(body->streaming ? messages::kBodyStreamed : messages::kBodyBusy)));
     return;
   }
   body->reading = true;
+  body->unread.stop();
   read_more(std::unique_ptr<ReadState>(new ReadState{impl_, rid, body, std::move(done), {}}));
 }
+
+Outcome<GObjectPtr<GInputStream>> HttpClient::open_body_stream(std::uint64_t rid) {
+  using Result = Outcome<GObjectPtr<GInputStream>>;
+  auto* found = impl_->bodies.find(rid);
+  if (!found) return Result::fail(std::string(messages::kUnknownHandle));
+  std::shared_ptr<BodyStream> body = *found;
+  if (body->reading || body->streaming) {
+    return Result::fail(std::string(body->streaming ? messages::kBodyStreamed : messages::kBodyBusy));
+  }
+  body->streaming = true;
+  body->unread.stop();
+  body->window = std::make_shared<ReadWindow>(impl_->body_window_bytes);
+  BodyStreamHooks hooks;
+  hooks.check_end = [body]() -> std::optional<std::string> {
+    if (ended_before_its_declared_length(body->message.get())) return std::string(messages::kBodyCutShort);
+    return std::nullopt;
+  };
+  // The handle goes when the body is over; the stream keeps only what it reads from.
+  hooks.on_over = [client = std::weak_ptr<Impl>(impl_), rid, weak_body = std::weak_ptr<BodyStream>(body)] {
+    auto self = client.lock();
+    if (!self) return;
+    auto* current = self->bodies.find(rid);
+    if (current && *current == weak_body.lock()) self->bodies.take(rid);
+  };
+  // A reader that stops taking bytes holds the connection like one that never reads.
+  hooks.on_waiting = [client = std::weak_ptr<Impl>(impl_), rid,
+                      weak_body = std::weak_ptr<BodyStream>(body)](bool waiting) {
+    auto self = client.lock();
+    auto current = weak_body.lock();
+    if (!self || !current) return;
+    if (waiting) {
+      self->watch_unread(rid, *current);
+    } else {
+      current->unread.stop();
+    }
+  };
+  return Result::ok(
+      make_body_input_stream(body->stream.get(), body->cancellable.get(), body->window, std::move(hooks)));
+}
+
+bool HttpClient::body_taken(std::uint64_t rid, std::uint64_t total) {
+  auto* found = impl_->bodies.find(rid);
+  if (!found || !(*found)->window) return false;
+  // Keeps the body while a woken read runs on.
+  std::shared_ptr<BodyStream> body = *found;
+  body->window->taken(total);
+  return true;
+}
+
+void HttpClient::set_body_window(std::uint64_t bytes) { impl_->body_window_bytes = bytes; }
+std::uint64_t HttpClient::body_window() const { return impl_->body_window_bytes; }
+
+void HttpClient::set_unread_body_timeout(std::uint32_t milliseconds) { impl_->unread_body_ms = milliseconds; }
 
 bool HttpClient::cancel(std::uint64_t rid) {
   auto request = impl_->requests.take(rid);

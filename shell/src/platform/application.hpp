@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/asset_server.hpp"
+#include "bridge/body_answer.hpp"
 #include "bridge/reply.hpp"
 #include "core/bridge_protocol.hpp"
 #include "core/navigation_policy.hpp"
@@ -35,8 +36,8 @@ struct ApplicationConfig {
   std::string scheme;                   // custom scheme serving the interface, registered as secure
   std::string content_security_policy;  // sent with every answer of the scheme
   std::function<AssetResponse(std::string_view path)> serve;
-  // Paths answered later (the body channel); returns false for paths it does not own.
-  std::function<bool(std::string_view path, std::function<void(AssetResponse)> respond)> serve_later;
+  // Paths answered with a stream (the body channel); none for paths it does not own.
+  std::function<std::optional<bridge::BodyAnswer>(std::string_view path)> serve_body;
 
   std::string bridge_name;
   std::function<void(BridgeCall, std::shared_ptr<bridge::Reply>)> on_bridge_call;

@@ -17,6 +17,8 @@ require_tool(XVFB_RUN xvfb-run xvfb)
 require_tool(WEBDRIVER WebKitWebDriver webkit2gtk-driver)
 require_tool(NODE node nodejs)
 require_tool(XDOTOOL xdotool xdotool)
+require_tool(DBUS_DAEMON dbus-daemon dbus)
+require_tool(PLAYERCTL playerctl playerctl)
 if(missing)
   message(FATAL_ERROR "The window test cannot run; not found on PATH:${missing}")
 endif()
@@ -30,6 +32,8 @@ execute_process(
           --dist "${DIST}"
           --api-origin "${API_ORIGIN}"
           --xdotool "${XDOTOOL}"
+          --dbus-daemon "${DBUS_DAEMON}"
+          --playerctl "${PLAYERCTL}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "The window test failed (${result})")

@@ -1,19 +1,22 @@
 // Real-window test of the desktop shell, run under Xvfb and driven through WebKitWebDriver.
 //
 //   node window_test.mjs --shell PATH --webdriver PATH --api-origin ORIGIN --service PATH [--dist DIR]
-//                        [--xdotool PATH]
+//                        [--xdotool PATH] [--dbus-daemon PATH] [--playerctl PATH]
 //
 // Starts the stand-in service (VELKO_SERVICE_BIN, or --service) on the loopback port of the shell's
 // compiled-in API origin, then checks that the window opens with the interface from the asset
 // table, that a request through the bridge reaches the service (with its session cookie kept by
 // the shell), that a demo track plays and a sign-up picture uploads, that a host outside the
 // allow-list is refused with the scope message and receives no connection, that only a click
-// opens the system browser, and that the content policy blocks requests to other origins. Without
+// opens the system browser, that the content policy blocks requests to other origins, and that
+// the desktop's media controls (MPRIS, through playerctl on a session bus of the test's own) show
+// and steer the playing track. Without
 // a built service the test fails: a server of its own would leave most of the window unchecked.
 import { execFileSync, spawn } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
+import { recordPointerPath, replayPointerPath, shellWindows } from './pointer_path.mjs';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
@@ -329,6 +332,190 @@ async function checkPictures(wd, mediaOrigin) {
   check("the interface's own pictures draw", own.width > 0, JSON.stringify(own));
 }
 
+// A session bus of the test's own, where a desktop has it: at $XDG_RUNTIME_DIR/bus, in a private
+// runtime folder. The web process reaches it from inside its sandbox through WebKit's D-Bus proxy,
+// which can only see a bus at that place.
+async function startSessionBus(dbusDaemon, runtimeDir) {
+  mkdirSync(runtimeDir, { recursive: true, mode: 0o700 });
+  const address = `unix:path=${join(runtimeDir, 'bus')}`;
+  const bus = spawn(dbusDaemon, ['--session', `--address=${address}`, '--nofork', '--print-address'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  await waitForLine(bus, /unix:path=/, 10000);
+  return { bus, env: { XDG_RUNTIME_DIR: runtimeDir, DBUS_SESSION_BUS_ADDRESS: address } };
+}
+
+function playerctl(tool, env, args) {
+  return execFileSync(tool, args, { env: { ...process.env, ...env }, timeout: 10000 }).toString().trim();
+}
+
+// What the player bar shows, and the real audio element's state.
+const BAR_STATE = `
+  const done = arguments[arguments.length - 1];
+  const bar = document.querySelector('[role="region"][aria-label="Player"]');
+  const music = (window.__velkoPlaying || []).find((m) => !m.muted && m.src);
+  done({
+    title: bar?.querySelector('.player-info__title')?.textContent ?? null,
+    artist: bar?.querySelector('.player-info__artist')?.textContent ?? null,
+    paused: music ? music.paused : null,
+    time: music ? music.currentTime : null,
+    src: music ? music.currentSrc : null,
+  });`;
+
+// A release plays in the window; the desktop sees it as an MPRIS player and steers it.
+async function checkMediaControls(wd, tool, env, xdotool) {
+  await wd.run(`arguments[0](true); location.assign('/albums/velko/rel_tidal_lines');`);
+  const pressed = await until('the release page to offer Play', () =>
+    wd.run(`
+      const done = arguments[0];
+      const main = document.querySelector('main');
+      const button = main && [...main.querySelectorAll('button')].find((b) => /^Play/.test(b.getAttribute('aria-label') ?? b.textContent.trim()));
+      if (!button) return done(false);
+      window.__velkoPlaying = [];
+      const play = HTMLMediaElement.prototype.play;
+      HTMLMediaElement.prototype.play = function () {
+        if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
+        return play.call(this);
+      };
+      // WebKit publishes a page's media session to the desktop only for playback the user
+      // started, and a script's click() is no user gesture: a cover over the whole page takes a
+      // click from the X server and presses Play while that click is handled.
+      const cover = document.createElement('div');
+      Object.assign(cover.style, { position: 'fixed', inset: '0', zIndex: '2147483647' });
+      cover.addEventListener('click', () => {
+        cover.remove();
+        button.click();
+      }, { once: true });
+      document.body.append(cover);
+      done(true);`),
+  );
+  check('the release page draws and offers Play', pressed === true);
+  clickWindowMiddle(xdotool);
+  const playing = await until('the release to play', async () => {
+    const state = await wd.run(BAR_STATE);
+    return state.paused === false && state.time > 0.3 ? state : null;
+  }, 20000).catch((error) => ({ failure: String(error) }));
+  check('the release plays after a click in the window', playing.paused === false, JSON.stringify(playing));
+  const player = await until('an MPRIS player on the session bus', () => {
+    const names = playerctl(tool, env, ['--list-all']).split('\n');
+    return names.find((name) => name.startsWith('music.velko.desktop')) ?? null;
+  }, 15000).catch((error) => String(error));
+  check('the window registers as an MPRIS player', String(player).startsWith('music.velko.desktop'), String(player));
+  if (!String(player).startsWith('music.velko.desktop')) {
+    failures.push('the desktop media controls (no MPRIS player to steer)');
+    return;
+  }
+  // The title and artist are checked in a window without automation (see checkMetadataWithoutAutomation):
+  // WebKit leaves the media session's metadata out of MPRIS while automation controls the view.
+  playerctl(tool, env, ['-p', player, 'pause']);
+  const paused = await until('the window to pause', async () => {
+    const state = await wd.run(BAR_STATE);
+    return state.paused === true ? state : null;
+  }, 10000).catch((error) => ({ failure: String(error) }));
+  await new Promise((r) => setTimeout(r, 1000));
+  const later = await wd.run(BAR_STATE);
+  check('playerctl pause pauses the window and the audio position stops',
+    paused.paused === true && later.paused === true && later.time === paused.time, JSON.stringify({ paused, later }));
+  const status = playerctl(tool, env, ['-p', player, 'status']);
+  check('the MPRIS status follows the window', status === 'Paused', status);
+
+  playerctl(tool, env, ['-p', player, 'next']);
+  const moved = await until('the next queued track', async () => {
+    const state = await wd.run(BAR_STATE);
+    // The bar names the next track a moment before the element loads it.
+    return state.title && state.title !== playing.title && state.src && state.src !== playing.src ? state : null;
+  }, 10000).catch((error) => ({ failure: String(error) }));
+  check('playerctl next moves to the next queued track', !!moved.title && moved.src !== playing.src,
+    JSON.stringify({ before: playing, after: moved }));
+  return player;
+}
+
+const PLAY_HOOK = `
+  window.__velkoPlaying = [];
+  const play = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
+    return play.call(this);
+  };`;
+const PAUSE_ALL = `for (const m of document.querySelectorAll('audio, video')) m.pause();
+  for (const m of window.__velkoPlaying || []) m.pause();
+  arguments[0](true);`;
+const IS_PLAY_BUTTON = `/^Play/.test(el.getAttribute('aria-label') ?? el.textContent.trim())`;
+
+// From the start page to a playing track with clicks only: the landing's link home, the frame's
+// link to Discover, a track's tile there, and the track page's Play button.
+const POINTER_PATH_TO_PLAY = [
+  {
+    name: 'the link home',
+    target: `return document.querySelector('a[href$="/home"]');`,
+    reached: `return location.pathname === '/home' && !!document.querySelector('a[href$="/discover"]');`,
+  },
+  {
+    name: 'the link to Discover',
+    target: `return document.querySelector('a[href$="/discover"]');`,
+    reached: `return location.pathname === '/discover' && !!document.querySelector('main a[href*="/tracks/"]');`,
+  },
+  {
+    name: "a track's tile",
+    target: `return document.querySelector('main a[href*="/tracks/"]');`,
+    reached: `return location.pathname.startsWith('/tracks/') &&
+      [...document.querySelectorAll('main button')].some((el) => ${IS_PLAY_BUTTON});`,
+  },
+  {
+    name: 'the Play button',
+    target: `return [...document.querySelectorAll('main button')].find((el) => ${IS_PLAY_BUTTON});`,
+    reached: `return (window.__velkoPlaying || []).some((m) => !m.muted && !m.paused && m.currentTime > 0.3);`,
+  },
+];
+
+// WebKit publishes the title and artist to MPRIS only while no automation controls the view, so a
+// second window starts as a person starts it (same session bus, same cookie jar) and is steered by
+// the X server's pointer along a path first walked in the automated window, whose track the second
+// window's metadata must then name.
+async function checkMetadataWithoutAutomation(wd, { shell, tool, xdotool, env, automatedPlayer, children }) {
+  const [automatedWindow] = shellWindows(xdotool);
+  await wd.run(PAUSE_ALL);
+  await wd.run(`arguments[0](true); location.assign('/');`);
+  await until('the start page to draw', () =>
+    wd.run(`const done = arguments[0]; done(!!document.querySelector('a[href$="/home"]'));`));
+  await wd.run(`${PLAY_HOOK} arguments[0](true);`);
+  const path = await recordPointerPath(wd, xdotool, automatedWindow, POINTER_PATH_TO_PLAY).catch((error) => ({ failure: String(error) }));
+  check('clicks alone lead from the start page to a playing track', Array.isArray(path), JSON.stringify(path));
+  if (!Array.isArray(path)) return;
+  const expected = await wd.run(BAR_STATE);
+  await wd.run(PAUSE_ALL);
+
+  const playersBefore = playerctl(tool, env, ['--list-all']).split('\n');
+  const windowsBefore = shellWindows(xdotool);
+  const person = spawn(shell, [], { stdio: 'ignore', env });
+  children.push(person);
+  const window = await until('the second window', () =>
+    shellWindows(xdotool).find((id) => !windowsBefore.includes(id)) ?? null, 30000).catch(() => null);
+  check('a second window opens without automation', !!window);
+  if (!window) return;
+  // Nothing can be asked of this window: its start page gets time to draw and check the session.
+  await new Promise((r) => setTimeout(r, 8000));
+  await replayPointerPath(xdotool, window, path, 5000);
+  const player = await until('the second window as an MPRIS player', () => {
+    const names = playerctl(tool, env, ['--list-all']).split('\n');
+    return names.find((name) => name.startsWith('music.velko.desktop') && !playersBefore.includes(name) && name !== automatedPlayer) ?? null;
+  }, 20000).catch((error) => String(error));
+  check('the window started by a person registers as an MPRIS player', String(player).startsWith('music.velko.desktop'),
+    JSON.stringify({ player, playersBefore }));
+  let shown = null;
+  const metadata = String(player).startsWith('music.velko.desktop')
+    ? await until('the metadata to show the track', () => {
+        shown = playerctl(tool, env, ['-p', player, 'metadata']);
+        const [title, artist] = playerctl(tool, env, ['-p', player, 'metadata', '--format', '{{title}}\t{{artist}}']).split('\t');
+        return title === expected.title ? { title, artist } : null;
+      }, 10000).catch((error) => ({ failure: String(error), shown }))
+    : {};
+  check("playerctl metadata shows the playing track's title and artist",
+    !!expected.title && metadata.title === expected.title && metadata.artist === expected.artist,
+    JSON.stringify({ expected, metadata }));
+  person.kill('SIGTERM');
+}
+
 let SERVICE_PORT = 8787;
 let API = `http://127.0.0.1:${SERVICE_PORT}`;
 
@@ -352,7 +539,14 @@ async function main() {
   const dist = opts.dist ?? join(import.meta.dirname, '../../../dist');
   const children = [];
   const cache = mkdtempSync(join(tmpdir(), 'velko-window-test-'));
+  const scratch = [cache];
   try {
+    // Not inside the cache folder: the web process's sandbox mounts that folder over the runtime
+    // folder's own mount, which would hide the proxied bus from the web process.
+    const runtime = mkdtempSync(join(tmpdir(), 'velko-window-runtime-'));
+    scratch.push(runtime);
+    const desktopBus = await startSessionBus(opts['dbus-daemon'] ?? 'dbus-daemon', runtime);
+    children.push(desktopBus.bus);
     const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
@@ -369,10 +563,16 @@ async function main() {
     const outsideUrl = `http://127.0.0.1:${outside.address().port}/api/session`;
 
     const opened = installFakeBrowser(cache);
+    const shellEnv = {
+      ...desktopBus.env,
+      XDG_CACHE_HOME: cache,
+      XDG_DATA_HOME: cache,
+      XDG_CONFIG_HOME: join(cache, 'config'),
+    };
     const wdPort = await freePort();
     const driver = spawn(opts.webdriver, [`--port=${wdPort}`], {
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...process.env, XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache, XDG_CONFIG_HOME: join(cache, 'config') },
+      env: { ...process.env, ...shellEnv },
     });
     children.push(driver);
     const wd = new WebDriver(`http://127.0.0.1:${wdPort}`);
@@ -464,6 +664,15 @@ async function main() {
 
     // Playback first: the sign-up leaves a new, unverified listener signed in.
     await checkPlayback(wd);
+    const automatedPlayer = await checkMediaControls(wd, opts.playerctl ?? 'playerctl', desktopBus.env, opts.xdotool ?? 'xdotool');
+    await checkMetadataWithoutAutomation(wd, {
+      shell: opts.shell,
+      tool: opts.playerctl ?? 'playerctl',
+      xdotool: opts.xdotool ?? 'xdotool',
+      env: { ...process.env, ...shellEnv },
+      automatedPlayer,
+      children,
+    });
     await checkSignupPicture(wd, chunk);
 
     const cookieFile = join(cache, 'music.velko.desktop', '.cookies');
@@ -478,7 +687,7 @@ async function main() {
     for (const child of children.reverse()) child.kill('SIGTERM');
     await new Promise((r) => setTimeout(r, 500));
     try {
-      rmSync(cache, { recursive: true, force: true });
+      for (const folder of scratch) rmSync(folder, { recursive: true, force: true });
     } catch {
       // A child may still be writing its caches; the folder is in the temporary directory.
     }

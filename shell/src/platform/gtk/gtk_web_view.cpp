@@ -1,6 +1,9 @@
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/body_channel.hpp"
 #include "core/gobject_ptr.hpp"
 #include "core/messages.hpp"
 #include "core/origin.hpp"
@@ -12,6 +15,34 @@ namespace {
 
 // ---- custom scheme ------------------------------------------------------------------
 
+using ExtraHeaders = std::vector<std::pair<std::string, std::string>>;
+
+void set_headers(WebKitURISchemeResponse* reply, const std::string& policy, const ExtraHeaders& extra) {
+  if (policy.empty() && extra.empty()) return;
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  if (!policy.empty()) soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+  for (const auto& [name, value] : extra) soup_message_headers_append(headers, name.c_str(), value.c_str());
+  webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes the headers
+}
+
+// `length` -1: unknown, the stream is read until it ends.
+void finish_with_stream(WebKitURISchemeRequest* request, GInputStream* stream, gint64 length, int status,
+                        const std::string& content_type, const std::string& policy,
+                        const ExtraHeaders& extra = {}) {
+  GObjectPtr<WebKitURISchemeResponse> reply(webkit_uri_scheme_response_new(stream, length));
+  webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(status), nullptr);
+  set_headers(reply.get(), policy, extra);
+  webkit_uri_scheme_response_set_content_type(reply.get(), content_type.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, reply.get());
+}
+
+void finish_with_bytes(WebKitURISchemeRequest* request, const std::vector<std::uint8_t>& body, int status,
+                       const std::string& content_type, const std::string& policy) {
+  GBytesPtr bytes(g_bytes_new(body.data(), body.size()));
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+  finish_with_stream(request, stream.get(), static_cast<gint64>(body.size()), status, content_type, policy);
+}
+
 void finish_scheme_request(WebKitURISchemeRequest* request, const AssetResponse& response,
                            const std::string& policy) {
   if (response.content_type.empty()) {
@@ -19,34 +50,32 @@ void finish_scheme_request(WebKitURISchemeRequest* request, const AssetResponse&
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
-  gsize size = response.body.size();
-  GBytesPtr bytes(g_bytes_new(response.body.data(), size));
-  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
-  GObjectPtr<WebKitURISchemeResponse> reply(
-      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
-  webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
-  if (!policy.empty()) {
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
-    webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes the headers
+  finish_with_bytes(request, response.body, response.status, response.content_type, policy);
+}
+
+constexpr std::string_view kRefusalType = "text/plain; charset=utf-8";
+
+void finish_body_request(WebKitURISchemeRequest* request, const bridge::BodyAnswer& answer,
+                         const std::string& policy) {
+  if (answer.stream) {
+    ExtraHeaders window{{std::string(kBodyWindowHeader), std::to_string(answer.window_bytes)}};
+    finish_with_stream(request, answer.stream.get(), -1, 200, std::string(kBodyChannelContentType), policy,
+                       window);
+    return;
   }
-  webkit_uri_scheme_response_set_content_type(reply.get(), response.content_type.c_str());
-  webkit_uri_scheme_request_finish_with_response(request, reply.get());
+  std::vector<std::uint8_t> reason(answer.error.begin(), answer.error.end());
+  finish_with_bytes(request, reason, answer.status, std::string(kRefusalType), policy);
 }
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer user_data) {
   auto* config = static_cast<const ApplicationConfig*>(user_data);
   const char* raw_path = webkit_uri_scheme_request_get_path(request);
   std::string path = raw_path ? raw_path : "/";
-  if (config->serve_later) {
-    // The answer is always finished on the main context, by the client's completion.
-    g_object_ref(request);
-    bool taken = config->serve_later(path, [request, config](AssetResponse response) {
-      finish_scheme_request(request, response, config->content_security_policy);
-      g_object_unref(request);
-    });
-    if (taken) return;
-    g_object_unref(request);
+  if (config->serve_body) {
+    if (auto answer = config->serve_body(path)) {
+      finish_body_request(request, *answer, config->content_security_policy);
+      return;
+    }
   }
   finish_scheme_request(request, config->serve(path), config->content_security_policy);
 }
