@@ -146,7 +146,9 @@ async function main() {
     if (!first.ok)
       throw new Error(`the chat does not work before any restart: ${JSON.stringify(first.seen)}`);
 
-    console.log('restart  answering  sockets back  sockets  both messages shown');
+    console.log(
+      'restart  answering  sockets back  from the stop  sockets  typed and sent to shown once on both sides',
+    );
     for (let round = 1; round <= restarts; round += 1) {
       await stopProcess(service);
       const down = Date.now();
@@ -173,6 +175,7 @@ async function main() {
       rows.push(row);
       console.log(
         `${String(round).padStart(7)}  ${ms(answering).padStart(9)}  ${(back === null ? 'never' : ms(back)).padStart(12)}  ` +
+          `${(back === null ? 'never' : ms(answering + back)).padStart(13)}  ` +
           `${row.counts.join('/').padStart(7)}  ${delivery.ok ? ms(delivery.ms) : `NOT ONCE ${JSON.stringify(delivery.seen)}`}`,
       );
     }
@@ -190,13 +193,17 @@ async function main() {
       console.log(
         `sockets back after the stand-in answered: min ${ms(s.min)}, p50 ${ms(s.p50)}, mean ${ms(s.mean)}, max ${ms(s.max)}`,
       );
+      const f = stats(rows.filter((r) => r.back !== null).map((r) => r.answering + r.back));
+      console.log(
+        `sockets back after the stand-in stopped: min ${ms(f.min)}, p50 ${ms(f.p50)}, mean ${ms(f.mean)}, max ${ms(f.max)}`,
+      );
     }
     const a = stats(rows.map((r) => r.answering));
     console.log(`stand-in stopped to answering again: min ${ms(a.min)}, p50 ${ms(a.p50)}, max ${ms(a.max)}`);
     const d = stats(rows.filter((r) => r.delivery.ok).map((r) => r.delivery.ms));
     if (d.n)
       console.log(
-        `send to shown once on both sides (both messages): min ${ms(d.min)}, p50 ${ms(d.p50)}, max ${ms(d.max)}`,
+        `typed in the window and in Chromium to shown once on both sides: min ${ms(d.min)}, p50 ${ms(d.p50)}, max ${ms(d.max)}`,
       );
     console.log(`restarts without exactly one socket per window: ${socketFaults}`);
     console.log(`restarts whose messages were not shown exactly once on both sides: ${deliveryFaults}`);
