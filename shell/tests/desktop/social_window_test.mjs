@@ -82,10 +82,17 @@ async function checkProfile(wd, ctx) {
   const layout = await wd.eval(`
     const modal = document.querySelector('[data-testid="post-modal"]');
     const box = (el) => { const r = el?.getBoundingClientRect(); return r && { top: r.top, bottom: r.bottom, left: r.left, right: r.right, height: r.height }; };
-    done({ innerHeight, frame: box(modal?.querySelector('.post-page__frame')), caption: box(modal?.querySelector('.post-cell__caption')) });`);
+    const probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;top:0;height:100vh;width:1px;visibility:hidden';
+    document.body.append(probe);
+    const vh = probe.getBoundingClientRect().height;
+    probe.remove();
+    done({ innerHeight, vh, frame: box(modal?.querySelector('.post-page__frame')), caption: box(modal?.querySelector('.post-cell__caption')) });`);
   const inside = (inner, outer) => !inner || (inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1 && inner.left >= outer.left - 1 && inner.right <= outer.right + 1);
-  check("the modal gives the post most of the window's height and its caption fits inside it",
-    !!layout.frame && layout.frame.height >= 0.6 * layout.innerHeight && inside(layout.caption, layout.frame), JSON.stringify(layout));
+  const screen = { top: 0, bottom: layout.innerHeight, left: 0, right: Infinity };
+  check("the modal shows the whole post on screen in most of the window's height, its caption inside it",
+    !!layout.frame && layout.frame.height >= 0.6 * layout.innerHeight && inside(layout.frame, screen) && inside(layout.caption, layout.frame),
+    JSON.stringify(layout));
   await until('the modal to finish loading its comments', () =>
     wd.eval(`done(!document.querySelector('[data-testid="post-modal"]')?.textContent.includes('Loading'))`), 10000).catch(() => undefined);
   await ctx.shot(wd, 'profile-post-modal-over-grid.png');
