@@ -155,9 +155,9 @@ async function checkFeed(wd, ctx) {
       video = await advancing(wd, (a, b) => b.video && !b.video.paused && b.video.width > 0 && b.video.time > (a.video?.time ?? 0) + ADVANCE_S);
       check('the active video post plays in the window (not paused, its time advancing)', !video.later.failure,
         JSON.stringify(video));
-      await ctx.shot(wd, 'feed-video-post-playing.png');
-      // The view's own picture may leave out the video layer; the screen's shows what a person sees.
-      await ctx.screenShot('feed-video-post-playing-screen.png');
+      // Taken from the X server, not through the driver: a driver screenshot during video playback
+      // once ended the automation session on a loaded machine.
+      await ctx.screenShot('feed-video-post-playing.png');
     } else if (!preview && !state.video) {
       // The preview's button comes once its audio is ready.
       const offered = await until('a preview on the active post', async () => (await wd.eval(ACTIVE_STATE)).preview, PREVIEW_OFFER_MS)
