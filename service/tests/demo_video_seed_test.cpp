@@ -182,5 +182,19 @@ TEST(DevPosts, MakesAPictureByTheCallerOnlyInDevModeAndOnLoopback) {
   EXPECT_EQ(Client(production).post("/dev/posts", Json::object()).status(), 401);
 }
 
+TEST(DevSockets, AnsweredOnlyToLoopbackPeers) {
+  auto settings = TestService::defaultSettings();
+  settings.dev = true;
+  TestService service(settings);
+  Client listener(service);
+  listener.signUp("counted");
+  auto local = listener.get("/dev/sockets?username=counted");
+  ASSERT_EQ(local.status(), 200) << local.response.body;
+  EXPECT_EQ(local.result()["sockets"], 0);
+  auto remote = listener.build("GET", "/dev/sockets?username=counted");
+  remote.remoteAddress = "192.168.1.20";
+  EXPECT_EQ(listener.send(remote).status(), 404);
+}
+
 }  // namespace
 }  // namespace velko::test

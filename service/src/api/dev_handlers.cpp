@@ -31,6 +31,15 @@ Response outbox(const DevArea& area, Call& call) {
   return okReply(Json{{"messages", messages}});
 }
 
+Response sockets(const DevArea& area, Call& call) {
+  if (!served(area, call)) return errorReply(404, codes::notFound, messages::routeNotFound);
+  const auto username = call.request.queryParam("username").value_or("");
+  if (username.empty()) return errorReply(400, codes::validation, "Give the listener as ?username=NAME.");
+  const auto user = area.users.byUsername(username);
+  if (!user) return errorReply(404, codes::notFound, "No listener is called " + username + ".");
+  return okReply(Json{{"username", user->username}, {"sockets", area.hub.connectionCount(user->id)}});
+}
+
 constexpr std::size_t kCaptionMax = 2000;
 
 Response createPost(const DevArea& area, Call& call) {
@@ -54,6 +63,7 @@ Response createPost(const DevArea& area, Call& call) {
 
 void addDevRoutes(Routes& routes, const DevArea& area) {
   routes.add("GET", "/dev/outbox", {Access::Public, false, withDeps(area, outbox)});
+  routes.add("GET", "/dev/sockets", {Access::Public, false, withDeps(area, sockets)});
   routes.add("POST", "/dev/posts", {Access::SignedIn, true, withDeps(area, createPost)});
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 #include "api/call.hpp"
 #include "core/time_format.hpp"
+#include "realtime/hub.hpp"
 #include "repo/outbox_repo.hpp"
 #include "repo/post_repo.hpp"
+#include "repo/user_repo.hpp"
 
 namespace velko {
 
 struct DevArea {
   OutboxRepo& outbox;
   PostRepo& posts;
+  UserRepo& users;
+  const RealtimeHub& hub;
   bool enabled;  // the --dev setting
   Clock clock;
 };
@@ -16,6 +20,8 @@ struct DevArea {
 // GET /dev/outbox?to=EMAIL: the mail this service would have sent, for loopback peers.
 // POST /dev/posts {caption?}: a picture post by the signed-in listener, for loopback peers. The
 // interface never creates posts, so journeys that act on a listener's own post make it here.
+// GET /dev/sockets?username=NAME: how many realtime connections the listener holds open, for
+// loopback peers; reconnection checks count them to see that a window keeps exactly one.
 void addDevRoutes(Routes& routes, const DevArea& area);
 
 }  // namespace velko

@@ -45,7 +45,7 @@ Routes App::buildRoutes() {
   addSearchRoutes(routes, {users, catalog, externalCatalog, playlists, searchBadges, trackViews_, appleViews_,
                            playlistViews_});
   addDiscoverRoutes(routes, {catalog, playlists, users, trackViews_, playlistViews_, clock_});
-  addDevRoutes(routes, {outbox, posts, settings_.dev, clock_});
+  addDevRoutes(routes, {outbox, posts, users, hub_, settings_.dev, clock_});
   addMediaRoutes(routes, {blobs_});
   addUploadRoutes(routes, {uploads, blobs_, signer_, clock_});
   addPostRoutes(routes, {posts, users, postViews_, clock_});

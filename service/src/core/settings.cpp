@@ -83,7 +83,7 @@ po::options_description describe(Parsed& parsed) {
     ("seed-bench-playlists", po::bool_switch(&s.seedBenchPlaylists),
        "with the demo data: two large playlists for benchmarks")
     ("seed-bench-posts", po::bool_switch(&s.seedBenchPosts), "with the demo data: a long feed for benchmarks")
-    ("dev", po::bool_switch(&s.dev), "serve GET /dev/outbox and POST /dev/posts to loopback peers")
+    ("dev", po::bool_switch(&s.dev), "serve GET /dev/outbox, GET /dev/sockets and POST /dev/posts to loopback peers")
     ("web-root", po::value(&s.webRoot)->value_name("DIR"), "serve the built interface from this folder")
     ("demo-password", po::value<std::string>()->value_name("PW")->notifier([&s](const std::string& v) {
        if (v.size() < 8) refuse("--demo-password needs at least 8 characters");
