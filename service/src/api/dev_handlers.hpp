@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "api/call.hpp"
 #include "core/time_format.hpp"
 #include "repo/outbox_repo.hpp"
@@ -11,11 +13,15 @@ struct DevArea {
   PostRepo& posts;
   bool enabled;  // the --dev setting
   Clock clock;
+  // Makes the first `count` bench listeners that are missing; returns how many exist afterwards.
+  std::function<int(int)> addBenchListeners;
 };
 
 // GET /dev/outbox?to=EMAIL: the mail this service would have sent, for loopback peers.
 // POST /dev/posts {caption?}: a picture post by the signed-in listener, for loopback peers. The
 // interface never creates posts, so journeys that act on a listener's own post make it here.
+// POST /dev/bench-listeners {count}: verified listeners bench.0001@velko.local … with the demo
+// password, for loopback peers, so that load benchmarks sign many listeners in through the real log-in.
 void addDevRoutes(Routes& routes, const DevArea& area);
 
 }  // namespace velko
