@@ -3,6 +3,7 @@ import {
   befriend,
   conversationRow,
   expectOneDelivered,
+  groupConversation,
   newChatter,
   openConversationId,
   say,
@@ -18,6 +19,9 @@ const conversationPath = /\/inbox\/(?!new$|requests$)[^/]+$/;
 
 test.describe('conversations started from the interface', () => {
   const chatters: Chatter[] = [];
+
+  // Two or three listeners, each with a browser context and a page of their own, sign up and chat.
+  test.beforeEach(() => test.slow());
 
   test.afterEach(async () => {
     await Promise.all(chatters.splice(0).map((chatter) => chatter.context.close()));
@@ -88,8 +92,6 @@ test.describe('conversations started from the interface', () => {
   });
 
   test('a named group of two friends from the new conversation panel', async ({ browser, baseURL }) => {
-    // Three listeners, each with a browser context and a page of their own.
-    test.slow();
     const ana = await chatter(browser, baseURL);
     const ben = await chatter(browser, baseURL);
     const cleo = await chatter(browser, baseURL);
@@ -121,5 +123,55 @@ test.describe('conversations started from the interface', () => {
       await row.click();
       await expectOneDelivered(member.page, hello);
     }
+  });
+
+  test('a friend invited from the group options gets the group with its next message, and one who leaves does not', async ({
+    browser,
+    baseURL,
+  }) => {
+    const ana = await chatter(browser, baseURL);
+    const ben = await chatter(browser, baseURL);
+    const dan = await chatter(browser, baseURL);
+    await befriend(ana, dan);
+    const name = unique('Changing Crew');
+    const groupId = await groupConversation(ana, [ben], name);
+    const header = ana.page.locator('.inbox-chat__header');
+
+    await ana.page.goto(`/inbox/${groupId}`);
+    await expect(header).toContainText('2 members');
+    await dan.page.goto('/inbox');
+    await ana.page.getByRole('button', { name: 'Group options' }).click();
+    await ana.page.getByRole('button', { name: 'Invite people' }).click();
+    await ana.page.getByRole('button', { name: `Invite ${dan.name}` }).click();
+    await expect(ana.page.getByRole('button', { name: `Invited ${dan.name}` })).toBeDisabled();
+    await ana.page.getByRole('dialog').getByRole('button', { name: 'Back', exact: true }).press('Escape');
+    await expect(header).toContainText('3 members');
+
+    const welcome = unique('welcome dan');
+    await say(ana.page, welcome);
+    const danRow = conversationRow(dan.page, name);
+    await expect(danRow).toContainText(welcome);
+    await danRow.click();
+    await expectOneDelivered(dan.page, welcome);
+
+    const questions: string[] = [];
+    ben.page.on('dialog', (dialog) => {
+      questions.push(dialog.message());
+      void dialog.accept();
+    });
+    await ben.page.goto(`/inbox/${groupId}`);
+    await ben.page.getByRole('button', { name: 'Group options' }).click();
+    await ben.page.getByRole('button', { name: 'Leave chat' }).click();
+    await expect(ben.page).toHaveURL(/\/inbox$/);
+    expect(questions).toEqual(["Leave this group? You won't get new messages from it."]);
+    await expect(conversationRow(ben.page, name)).toHaveCount(0);
+
+    const after = unique('after ben left');
+    await say(ana.page, after);
+    await expectOneDelivered(dan.page, after);
+    await expect(conversationRow(ben.page, name)).toHaveCount(0);
+    await ben.page.reload();
+    await expect(ben.page.getByRole('region', { name: 'Conversations' })).toBeVisible();
+    await expect(conversationRow(ben.page, name)).toHaveCount(0);
   });
 });
