@@ -2,7 +2,7 @@
 // two contexts) against the stand-in: the time from pressing Enter in one page's composer to the
 // message's row being added, and drawn, in the other page's open conversation.
 //
-//   node bench/messaging/delivery.mjs [--port 8734] [--messages 200] [--warm-up 10]
+//   node bench/messaging/delivery.mjs [--port 0] [--messages 200] [--warm-up 10]
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -26,7 +26,7 @@ const args = Object.fromEntries(
       [],
     ),
 );
-const port = Number(args.port ?? 8734);
+const port = Number(args.port ?? 0); // 0: the stand-in picks a free port and prints it
 const counted = Number(args.messages ?? 200);
 const warmUp = Number(args['warm-up'] ?? 10);
 const P99_BUDGET_MS = 50;

@@ -2,7 +2,7 @@
 // paired in direct chats, sending text messages at a steady rate through the real send endpoint.
 // Every message must reach each member's connection exactly once (the sender's as the echo).
 //
-//   node bench/messaging/load.mjs [--port 8735] [--listeners 500] [--rate 200] [--seconds 60]
+//   node bench/messaging/load.mjs [--port 0] [--listeners 500] [--rate 200] [--seconds 60]
 import http from 'node:http';
 import { cpus, loadavg } from 'node:os';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -28,7 +28,7 @@ const args = Object.fromEntries(
       [],
     ),
 );
-const port = Number(args.port ?? 8735);
+const port = Number(args.port ?? 0); // 0: the stand-in picks a free port and prints it
 const listenerCount = Number(args.listeners ?? 500);
 const rate = Number(args.rate ?? 200);
 const seconds = Number(args.seconds ?? 60);
