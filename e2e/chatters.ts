@@ -94,3 +94,27 @@ export async function expectOneDelivered(page: Page, text: string) {
   await expect(rows).toHaveCount(1);
   await expect(rows.locator('.inbox-bubble--sending')).toHaveCount(0);
 }
+
+/** Each chatter follows the other, which makes them friends (the new conversation panel lists friends). */
+export async function befriend(a: Chatter, b: Chatter) {
+  for (const [from, to] of [
+    [a, b],
+    [b, a],
+  ] as const) {
+    const reply = await from.context.request.post(
+      `/api/users/${encodeURIComponent(to.listener.username)}/follow`,
+      {
+        headers: requestMarker,
+      },
+    );
+    if (!reply.ok()) throw new Error(`the follow was refused (${reply.status()}): ${await reply.text()}`);
+  }
+}
+
+/** The conversation id the page shows, read from its address. */
+export function openConversationId(page: Page): string {
+  const id = /\/inbox\/([^/?#]+)$/.exec(new URL(page.url()).pathname)?.[1];
+  if (id === undefined || id === 'new' || id === 'requests')
+    throw new Error(`no conversation open at ${page.url()}`);
+  return decodeURIComponent(id);
+}

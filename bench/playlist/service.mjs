@@ -3,7 +3,7 @@ import { spawn } from 'node:child_process';
 
 const READY = /listening on (http:\/\/\S+)/;
 
-/** Resolves with `{origin, stop}` once the service prints its address; rejects if it exits first. */
+/** Resolves with `{origin, pid, stop}` once the service prints its address; rejects if it exits first. */
 export function startService(
   binary,
   { port, webRoot, timeoutMs = 30_000, benchSeeds = ['--seed-bench-playlists'] },
@@ -45,7 +45,7 @@ export function startService(
         clearTimeout(timer);
         child.stdout.removeAllListeners('data');
         child.stdout.resume();
-        resolve({ origin: ready[1], stop });
+        resolve({ origin: ready[1], pid: child.pid, stop });
       }
     });
     child.once('exit', (code, signal) => {

@@ -28,6 +28,9 @@ int seedPlaylists(App& app);
 int seedBenchPlaylists(App& app);
 // With the bench setting: a long run of older posts after the demo's, for the feed benchmark.
 int seedBenchPosts(App& app);
+// For load benchmarks (a development endpoint): `count` verified listeners bench.0001@velko.local …
+// (user names bench_0001 …) sharing the demo password; returns how many exist afterwards.
+int seedBenchListeners(App& app, int count);
 // The stand-in Apple Music catalogue with preview clips; returns the song count.
 int seedAppleCatalog(App& app);
 // Listeners, follows, follow requests, badges and profile songs; returns the edges added.

@@ -93,5 +93,32 @@ TEST(DevOutbox, ListsMailNewestFirstOnlyInDevModeAndOnLoopback) {
   EXPECT_EQ(Client(production).get("/dev/outbox?to=a@b.co").status(), 404);
 }
 
+TEST(DevBenchListeners, MadeOnlyInDevModeOnLoopbackWithAValidCount) {
+  auto settings = TestService::defaultSettings();
+  settings.dev = true;
+  TestService service(settings);
+  Client client(service);
+
+  auto reply = client.post("/dev/bench-listeners", Json{{"count", 3}});
+  ASSERT_EQ(reply.status(), 200) << reply.response.body;
+  EXPECT_EQ(reply.result()["count"], 3);
+  EXPECT_EQ(Client(service).logIn("bench.0003@velko.local", settings.demoPassword).status(), 200);
+  EXPECT_FALSE(service.app().users.byEmail("bench.0004@velko.local"));
+
+  for (const auto& body : {Json{{"count", 0}}, Json{{"count", 5001}}, Json{{"count", "3"}},
+                           Json{{"count", 2.5}}, Json::object()}) {
+    SCOPED_TRACE(body.dump());
+    EXPECT_EQ(client.post("/dev/bench-listeners", body).status(), 400);
+  }
+  auto remote = client.build("POST", "/dev/bench-listeners", Json{{"count", 5}});
+  remote.remoteAddress = "192.168.1.20";
+  EXPECT_EQ(client.send(remote).status(), 404);
+  EXPECT_FALSE(service.app().users.byEmail("bench.0004@velko.local"));
+
+  TestService production;
+  EXPECT_EQ(Client(production).post("/dev/bench-listeners", Json{{"count", 1}}).status(), 404);
+  EXPECT_FALSE(production.app().users.byEmail("bench.0001@velko.local"));
+}
+
 }  // namespace
 }  // namespace velko::test

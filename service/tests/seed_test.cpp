@@ -46,6 +46,23 @@ TEST(DemoSeed, IsIdempotentAndKeepsIdsStable) {
   EXPECT_EQ(client.logIn("demo@velko.local", service.app().settings().demoPassword).status(), 200);
 }
 
+TEST(DemoSeed, BenchListenersSignInVerifiedAndAreMadeOnce) {
+  auto settings = TestService::defaultSettings();
+  settings.demoPassword = "Configured-pass-1";
+  TestService service(settings);
+  EXPECT_EQ(seedBenchListeners(service.app(), 12), 12);
+  EXPECT_EQ(seedBenchListeners(service.app(), 12), 12);  // a second call adds nobody
+  EXPECT_FALSE(service.app().users.byEmail("bench.0013@velko.local"));
+  for (const char* email : {"bench.0001@velko.local", "bench.0012@velko.local"}) {
+    SCOPED_TRACE(email);
+    Client client(service);
+    auto reply = client.logIn(email, "Configured-pass-1");
+    ASSERT_EQ(reply.status(), 200);
+    EXPECT_TRUE(reply.result()["emailVerified"].get<bool>());
+  }
+  EXPECT_EQ(service.app().users.byEmail("bench.0012@velko.local")->username, "bench_0012");
+}
+
 }  // namespace
 }  // namespace velko::test
 

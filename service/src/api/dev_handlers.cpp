@@ -59,12 +59,23 @@ Response createPost(const DevArea& area, Call& call) {
   area.posts.insert(post);
   return okReply(Json{{"post", {{"id", post.id}}}});
 }
+constexpr int kBenchListenersMax = 5000;
+
+Response addBenchListeners(const DevArea& area, Call& call) {
+  if (!served(area, call)) return errorReply(404, codes::notFound, messages::routeNotFound);
+  const auto json = body::object(call.request);
+  const auto count = json.find("count");
+  if (count == json.end() || !count->is_number_integer() || *count < 1 || *count > kBenchListenersMax)
+    body::invalidField("count", "Give count as a whole number from 1 to 5000.");
+  return okReply(Json{{"count", area.addBenchListeners(count->get<int>())}});
+}
 }  // namespace
 
 void addDevRoutes(Routes& routes, const DevArea& area) {
   routes.add("GET", "/dev/outbox", {Access::Public, false, withDeps(area, outbox)});
   routes.add("GET", "/dev/sockets", {Access::Public, false, withDeps(area, sockets)});
   routes.add("POST", "/dev/posts", {Access::SignedIn, true, withDeps(area, createPost)});
+  routes.add("POST", "/dev/bench-listeners", {Access::Public, true, withDeps(area, addBenchListeners)});
 }
 
 }  // namespace velko

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "api/call.hpp"
 #include "core/time_format.hpp"
 #include "realtime/hub.hpp"
@@ -15,6 +17,8 @@ struct DevArea {
   const RealtimeHub& hub;
   bool enabled;  // the --dev setting
   Clock clock;
+  // Makes the first `count` bench listeners that are missing; returns how many exist afterwards.
+  std::function<int(int)> addBenchListeners;
 };
 
 // GET /dev/outbox?to=EMAIL: the mail this service would have sent, for loopback peers.
@@ -22,6 +26,8 @@ struct DevArea {
 // interface never creates posts, so journeys that act on a listener's own post make it here.
 // GET /dev/sockets?username=NAME: how many realtime connections the listener holds open, for
 // loopback peers; reconnection checks count them to see that a window keeps exactly one.
+// POST /dev/bench-listeners {count}: verified listeners bench.0001@velko.local … with the demo
+// password, for loopback peers, so that load benchmarks sign many listeners in through the real log-in.
 void addDevRoutes(Routes& routes, const DevArea& area);
 
 }  // namespace velko

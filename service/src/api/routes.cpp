@@ -21,6 +21,7 @@
 #include "api/trending_handlers.hpp"
 #include "api/verify_handlers.hpp"
 #include "media/media_handlers.hpp"
+#include "seed.hpp"
 
 namespace velko {
 
@@ -45,7 +46,8 @@ Routes App::buildRoutes() {
   addSearchRoutes(routes, {users, catalog, externalCatalog, playlists, searchBadges, trackViews_, appleViews_,
                            playlistViews_});
   addDiscoverRoutes(routes, {catalog, playlists, users, trackViews_, playlistViews_, clock_});
-  addDevRoutes(routes, {outbox, posts, users, hub_, settings_.dev, clock_});
+  addDevRoutes(routes, {outbox, posts, users, hub_, settings_.dev, clock_,
+                        [this](int count) { return seedBenchListeners(*this, count); }});
   addMediaRoutes(routes, {blobs_});
   addUploadRoutes(routes, {uploads, blobs_, signer_, clock_});
   addPostRoutes(routes, {posts, users, postViews_, clock_});
