@@ -114,17 +114,23 @@ class FakeObserver {
   }
   /** Reports the slot at `index` as `ratio` visible, as the browser does for a watched slot only. */
   see(index: number, ratio: number) {
-    const slot = [...this.watched].find((watched) => (watched as HTMLElement).dataset.index === String(index));
+    const slot = [...this.watched].find(
+      (watched) => (watched as HTMLElement).dataset.index === String(index),
+    );
     if (!slot) return;
     const entry = { target: slot, isIntersecting: ratio > 0, intersectionRatio: ratio };
-    act(() => this.report([entry as unknown as IntersectionObserverEntry], this as unknown as IntersectionObserver));
+    act(() =>
+      this.report([entry as unknown as IntersectionObserverEntry], this as unknown as IntersectionObserver),
+    );
   }
 }
 
 const POST_HEIGHT = 800;
 
 function drawnIndexes(): number[] {
-  return [...document.querySelectorAll<HTMLElement>('[data-feed-slot]')].map((slot) => Number(slot.dataset.index));
+  return [...document.querySelectorAll<HTMLElement>('[data-feed-slot]')].map((slot) =>
+    Number(slot.dataset.index),
+  );
 }
 
 function postsOfSpace(side: 'before' | 'after'): string {
