@@ -163,17 +163,24 @@ export function installProbe() {
       lastFrameAt = null;
       return at;
     },
+    /** The index of the active post. */
+    activeIndex() {
+      return Number(activeCell()?.closest('[data-feed-slot]')?.dataset.index ?? -1);
+    },
     takeFrames() {
       const taken = frames;
       frames = [];
       return taken;
     },
+    /** The document's counts; the posts loaded are read from the scroll height (one scroller per post). */
     counts() {
+      const box = scroller();
       return {
         domNodes: document.getElementsByTagName('*').length,
         mediaElements: document.querySelectorAll('video, audio').length,
         postCells: document.querySelectorAll(CELL).length,
-        loadedPosts: document.querySelectorAll('[data-feed-slot]').length,
+        drawnSlots: document.querySelectorAll('[data-feed-slot]').length,
+        loadedPosts: box && box.clientHeight > 0 ? Math.round(box.scrollHeight / box.clientHeight) : 0,
       };
     },
   };
