@@ -1,7 +1,8 @@
 // Where the time of a frame goes while the feed snaps from post to post: a performance trace of
 // headless Chromium (through the DevTools protocol) over a run of "Next post" presses, summed up:
 //  - per thread: busy time of its top-level tasks (the page's main thread, the compositor, raster);
-//  - on the page's main thread: time per kind of work (script, style, layout, paint, garbage
+//  - on the page's main thread: CPU per frame (wall time on a loaded machine also counts the time the
+//    thread waited for a core), time per kind of work (script, style, layout, paint, garbage
 //    collection, intersection observers…), how often layout and style ran, and the long tasks
 //    (over 50 ms) with what filled them;
 //  - the scripts that took longest (function and file).
@@ -16,6 +17,10 @@ const port = Number(args.port ?? 8881);
 const moves = Number(args.moves ?? 30);
 const WARM_UP_POSTS = 8;
 const LONG_TASK_MS = 50;
+/** One frame at 60 per second. */
+const FRAME_BUDGET_MS = 16.7;
+/** The main thread's part of producing a frame. */
+const MAIN_FRAME = 'ProxyMain::BeginMainFrame';
 const CATEGORIES = [
   'devtools.timeline',
   'disabled-by-default-devtools.timeline',
@@ -146,7 +151,17 @@ function summarise(events, wallMs, movesMade) {
       `  ${name.slice(0, 50).padEnd(50)} ${ms(kinds.get(name)).padStart(10)} ${ms(total).padStart(10)}  x${String(counts.get(name)).padEnd(5)} ${ms(total / movesMade).padStart(9)}`,
     );
 
+  const frames = onMain.filter((span) => span.name === MAIN_FRAME);
+  const cpu = frames.map((span) => span.cpu).sort((x, y) => x - y);
+  const wall = frames.map((span) => span.ms).sort((x, y) => x - y);
+  const at = (list, share) => list[Math.min(list.length - 1, Math.floor(list.length * share))] ?? 0;
+  console.log(
+    `main-thread frames: ${frames.length}; CPU per frame mean ${ms(cpu.reduce((sum, v) => sum + v, 0) / Math.max(1, cpu.length))}, ` +
+      `95th percentile ${ms(at(cpu, 0.95))}, longest ${ms(at(cpu, 1))}; wall 95th percentile ${ms(at(wall, 0.95))}, longest ${ms(at(wall, 1))}`,
+  );
   const tasks = onMain.filter((span) => isTask(span));
+  const overFrame = tasks.filter((task) => task.cpu > FRAME_BUDGET_MS);
+  console.log(`main-thread tasks over ${FRAME_BUDGET_MS} ms of CPU: ${overFrame.length} of ${tasks.length}`);
   const long = tasks.filter((task) => task.ms > LONG_TASK_MS).sort((a, b) => b.ms - a.ms);
   console.log(
     `long tasks (over ${LONG_TASK_MS} ms): ${long.length} of ${tasks.length}, ${ms(long.reduce((s, t) => s + t.ms, 0))} in all`,
@@ -175,5 +190,24 @@ function summarise(events, wallMs, movesMade) {
     console.log(
       `  ${name.slice(0, 70).padEnd(70)} ${ms(scripts.get(name)).padStart(10)} ${ms(total).padStart(10)} ${ms(total / movesMade).padStart(9)}`,
     );
+}
+
+let session = null;
+let failed = false;
+try {
+  session = await startFeedSession(port);
+  const page = await session.openFeed();
+  await bench(page, 'movesTo', WARM_UP_POSTS);
+  const from = await bench(page, 'activeIndex');
+  const started = Date.now();
+  const events = await record(page, () => bench(page, 'movesTo', from + moves));
+  const wallMs = Date.now() - started;
+  if (args.out) writeFileSync(args.out, JSON.stringify({ traceEvents: events }));
+  summarise(events, wallMs, moves);
+} catch (error) {
+  failed = true;
+  console.error(`feed trace failed: ${error.stack ?? error.message}`);
+} finally {
+  await session?.close();
 }
 process.exit(failed ? 1 : 0);
