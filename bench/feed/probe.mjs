@@ -92,6 +92,16 @@ export function installProbe() {
   }
   requestAnimationFrame(frameLoop);
 
+  /** Where the scroller stands and which slots are drawn, for a move that did not arrive. */
+  function where() {
+    const box = scroller();
+    const slots = [...document.querySelectorAll('[data-feed-slot]')].map(
+      (slot) => `${slot.dataset.index}@${slot.offsetTop}`,
+    );
+    const active = activeCell()?.closest('[data-feed-slot]')?.dataset.index ?? 'none';
+    return `active ${active}, scrollTop ${box?.scrollTop}, height ${box?.clientHeight}, slots ${slots.join(' ')}`;
+  }
+
   /** Presses "Next post" (once it is enabled) and waits until the next post is active and at rest. */
   async function move() {
     const before = activeCell()?.getAttribute('data-post-id') ?? null;
@@ -106,7 +116,7 @@ export function installProbe() {
     button.click();
     let next = null;
     while (!next) {
-      if (overdue()) throw new Error(`no move from ${before} within ${MOVE_TIMEOUT_MS} ms`);
+      if (overdue()) throw new Error(`no move from ${before} within ${MOVE_TIMEOUT_MS} ms: ${where()}`);
       await nextFrame();
       next = settledOn(before);
     }
