@@ -10,22 +10,11 @@
 //    (budget: a mean of at least 55).
 //
 //   node bench/feed/measure.mjs [--port 8881] [--counted-moves 50] [--posts 200]
-import { existsSync } from 'node:fs';
 import { loadavg } from 'node:os';
-import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
-import { startService } from '../playlist/service.mjs';
 import { frameRates } from '../playlist/stats.mjs';
-import { installProbe } from './probe.mjs';
+import { bench, commandLine, missingPart, startFeedSession } from './feedSession.mjs';
 
-const args = Object.fromEntries(
-  process.argv
-    .slice(2)
-    .reduce(
-      (pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]),
-      [],
-    ),
-);
+const args = commandLine();
 const port = Number(args.port ?? 8881);
 const countedMoves = Number(args['counted-moves'] ?? 50);
 const longFeed = Number(args.posts ?? 200);
@@ -33,34 +22,14 @@ const FIRST_PAGE = 8;
 const CELLS_PER_MOVE_BUDGET = 2;
 const MEMORY_RATIO_BUDGET = 1.3;
 const FPS_BUDGET = 55;
-const root = resolve(new URL('../..', import.meta.url).pathname);
-const webRoot = join(root, 'dist');
-const serviceBin = process.env.VELKO_SERVICE_BIN ?? join(root, 'build/service/velko-service');
-const demo = { email: 'demo@velko.local', password: process.env.VELKO_DEMO_PASSWORD ?? 'velko-demo-2026' };
-/** The header every non-GET request to the service carries. */
-const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
 
-for (const [what, path] of [
-  ['the interface build (dist/)', join(webRoot, 'index.html')],
-  ['the stand-in service', serviceBin],
-]) {
-  if (!existsSync(path)) {
-    console.log(`${what} is missing at ${path}: build it first`);
-    process.exit(0);
-  }
+const missing = missingPart();
+if (missing) {
+  console.log(missing);
+  process.exit(0);
 }
 
-const bench = (page, method, ...values) =>
-  page.evaluate(([name, list]) => window.__feedBench[name](...list), [method, values]);
-
-async function openFeed(context) {
-  const page = await context.newPage();
-  await page.goto('/home');
-  await bench(page, 'ready');
-  return page;
-}
-
-/** JS heap after a forced collection, and the document's counts. */
+/** JS heap after a forced collection, the document's counts, and the machine's load. */
 async function memory(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('HeapProfiler.collectGarbage');
@@ -68,18 +37,18 @@ async function memory(page) {
   const { metrics } = await cdp.send('Performance.getMetrics');
   await cdp.detach();
   const heap = metrics.find((metric) => metric.name === 'JSHeapUsedSize').value;
-  return { heapMb: heap / 1e6, ...(await bench(page, 'counts')) };
+  return { heapMb: heap / 1e6, load: loadavg()[0], ...(await bench(page, 'counts')) };
 }
 
-async function drawsPerMove(context) {
-  const page = await openFeed(context);
+async function drawsPerMove(openFeed) {
+  const page = await openFeed();
   const counted = await bench(page, 'countedMoves', countedMoves);
   await page.close();
   return counted;
 }
 
-async function longScroll(context) {
-  const page = await openFeed(context);
+async function longScroll(openFeed) {
+  const page = await openFeed();
   await bench(page, 'movesTo', FIRST_PAGE - 1);
   const frames = await bench(page, 'takeFrames');
   const first = await memory(page);
@@ -100,34 +69,16 @@ function printTable(rows) {
   for (const [label, value] of rows) console.log(`${label.padEnd(width)}  ${value}`);
 }
 
-let service = null;
-let browser = null;
+let session = null;
 let failed = false;
 try {
   const loadBefore = loadavg();
-  service = await startService(serviceBin, { port, webRoot, benchSeeds: ['--seed-bench-posts'] });
-  browser = await chromium.launch({
-    executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-dev-shm-usage',
-      '--no-first-run',
-      '--disable-background-networking',
-    ],
-  });
-  const context = await browser.newContext({
-    viewport: { width: 1400, height: 900 },
-    baseURL: service.origin,
-  });
-  await context.addInitScript(installProbe);
-  const signIn = await context.request.post('/api/login/email/web', { headers: REQUEST_MARKER, data: demo });
-  if (!signIn.ok()) throw new Error(`sign-in failed with ${signIn.status()}: ${await signIn.text()}`);
+  session = await startFeedSession(port);
 
-  const counted = await drawsPerMove(context);
+  const counted = await drawsPerMove(session.openFeed);
   const drawn = counted.perMove.map((move) => move.drawn.length);
   const mounted = counted.perMove.map((move) => move.mounted.length);
-  const long = await longScroll(context);
+  const long = await longScroll(session.openFeed);
   const ratio = (key) => long.last[key] / long.first[key];
 
   const rows = [
@@ -144,7 +95,11 @@ try {
       [`${label}: JS heap (MB)`, at.heapMb.toFixed(2)],
       [`${label}: DOM nodes`, String(at.domNodes)],
       [`${label}: media elements in the document`, String(at.mediaElements)],
-      [`${label}: post cells drawn / posts loaded`, `${at.postCells} / ${at.loadedPosts}`],
+      [
+        `${label}: post cells / slots drawn / posts loaded`,
+        `${at.postCells} / ${at.drawnSlots} / ${at.loadedPosts}`,
+      ],
+      [`${label}: load average (1 min)`, at.load.toFixed(2)],
     );
   }
   rows.push(
@@ -183,7 +138,6 @@ try {
   failed = true;
   console.error(`feed benchmark failed: ${error.message}`);
 } finally {
-  await browser?.close();
-  await service?.stop();
+  await session?.close();
 }
 process.exit(failed ? 1 : 0);

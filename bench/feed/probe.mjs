@@ -92,6 +92,16 @@ export function installProbe() {
   }
   requestAnimationFrame(frameLoop);
 
+  /** Where the scroller stands and which slots are drawn, for a move that did not arrive. */
+  function where() {
+    const box = scroller();
+    const slots = [...document.querySelectorAll('[data-feed-slot]')].map(
+      (slot) => `${slot.dataset.index}@${slot.offsetTop}`,
+    );
+    const active = activeCell()?.closest('[data-feed-slot]')?.dataset.index ?? 'none';
+    return `active ${active}, scrollTop ${box?.scrollTop}, height ${box?.clientHeight}, slots ${slots.join(' ')}`;
+  }
+
   /** Presses "Next post" (once it is enabled) and waits until the next post is active and at rest. */
   async function move() {
     const before = activeCell()?.getAttribute('data-post-id') ?? null;
@@ -106,7 +116,7 @@ export function installProbe() {
     button.click();
     let next = null;
     while (!next) {
-      if (overdue()) throw new Error(`no move from ${before} within ${MOVE_TIMEOUT_MS} ms`);
+      if (overdue()) throw new Error(`no move from ${before} within ${MOVE_TIMEOUT_MS} ms: ${where()}`);
       await nextFrame();
       next = settledOn(before);
     }
@@ -163,17 +173,24 @@ export function installProbe() {
       lastFrameAt = null;
       return at;
     },
+    /** The index of the active post. */
+    activeIndex() {
+      return Number(activeCell()?.closest('[data-feed-slot]')?.dataset.index ?? -1);
+    },
     takeFrames() {
       const taken = frames;
       frames = [];
       return taken;
     },
+    /** The document's counts; the posts loaded are read from the scroll height (one scroller per post). */
     counts() {
+      const box = scroller();
       return {
         domNodes: document.getElementsByTagName('*').length,
         mediaElements: document.querySelectorAll('video, audio').length,
         postCells: document.querySelectorAll(CELL).length,
-        loadedPosts: document.querySelectorAll('[data-feed-slot]').length,
+        drawnSlots: document.querySelectorAll('[data-feed-slot]').length,
+        loadedPosts: box && box.clientHeight > 0 ? Math.round(box.scrollHeight / box.clientHeight) : 0,
       };
     },
   };

@@ -1,11 +1,12 @@
-import { act, render } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { memo } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PostCellProps } from '../cell/PostCell';
 import { initialFeedState, useFeedStore } from '../feedStore';
 import type { FeedItem } from '../records/feedItem';
-import { DRAWN_AROUND_ACTIVE, FeedView } from './FeedView';
+import { FeedView } from './FeedView';
+import { DRAWN_AROUND_ACTIVE } from './feedWindow';
 
 /** Every drawing of a post cell, by post id, in order. */
 const drawn: string[] = [];
@@ -21,11 +22,15 @@ vi.mock('../../player/playerContext', () => ({
 }));
 vi.mock('../../session/SessionProvider', () => ({ useSession: () => ({ user: { id: 'usr_me' } }) }));
 
-const items: FeedItem[] = Array.from({ length: 8 }, (_, index) => ({
-  type: 'post',
-  post: { id: `p${index}`, owner_id: 'usr_other', kind: 'image' },
-  viewer: { isLiked: false, isReposted: false },
-}));
+function feedItems(count: number): FeedItem[] {
+  return Array.from({ length: count }, (_, index) => ({
+    type: 'post',
+    post: { id: `p${index}`, owner_id: 'usr_other', kind: 'image' },
+    viewer: { isLiked: false, isReposted: false },
+  }));
+}
+
+const items = feedItems(8);
 
 beforeEach(() => {
   drawn.length = 0;
@@ -84,5 +89,142 @@ describe('moving through the feed', () => {
         .patchItem('p1', (held) => ({ ...held, viewer: { ...held.viewer, isLiked: true } })),
     );
     expect(drawn).toEqual(['p1']);
+  });
+});
+
+/** Watches like the browser's observer; the test reports visibility changes itself. */
+class FakeObserver {
+  static made: FakeObserver[] = [];
+  readonly watched = new Set<Element>();
+  constructor(readonly report: IntersectionObserverCallback) {
+    FakeObserver.made.push(this);
+  }
+  observe(target: Element) {
+    this.watched.add(target);
+  }
+  unobserve(target: Element) {
+    this.watched.delete(target);
+  }
+  disconnect() {
+    this.watched.clear();
+  }
+  /** The slots this observer watches, by index. */
+  watchedIndexes(): number[] {
+    return [...this.watched].map((slot) => Number((slot as HTMLElement).dataset.index)).sort((a, b) => a - b);
+  }
+  /** Reports the slot at `index` as `ratio` visible, as the browser does for a watched slot only. */
+  see(index: number, ratio: number) {
+    const slot = [...this.watched].find(
+      (watched) => (watched as HTMLElement).dataset.index === String(index),
+    );
+    if (!slot) return;
+    const entry = { target: slot, isIntersecting: ratio > 0, intersectionRatio: ratio };
+    act(() =>
+      this.report([entry as unknown as IntersectionObserverEntry], this as unknown as IntersectionObserver),
+    );
+  }
+}
+
+const POST_HEIGHT = 800;
+
+function drawnIndexes(): number[] {
+  return [...document.querySelectorAll<HTMLElement>('[data-feed-slot]')].map((slot) =>
+    Number(slot.dataset.index),
+  );
+}
+
+function postsOfSpace(side: 'before' | 'after'): string {
+  const space = document.querySelector<HTMLElement>(`[data-feed-space="${side}"]`);
+  return space?.style.getPropertyValue('--feed-posts') ?? 'no space';
+}
+
+function lastObserver(): FakeObserver {
+  const observer = FakeObserver.made.at(-1);
+  if (!observer) throw new Error('the feed watches no visibility');
+  return observer;
+}
+
+describe('the posts drawn around the active one', () => {
+  const scrolls: Array<{ top: number; behavior: ScrollBehavior | undefined }> = [];
+
+  beforeEach(() => {
+    FakeObserver.made = [];
+    scrolls.length = 0;
+    vi.stubGlobal('IntersectionObserver', FakeObserver);
+    // Every slot is one scroller high, so a post's place follows from its index.
+    vi.spyOn(HTMLElement.prototype, 'offsetTop', 'get').mockImplementation(function (this: HTMLElement) {
+      return Number(this.dataset.index ?? 0) * POST_HEIGHT;
+    });
+    vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(POST_HEIGHT);
+    Element.prototype.scrollTo = vi.fn(function (this: Element, options?: ScrollToOptions | number) {
+      if (typeof options !== 'object') return;
+      this.scrollTop = options.top ?? 0;
+      scrolls.push({ top: options.top ?? 0, behavior: options.behavior });
+    }) as Element['scrollTo'];
+    useFeedStore.setState({ items: feedItems(16), activeIndex: 6 });
+  });
+
+  afterEach(() => {
+    cleanup();
+    vi.unstubAllGlobals();
+    vi.restoreAllMocks();
+  });
+
+  it('draws two posts on each side of the active one and keeps the space of the others', () => {
+    showFeed();
+    expect(drawnIndexes()).toEqual([4, 5, 6, 7, 8]);
+    expect(screen.getAllByTestId('post-cell').map((cell) => cell.dataset.postId)).toEqual([
+      'p4',
+      'p5',
+      'p6',
+      'p7',
+      'p8',
+    ]);
+    expect([postsOfSpace('before'), postsOfSpace('after')]).toEqual(['4', '7']);
+  });
+
+  it('moves the drawn posts with the active one and watches the post that comes in', () => {
+    showFeed();
+    expect(lastObserver().watchedIndexes()).toEqual([4, 5, 6, 7, 8]);
+    lastObserver().see(7, 0.8);
+    expect(useFeedStore.getState().activeIndex).toBe(7);
+    expect(drawnIndexes()).toEqual([5, 6, 7, 8, 9]);
+    expect([postsOfSpace('before'), postsOfSpace('after')]).toEqual(['5', '6']);
+    expect(lastObserver().watchedIndexes()).toEqual([5, 6, 7, 8, 9]);
+    // The post that came in reports its visibility like any other.
+    lastObserver().see(9, 0.65);
+    expect(useFeedStore.getState().activeIndex).toBe(9);
+    expect(drawnIndexes()).toEqual([7, 8, 9, 10, 11]);
+  });
+
+  it('draws every post up to the one quick arrow presses are scrolling to', () => {
+    showFeed();
+    const next = screen.getByRole('button', { name: 'Next post' });
+    for (let press = 0; press < 3; press += 1) fireEvent.click(next);
+    expect(drawnIndexes()).toEqual([4, 5, 6, 7, 8, 9, 10, 11]);
+    expect(scrolls.at(-1)).toEqual({ top: 9 * POST_HEIGHT, behavior: 'smooth' });
+    expect(lastObserver().watchedIndexes()).toContain(9);
+    // Arrived: only the posts around it stay drawn.
+    lastObserver().see(9, 1);
+    expect(useFeedStore.getState().activeIndex).toBe(9);
+    expect(drawnIndexes()).toEqual([7, 8, 9, 10, 11]);
+  });
+
+  it('opens at the post left last time and goes to the top when a reload starts again at the first', () => {
+    showFeed();
+    expect(scrolls).toEqual([{ top: 6 * POST_HEIGHT, behavior: 'instant' }]);
+    moveTo(0);
+    expect(drawnIndexes()).toEqual([0, 1, 2]);
+    expect(scrolls.at(-1)).toEqual({ top: 0, behavior: 'instant' });
+  });
+
+  it('asks for the next page when a post three before the end comes into view', () => {
+    const loadMore = vi.fn(() => Promise.resolve());
+    useFeedStore.setState({ activeIndex: 11, loadMore });
+    showFeed();
+    lastObserver().see(12, 0.8);
+    expect(loadMore).not.toHaveBeenCalled();
+    lastObserver().see(13, 0.8);
+    expect(loadMore).toHaveBeenCalledTimes(1);
   });
 });

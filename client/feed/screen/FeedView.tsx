@@ -1,5 +1,6 @@
 import { ChevronDown, ChevronUp, Plus } from 'lucide-react';
-import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { flushSync } from 'react-dom';
 import { usePlayerState } from '../../player/playerContext';
 import { useSession } from '../../session/SessionProvider';
 import { BrandMark } from '../../ui/BrandMark';
@@ -14,13 +15,12 @@ import { CreateNoticeSheet } from '../sheets/CreateNoticeSheet';
 import { EngagementSheet } from '../sheets/EngagementSheet';
 import { PostOptionsSheet } from '../sheets/PostOptionsSheet';
 import { FeedPostCell, type FeedCellActions } from './FeedPostCell';
+import { feedWindow } from './feedWindow';
 import { useImpressions } from './useImpressions';
 import { useFeedToggle } from './usePostToggles';
 import { useVisiblePost } from './useVisiblePost';
 
 export const NARROW_WIDTH = 900;
-/** Cells further than this from the active post keep only their empty slot. */
-export const DRAWN_AROUND_ACTIVE = 2;
 const MORE_BEFORE_END = 3;
 
 interface EngagementTarget {
@@ -28,9 +28,18 @@ interface EngagementTarget {
   kind: EngagementKind;
 }
 
+function slotOf(scroller: HTMLElement | null, index: number): HTMLElement | null {
+  return scroller?.querySelector<HTMLElement>(`[data-feed-slot][data-index="${index}"]`) ?? null;
+}
+
 function scrollToPost(scroller: HTMLElement | null, index: number, behavior: ScrollBehavior) {
-  const slot = scroller?.querySelector<HTMLElement>(`[data-index="${index}"]`);
+  const slot = slotOf(scroller, index);
   if (scroller && slot) scroller.scrollTo({ top: slot.offsetTop, behavior });
+}
+
+/** The empty space that stands for posts not drawn, each as high as the scroller (see the CSS). */
+function spaceFor(posts: number): CSSProperties {
+  return { '--feed-posts': posts } as CSSProperties;
 }
 
 /** The scroller of posts with the comments rail, the arrows and the sheets. */
@@ -47,8 +56,10 @@ export function FeedView() {
   const [creating, setCreating] = useState(false);
   const toggle = useFeedToggle();
   // The post an arrow press is scrolling to: a second press before the scroll arrives goes on from
-  // there, not from the post still shown. Any gesture of the listener's own drops it.
-  const arrowTarget = useRef<number | null>(null);
+  // there, not from the post still shown, and every post on the way stays drawn. Any gesture of the
+  // listener's own drops it.
+  const [arrowTarget, setArrowTarget] = useState<number | null>(null);
+  const drawn = feedWindow(items.length, activeIndex, arrowTarget);
 
   const sheetOpen = optionsFor !== null || engagement !== null || creating;
   const active = items[activeIndex] ?? null;
@@ -57,32 +68,44 @@ export function FeedView() {
   const preview = usePreviewAudio(activeId, previewUrl, sheetOpen);
   const forgetImpressions = useImpressions(activeId);
 
+  // The active post is always in view, except when it was chosen by something other than scrolling:
+  // the screen opening on the post left last time, or a reload starting again at the first post.
+  // Then it is brought to the top at once.
   useLayoutEffect(() => {
-    scrollToPost(scroller.current, useFeedStore.getState().activeIndex, 'instant');
-  }, []);
+    const box = scroller.current;
+    const slot = slotOf(box, activeIndex);
+    if (box && slot && Math.abs(box.scrollTop - slot.offsetTop) >= box.clientHeight)
+      box.scrollTo({ top: slot.offsetTop, behavior: 'instant' });
+  }, [activeIndex]);
 
   const onVisible = useCallback((index: number) => {
     const store = useFeedStore.getState();
-    if (index === arrowTarget.current) arrowTarget.current = null;
+    setArrowTarget((target) => (target === index ? null : target));
     if (index !== store.activeIndex) store.setActiveIndex(index);
     if (index >= store.items.length - MORE_BEFORE_END) void store.loadMore();
   }, []);
-  useVisiblePost(scroller, items.length, onVisible);
+  const watchSlot = useVisiblePost(scroller, items.length, onVisible);
 
   const stepPost = (step: -1 | 1) => {
-    const from = arrowTarget.current ?? activeIndex;
+    const from = arrowTarget ?? activeIndex;
     const to = Math.min(Math.max(from + step, 0), items.length - 1);
-    arrowTarget.current = to;
+    // Drawn before the scroll starts, so that the scroll has it to come to rest on.
+    flushSync(() => setArrowTarget(to));
     scrollToPost(scroller.current, to, 'smooth');
   };
-  const dropArrowTarget = () => {
-    arrowTarget.current = null;
-  };
+  const dropArrowTarget = () => setArrowTarget(null);
 
   const refresh = () => {
     forgetImpressions();
     void useFeedStore.getState().refresh();
-    requestAnimationFrame(() => scroller.current?.scrollTo({ top: 0 }));
+    requestAnimationFrame(() => {
+      // The first post is drawn before the scroller goes to the top.
+      flushSync(() => {
+        setArrowTarget(null);
+        useFeedStore.getState().setActiveIndex(0);
+      });
+      scroller.current?.scrollTo({ top: 0 });
+    });
   };
 
   const cellActions = useMemo<FeedCellActions>(
@@ -139,14 +162,17 @@ export function FeedView() {
           onTouchStart={dropArrowTarget}
           onKeyDown={dropArrowTarget}
         >
-          {items.map((item, index) => (
-            <section
-              key={`${item.post.id}:${index}`}
-              className="feed-screen__slot"
-              data-feed-slot
-              data-index={index}
-            >
-              {Math.abs(index - activeIndex) <= DRAWN_AROUND_ACTIVE && (
+          <div className="feed-screen__space" style={spaceFor(drawn.start)} data-feed-space="before" />
+          {items.slice(drawn.start, drawn.end).map((item, offset) => {
+            const index = drawn.start + offset;
+            return (
+              <section
+                key={`${item.post.id}:${index}`}
+                ref={watchSlot}
+                className="feed-screen__slot"
+                data-feed-slot
+                data-index={index}
+              >
                 <div className="feed-screen__frame">
                   <FeedPostCell
                     item={item}
@@ -157,9 +183,14 @@ export function FeedView() {
                     actions={cellActions}
                   />
                 </div>
-              )}
-            </section>
-          ))}
+              </section>
+            );
+          })}
+          <div
+            className="feed-screen__space"
+            style={spaceFor(items.length - drawn.end)}
+            data-feed-space="after"
+          />
         </div>
         {commentsOpen && active && (
           <aside className="feed-screen__comments" onWheel={(event) => event.stopPropagation()}>

@@ -1,4 +1,4 @@
-import { useEffect, type RefObject } from 'react';
+import { useCallback, useEffect, useRef, type RefCallback, type RefObject } from 'react';
 
 export const MIN_VISIBLE = 0.5;
 export const VISIBILITY_THRESHOLDS = [MIN_VISIBLE, 0.65, 0.8];
@@ -20,18 +20,23 @@ export function mostVisible(changes: Visibility[]): number | null {
 }
 
 /**
- * Watches which post slot of the scroller is in view and reports the chosen index; the watch is made
- * again whenever the number of posts changes.
+ * Watches which drawn post slot of the scroller is in view and reports the chosen index. Slots are
+ * drawn and taken away as the active post moves: each one hands itself to the returned ref and is
+ * watched from the moment it is drawn until it is taken away. The watch is made again whenever the
+ * number of posts changes.
  */
 export function useVisiblePost(
   scroller: RefObject<HTMLElement | null>,
   count: number,
   onVisible: (index: number) => void,
-) {
+): RefCallback<HTMLElement> {
+  const slots = useRef(new Set<HTMLElement>());
+  const observer = useRef<IntersectionObserver | null>(null);
+
   useEffect(() => {
     const root = scroller.current;
     if (!root || count === 0 || typeof IntersectionObserver === 'undefined') return;
-    const observer = new IntersectionObserver(
+    const watch = new IntersectionObserver(
       (entries) => {
         const chosen = mostVisible(
           entries.map((entry) => ({
@@ -43,7 +48,21 @@ export function useVisiblePost(
       },
       { root, threshold: VISIBILITY_THRESHOLDS },
     );
-    for (const slot of root.querySelectorAll<HTMLElement>('[data-feed-slot]')) observer.observe(slot);
-    return () => observer.disconnect();
+    observer.current = watch;
+    for (const slot of slots.current) watch.observe(slot);
+    return () => {
+      watch.disconnect();
+      observer.current = null;
+    };
   }, [scroller, count, onVisible]);
+
+  return useCallback((slot: HTMLElement | null) => {
+    if (!slot) return;
+    slots.current.add(slot);
+    observer.current?.observe(slot);
+    return () => {
+      slots.current.delete(slot);
+      observer.current?.unobserve(slot);
+    };
+  }, []);
 }
