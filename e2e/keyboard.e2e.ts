@@ -1,4 +1,5 @@
-import { expect, test, type Locator, type Page } from '@playwright/test';
+import { expect, test } from '@playwright/test';
+import { isFocused, showsFocus, tabTo } from './focusChecks';
 import { newListener, requestMarker } from './support';
 
 /*
@@ -7,30 +8,6 @@ import { newListener, requestMarker } from './support';
  */
 
 const TRACK = { id: 'trk_glass_garden', title: 'Glass Garden', typed: 'glass gar' };
-const TAB_LIMIT = 80;
-
-async function isFocused(target: Locator): Promise<boolean> {
-  return target.evaluate((element) => element === document.activeElement).catch(() => false);
-}
-
-/** Presses Tab (or Shift+Tab) until the target has the focus. */
-async function tabTo(page: Page, target: Locator, direction: 'forward' | 'back' = 'forward') {
-  await expect(target).toBeVisible();
-  for (let presses = 0; presses < TAB_LIMIT; presses += 1) {
-    if (await isFocused(target)) return;
-    await page.keyboard.press(direction === 'forward' ? 'Tab' : 'Shift+Tab');
-  }
-  throw new Error(`${TAB_LIMIT} presses of Tab never reached ${target.toString()}`);
-}
-
-/** A visible mark on the focused control: an outline or a box shadow. */
-async function showsFocus(target: Locator): Promise<boolean> {
-  return target.evaluate((element) => {
-    const style = getComputedStyle(element);
-    const outline = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0;
-    return outline || style.boxShadow !== 'none';
-  });
-}
 
 test('sign in, find a track, play it and add it to a playlist with the keyboard alone', async ({
   page,
