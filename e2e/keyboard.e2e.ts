@@ -1,4 +1,6 @@
-import { expect, test, type Locator, type Page } from '@playwright/test';
+import { expect, test } from '@playwright/test';
+import { composer, conversationRow, messageRows, newChatter } from './chatters';
+import { isFocused, showsFocus, tabTo } from './focusChecks';
 import { newListener, requestMarker } from './support';
 
 /*
@@ -7,36 +9,25 @@ import { newListener, requestMarker } from './support';
  */
 
 const TRACK = { id: 'trk_glass_garden', title: 'Glass Garden', typed: 'glass gar' };
-const TAB_LIMIT = 80;
 
-async function isFocused(target: Locator): Promise<boolean> {
-  return target.evaluate((element) => element === document.activeElement).catch(() => false);
-}
-
-/** Presses Tab (or Shift+Tab) until the target has the focus. */
-async function tabTo(page: Page, target: Locator, direction: 'forward' | 'back' = 'forward') {
-  await expect(target).toBeVisible();
-  for (let presses = 0; presses < TAB_LIMIT; presses += 1) {
-    if (await isFocused(target)) return;
-    await page.keyboard.press(direction === 'forward' ? 'Tab' : 'Shift+Tab');
-  }
-  throw new Error(`${TAB_LIMIT} presses of Tab never reached ${target.toString()}`);
-}
-
-/** A visible mark on the focused control: an outline or a box shadow. */
-async function showsFocus(target: Locator): Promise<boolean> {
-  return target.evaluate((element) => {
-    const style = getComputedStyle(element);
-    const outline = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0;
-    return outline || style.boxShadow !== 'none';
-  });
-}
-
-test('sign in, find a track, play it and add it to a playlist with the keyboard alone', async ({
+test('sign in, find a track, play it, add it to a playlist, comment on it and send it in a chat with the keyboard alone', async ({
   page,
   request,
+  browser,
+  baseURL,
 }) => {
+  test.slow();
   const listener = await newListener(request);
+  // A friend with a conversation to send the track into, watching it in a window of their own.
+  const friend = await newChatter(browser, baseURL ?? '');
+  const chat = await request.post('/api/messages/dm/ensure', {
+    headers: requestMarker,
+    data: { otherUserId: friend.id },
+  });
+  expect(chat.ok()).toBe(true);
+  const conversationId = ((await chat.json()) as { result: { conversationId: string } }).result
+    .conversationId;
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
   const made = await request.post('/api/playlists/create', {
     headers: requestMarker,
     data: { name: 'Keyboard mix' },
@@ -99,4 +90,39 @@ test('sign in, find a track, play it and add it to a playlist with the keyboard 
   type Stored = { result: { playlist: { items?: Array<{ track?: { id?: string } }> } } };
   const items = ((await stored.json()) as Stored).result.playlist.items;
   expect(items?.map((item) => item.track?.id)).toEqual([TRACK.id]);
+
+  // A comment from the track page's comments section: typed, and sent with Enter.
+  const comments = main.getByRole('region', { name: 'Comments' });
+  const commentField = comments.getByRole('textbox', { name: 'Comment' });
+  await tabTo(page, commentField);
+  expect(await showsFocus(commentField)).toBe(true);
+  const said = `Typed without a mouse ${Date.now().toString(36)}`;
+  await page.keyboard.type(said);
+  await page.keyboard.press('Enter');
+  await expect(commentField).toHaveValue('');
+  await expect(comments.locator('article.comment-row').filter({ hasText: said })).toHaveCount(1);
+  const thread = await page.request.get(`/api/music/velko/songs/${TRACK.id}/comments`);
+  expect(JSON.stringify(await thread.json())).toContain(said);
+
+  // The track's link, copied by Share, goes into the chat with the friend.
+  await tabTo(page, main.getByRole('button', { name: 'Share' }), 'back');
+  await page.keyboard.press('Enter');
+  await expect(main.getByRole('status').filter({ hasText: 'Link copied' })).toBeVisible();
+  await friend.page.goto(`/inbox/${conversationId}`);
+  await tabTo(page, page.getByRole('link', { name: 'Messages' }).first(), 'back');
+  await page.keyboard.press('Enter');
+  await expect(page).toHaveURL(/\/inbox$/);
+  await tabTo(page, conversationRow(page, friend.name));
+  await page.keyboard.press('Enter');
+  await expect(page).toHaveURL(new RegExp(`/inbox/${conversationId}$`));
+  await tabTo(page, composer(page));
+  await page.keyboard.press('ControlOrMeta+V');
+  await expect(composer(page)).toHaveValue(new RegExp(`/tracks/${TRACK.id}$`));
+  await page.keyboard.press('Enter');
+  await expect(composer(page)).toHaveValue('');
+  const link = new RegExp(`/tracks/${TRACK.id}`);
+  await expect(messageRows(page, `/tracks/${TRACK.id}`)).toHaveCount(1);
+  await expect(messageRows(friend.page, `/tracks/${TRACK.id}`)).toHaveCount(1);
+  await expect(messageRows(friend.page, `/tracks/${TRACK.id}`)).toContainText(link);
+  await friend.context.close();
 });

@@ -7,10 +7,12 @@ import type { MenuEntry } from './commentMenu';
 export function CommentOptions({ entries }: { entries: MenuEntry[] }) {
   const [open, setOpen] = useState(false);
   const area = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
   useDismissOnOutsidePress(open, area, () => setOpen(false));
   return (
     <div className="comment-options" ref={area}>
       <button
+        ref={button}
         type="button"
         className="comment-options__button"
         aria-label="Comment options"
@@ -29,6 +31,8 @@ export function CommentOptions({ entries }: { entries: MenuEntry[] }) {
               className="comment-options__item"
               onClick={() => {
                 setOpen(false);
+                // The focus goes back to the dots button, so that a dialog the entry opens returns it there.
+                button.current?.focus();
                 entry.run();
               }}
             >

@@ -41,7 +41,8 @@ function PostCommentRow({
   return (
     <article className="post-comment" data-comment-id={comment.id}>
       {profile ? (
-        <Link to={profile} className="post-comment__avatar">
+        // The name beside it links to the same profile: the picture is a pointer shortcut only.
+        <Link to={profile} className="post-comment__avatar" tabIndex={-1} aria-hidden="true">
           <CommentAvatar comment={comment} />
         </Link>
       ) : (

@@ -1,12 +1,34 @@
+import { useId, useRef, type KeyboardEvent } from 'react';
+import { useModalFocus } from '../ui/useModalFocus';
 import { REPORT_REASON_MAX } from './commentDisplay';
 import type { CommentThread } from './useCommentThread';
 
-export function ReportCommentDialog({ report }: { report: CommentThread['report'] }) {
-  if (!report.comment) return null;
+type Report = CommentThread['report'];
+
+/** The open dialog: it holds the focus while open, Escape cancels it, and the focus goes back after. */
+function ReportDialogBox({ report }: { report: Report }) {
+  const titleId = useId();
+  const dialogRef = useRef<HTMLDivElement>(null);
+  useModalFocus(dialogRef);
+
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    if (event.key !== 'Escape') return;
+    event.stopPropagation();
+    report.close();
+  };
+
   return (
-    <div className="comment-report" role="dialog" aria-modal="true" aria-labelledby="comment-report-title">
+    <div
+      ref={dialogRef}
+      className="comment-report"
+      role="dialog"
+      aria-modal="true"
+      aria-labelledby={titleId}
+      tabIndex={-1}
+      onKeyDown={onKeyDown}
+    >
       <div className="comment-report__box">
-        <h2 id="comment-report-title">Report comment</h2>
+        <h2 id={titleId}>Report comment</h2>
         <p>Tell us whats wrong — this goes to moderation.</p>
         <textarea
           placeholder="Reason"
@@ -31,4 +53,8 @@ export function ReportCommentDialog({ report }: { report: CommentThread['report'
       </div>
     </div>
   );
+}
+
+export function ReportCommentDialog({ report }: { report: Report }) {
+  return report.comment ? <ReportDialogBox report={report} /> : null;
 }

@@ -75,7 +75,12 @@ export const PostCell = memo(function PostCell({
   ...actions
 }: PostCellProps) {
   const { post } = item;
-  const mediaPress = useLongPress(onMediaLongPress);
+  // The media is not focusable: the menu keys on any control of the post open its options instead.
+  const {
+    onKeyDown: onMenuKey,
+    'aria-keyshortcuts': _shortcuts,
+    ...mediaPress
+  } = useLongPress(onMediaLongPress);
   const background = backgroundImage(post);
   const moment = momentVideoUrl(post);
   const video = videoUrl(post);
@@ -88,6 +93,7 @@ export const PostCell = memo(function PostCell({
       data-testid="post-cell"
       data-post-id={post.id}
       data-active={active || undefined}
+      onKeyDown={onMenuKey}
     >
       <div className="post-cell__media" onContextMenu={(event) => event.preventDefault()} {...mediaPress}>
         {background && <img className="post-cell__background" src={background} alt="" draggable={false} />}

@@ -44,4 +44,34 @@ describe('long press', () => {
     act(() => vi.advanceTimersByTime(LONG_PRESS_MS * 2));
     expect(onLongPress).not.toHaveBeenCalled();
   });
+
+  it.each([
+    ['the context-menu key', { key: 'ContextMenu' }, 1],
+    ['Shift+F10', { key: 'F10', shiftKey: true }, 1],
+    ['F10 alone', { key: 'F10' }, 0],
+    ['Enter', { key: 'Enter' }, 0],
+  ])('%s on the focused control runs the long press %i time(s), without a click', (_, key, runs) => {
+    const onClick = vi.fn();
+    const onLongPress = vi.fn();
+    render(<PressButton onClick={onClick} onLongPress={onLongPress} />);
+    fireEvent.keyDown(screen.getByRole('button'), key);
+    expect(onLongPress).toHaveBeenCalledTimes(runs);
+    expect(onClick).not.toHaveBeenCalled();
+  });
+
+  it('names its menu keys only when there is a long press to run', () => {
+    const { unmount } = render(<PressButton onClick={vi.fn()} onLongPress={vi.fn()} />);
+    expect(screen.getByRole('button')).toHaveAttribute('aria-keyshortcuts', 'Shift+F10 ContextMenu');
+    unmount();
+    function Plain() {
+      const press = useLongPress(undefined);
+      return (
+        <button type="button" {...press}>
+          Comments
+        </button>
+      );
+    }
+    render(<Plain />);
+    expect(screen.getByRole('button')).not.toHaveAttribute('aria-keyshortcuts');
+  });
 });

@@ -1,11 +1,19 @@
-import { useCallback, useEffect, useRef, type MouseEvent } from 'react';
+import { useCallback, useEffect, useRef, type KeyboardEvent, type MouseEvent } from 'react';
 
 export const LONG_PRESS_MS = 350;
+
+/** The keyboard's way to a control's menu: the context-menu key, or Shift+F10. */
+export const MENU_KEYS = 'Shift+F10 ContextMenu';
+
+export function isMenuKey(event: Pick<KeyboardEvent, 'key' | 'shiftKey'>): boolean {
+  return event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey);
+}
 
 /**
  * A press held for 350 ms runs `onLongPress`, and the click that ends that press is swallowed; a
  * shorter press stays an ordinary click. Releasing, leaving or cancelling the press stops the timer.
- * Without `onLongPress` the handlers do nothing.
+ * From the keyboard, the menu keys on the focused control run `onLongPress` at once. Without
+ * `onLongPress` the handlers do nothing.
  */
 export function useLongPress(onLongPress: (() => void) | undefined) {
   const timer = useRef<number | null>(null);
@@ -36,5 +44,23 @@ export function useLongPress(onLongPress: (() => void) | undefined) {
     event.stopPropagation();
   }, []);
 
-  return { onPointerDown, onPointerUp: stop, onPointerLeave: stop, onPointerCancel: stop, onClickCapture };
+  const onKeyDown = useCallback(
+    (event: KeyboardEvent) => {
+      if (!onLongPress || !isMenuKey(event)) return;
+      event.preventDefault();
+      event.stopPropagation();
+      onLongPress();
+    },
+    [onLongPress],
+  );
+
+  return {
+    onPointerDown,
+    onPointerUp: stop,
+    onPointerLeave: stop,
+    onPointerCancel: stop,
+    onClickCapture,
+    onKeyDown,
+    'aria-keyshortcuts': onLongPress ? MENU_KEYS : undefined,
+  };
 }

@@ -1,4 +1,6 @@
+import { useRef } from 'react';
 import { useLocation, useParams } from 'react-router';
+import { useModalFocus } from '../../ui/useModalFocus';
 import { useCloseModal } from '../../frame/postModal';
 import { PostPage } from './PostPage';
 
@@ -16,6 +18,24 @@ export function modalPostId(param: string | undefined, pathname: string): string
   }
 }
 
+/** The card holds the focus while the post is open and gives it back to what opened it. */
+function PostModalCard({ postId, onClose }: { postId: string; onClose: () => void }) {
+  const cardRef = useRef<HTMLDivElement>(null);
+  useModalFocus(cardRef);
+  return (
+    <div
+      ref={cardRef}
+      className="post-modal__card"
+      role="dialog"
+      aria-modal="true"
+      aria-label="Post"
+      tabIndex={-1}
+    >
+      <PostPage key={postId} postId={postId} mode="modal" onClose={onClose} />
+    </div>
+  );
+}
+
 /** A post over the screen it was opened from: the backdrop and the close button close it, Escape does not. */
 export function PostModalRoute() {
   const { postId: param } = useParams();
@@ -31,9 +51,7 @@ export function PostModalRoute() {
         if (event.target === event.currentTarget) close();
       }}
     >
-      <div className="post-modal__card" role="dialog" aria-modal="true" aria-label="Post">
-        <PostPage key={postId} postId={postId} mode="modal" onClose={close} />
-      </div>
+      <PostModalCard postId={postId} onClose={close} />
     </div>
   );
 }

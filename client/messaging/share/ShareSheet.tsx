@@ -1,5 +1,6 @@
-import { useEffect, useId, useState } from 'react';
+import { useEffect, useId, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
+import { useModalFocus } from '../../ui/useModalFocus';
 import type { ChatRow } from '../records/chatRow';
 import { ProfilePicker } from './ProfilePicker';
 import { SearchPicker } from './SearchPicker';
@@ -26,6 +27,8 @@ const TILES: { mode: Exclude<Mode, 'menu'>; label: string }[] = [
 export function ShareSheet({ chat, onClose }: { chat: ChatRow; onClose: () => void }) {
   const [mode, setMode] = useState<Mode>('menu');
   const titleId = useId();
+  const sheetRef = useRef<HTMLDivElement>(null);
+  useModalFocus(sheetRef);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -59,7 +62,14 @@ export function ShareSheet({ chat, onClose }: { chat: ChatRow; onClose: () => vo
         if (event.target === event.currentTarget) onClose();
       }}
     >
-      <div className="share-sheet" role="dialog" aria-modal="true" aria-labelledby={titleId}>
+      <div
+        ref={sheetRef}
+        className="share-sheet"
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        tabIndex={-1}
+      >
         <header className="share-sheet__header">
           {mode === 'menu' ? (
             <span className="share-sheet__spacer" />
