@@ -14,7 +14,7 @@ import { existsSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
-import { startService } from '../playlist/service.mjs';
+import { startService } from '../shared/service.mjs';
 import { frameRates } from '../playlist/stats.mjs';
 import { installProbe } from './probe.mjs';
 

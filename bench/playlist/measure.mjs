@@ -22,7 +22,7 @@ import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { installProbe } from './probe.mjs';
-import { startService } from './service.mjs';
+import { startService } from '../shared/service.mjs';
 import { frameRates, median } from './stats.mjs';
 
 const args = Object.fromEntries(

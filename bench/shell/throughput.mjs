@@ -8,8 +8,8 @@ import { createServer as createHttpServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
-import { freePort, options, sleep } from './bench_support.mjs';
-import { median } from './process_tree.mjs';
+import { freePort, options, sleep } from '../shared/bench_support.mjs';
+import { median } from '../shared/process_tree.mjs';
 
 // Must be inside the allow-list the measured shell was built with (run.sh builds one for 18787).
 const PORT = Number(options().port ?? 18787);
