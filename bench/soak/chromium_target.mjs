@@ -23,13 +23,7 @@ export async function openChromium({ origin, account, startPath }) {
     return {
       name: 'chromium',
       async run(step, options) {
-        return page.evaluate(
-          ([source, name, values]) => {
-            (0, eval)(source);
-            return window.__soakDay.run(name, values);
-          },
-          [DAY_SOURCE, step, options],
-        );
+        return page.evaluate(`${DAY_SOURCE}; window.__soakDay.run(${JSON.stringify(step)}, ${JSON.stringify(options ?? {})})`);
       },
       /** JS heap after a forced collection, DOM nodes, listeners and detached nodes. */
       async sample() {

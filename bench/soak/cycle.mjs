@@ -23,7 +23,9 @@ export const REST_PATH = '/library';
 export async function runCycle(target, { index, name, other, account, signOut }) {
   const failed = [];
   const step = async (stepName, options) => {
-    const result = await target.run(stepName, options);
+    const result = await target
+      .run(stepName, options)
+      .catch((error) => ({ ok: false, note: `the driver failed: ${error.message}` }));
     if (!result.ok) failed.push(`${stepName}: ${result.note}`);
     return result;
   };

@@ -22,6 +22,8 @@ export function installDay() {
     }
   }
 
+  /** The frame's own link to the listener's profile shows only while someone is signed in. */
+  const signedIn = () => [...document.querySelectorAll('a[href="/me"]')].some((link) => visible(link));
   const visible = (element) => !!element && element.getClientRects().length > 0;
   const byLabel = (label, scope = document) =>
     [...scope.querySelectorAll(`[aria-label="${label}"]`)].find(visible) ?? null;
@@ -106,19 +108,28 @@ export function installDay() {
       await scrollThrough(scrollerOf(document.querySelector('section[aria-label="Tracks"]')), moves);
       return `${moves} moves`;
     },
-    /** Snaps through the feed's posts, and opens and closes a post's comments sheet. */
+    /**
+     * Snaps through the feed's posts (with "Next post" where the layout has it, by scrolling the
+     * feed a screen at a time where it has not), and opens and closes a post's comments sheet.
+     */
     async browseFeed({ moves }) {
-      await go('/home', () => byLabel('Next post'));
+      const feed = () => document.querySelector('[data-testid="feed-scroller"]');
+      const activePost = () => document.querySelector('[data-testid="post-cell"][data-active]')?.getAttribute('data-post-id');
+      await go('/home', () => feed() && activePost());
       for (let i = 0; i < moves; i += 1) {
-        const next = await until('"Next post" to be enabled', () => {
-          const button = byLabel('Next post');
-          return button && !button.disabled ? button : null;
-        });
-        next.click();
-        await sleep(350);
+        const before = activePost();
+        const next = byLabel('Next post');
+        if (next) {
+          await until('"Next post" to be enabled', () => !next.disabled);
+          next.click();
+        } else {
+          feed().scrollBy({ top: feed().clientHeight });
+        }
+        await until('the next post to become active', () => activePost() !== before);
+        await sleep(300);
       }
-      const comments = [...document.querySelectorAll('button[aria-label="Comments"]')].find(visible);
-      if (!comments) return `${moves} posts, no comments button`;
+      const comments = [...document.querySelectorAll('[data-active] button[aria-label="Comments"]')].find(visible);
+      if (!comments) throw new Error('the active post shows no Comments button');
       comments.click();
       const close = await until('the comments sheet', () => byLabel('Close comments'));
       await sleep(300);
@@ -145,7 +156,9 @@ export function installDay() {
       await openAndEscape('the track info menu', document.querySelector('button[aria-label="Track info"]'), '[role="dialog"][aria-label="Track info"]');
       await go(`/library/playlists/${playlistId}`, () => byLabel('Playlist options'));
       await openAndEscape('the playlist options menu', byLabel('Playlist options'), '[role="menu"]');
+      // The account menu sits in the now-playing panel, which narrow windows leave out.
       const account = byLabel('Account menu');
+      if (!account) return 'a sheet and two menus';
       account.click();
       await until('the account menu', () => byLabel('Account'));
       account.click();
@@ -187,16 +200,20 @@ export function installDay() {
       type(document.getElementById('login-email'), email);
       type(document.getElementById('login-password'), password);
       document.getElementById('login-password').form.requestSubmit();
-      await until('the account menu after signing in', () => byLabel('Account menu'), 20000);
+      await until('the frame after signing in', signedIn, 20000).catch((error) => {
+        const alert = document.querySelector('[role="alert"]')?.textContent;
+        throw new Error(`${error.message} (at ${location.pathname}${alert ? `, saying "${alert}"` : ''})`);
+      });
       return 'signed in';
     },
-    /** Logs out from the account menu and back in through the log-in screen. */
+    /** Logs out from the settings page (there in every layout) and back in through the log-in screen. */
     async signOutAndIn(account) {
-      await go('/library');
-      byLabel('Account menu').click();
-      const logOut = await until('Log out', () => buttonByText('Log out'));
+      await go('/settings');
+      const logOut = await until('Log out', () =>
+        [...document.querySelectorAll('button')].find((b) => visible(b) && b.textContent.trim().startsWith('Log out')),
+      );
       logOut.click();
-      await until('the signed-out screen', () => !byLabel('Account menu') && !location.pathname.startsWith('/library'));
+      await until('the signed-out screen', () => !signedIn() && !location.pathname.startsWith('/settings'));
       await steps.signIn(account);
       return 'signed out and in';
     },

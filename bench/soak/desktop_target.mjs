@@ -39,11 +39,11 @@ export async function openDesktop({ shell, account }) {
     const target = {
       name: 'desktop',
       run(step, options) {
+        // The window's content policy refuses eval; the driver's own script is not held to it.
         return wd.run(
-          `const [source, name, values, done] = arguments;
-           (0, eval)(source);
+          `const [name, values, done] = arguments;
+           ${DAY_SOURCE};
            window.__soakDay.run(name, values).then(done);`,
-          DAY_SOURCE,
           step,
           options ?? {},
         );
