@@ -3,6 +3,7 @@
 import { chromium } from 'playwright-core';
 import { installDay } from './day.mjs';
 import { countByConstructor, takeSnapshot } from './heap_snapshot.mjs';
+import { retained } from './retained.mjs';
 
 const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
 const DAY_SOURCE = `(${installDay})()`;
@@ -40,6 +41,9 @@ export async function openChromium({ origin, account, startPath }) {
           detachedNodes: await detachedNodes(cdp),
           mediaElements: counts.ok ? counts.note.mediaElements : Number.NaN,
         };
+      },
+      retained() {
+        return retained(cdp);
       },
       async constructorCounts() {
         return countByConstructor(await takeSnapshot(cdp));

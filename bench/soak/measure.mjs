@@ -19,6 +19,7 @@ import { openChromium } from './chromium_target.mjs';
 import { REST_PATH, runCycle } from './cycle.mjs';
 import { openDesktop } from './desktop_target.mjs';
 import { diffCounts } from './heap_snapshot.mjs';
+import { retainedChanges } from './retained.mjs';
 import { judge, seriesFigures } from './figures.mjs';
 
 const GROWTH_BUDGET = 0.05;
@@ -82,6 +83,7 @@ async function soak(target, { other, log }) {
   const take = async () => samples.push({ hours: (Date.now() - started) / 3.6e6, cycle: cycles, ...(await target.sample()) });
   await take();
   const before = snapshots && target.constructorCounts ? await target.constructorCounts() : null;
+  const keptBefore = snapshots && target.retained ? await target.retained() : null;
   log(`${target.name}: warm-up done after ${cycles} cycles`);
   while (Date.now() < deadline) {
     await cycle();
@@ -89,10 +91,11 @@ async function soak(target, { other, log }) {
     if (cycles % 5 === 0) log(`${target.name}: ${cycles} cycles, ${JSON.stringify(samples.at(-1))}`);
   }
   const after = before ? await target.constructorCounts() : null;
-  return { samples, failures, cycles, grown: before ? diffCounts(before, after) : null };
+  const kept = keptBefore ? retainedChanges(keptBefore, await target.retained()) : null;
+  return { samples, failures, cycles, grown: before ? diffCounts(before, after) : null, kept };
 }
 
-function report(name, { samples, failures, cycles, grown }) {
+function report(name, { samples, failures, cycles, grown, kept }) {
   console.log(`\n== ${name}: ${cycles} cycles (${cycles - warmupCycles} after the warm-up), ${samples.length} samples on ${REST_PATH}`);
   if (samples.length < 2) {
     console.log('too few samples after the warm-up for figures');
@@ -128,6 +131,10 @@ function report(name, { samples, failures, cycles, grown }) {
     for (const row of grown) {
       console.log(`  ${row.key.padEnd(60)} ${String(row.before).padStart(7)} -> ${String(row.after).padStart(7)}  +${row.added} (${(row.bytesAdded / 1024).toFixed(1)} KiB)`);
     }
+  }
+  if (kept) {
+    console.log('listeners on window/document and live instances that changed over the run:');
+    console.log(kept.length ? `  ${kept.join('\n  ')}` : '  none');
   }
   const valid = failures.length === 0;
   console.log(`budget: at most ${pct(GROWTH_BUDGET)} growth, no rising trend (<= ${pct(TREND_TOLERANCE)}): ${ok ? 'within budget' : 'OVER BUDGET'}${valid ? '' : ' (with failed steps: the cycle did not run as written)'}`);
