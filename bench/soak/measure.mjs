@@ -85,10 +85,19 @@ async function soak(target, { other, log }) {
   const before = snapshots && target.constructorCounts ? await target.constructorCounts() : null;
   const keptBefore = snapshots && target.retained ? await target.retained() : null;
   log(`${target.name}: warm-up done after ${cycles} cycles`);
-  while (Date.now() < deadline) {
+  // A target that stops answering (its window or page gone) ends its own run; the figures up to
+  // then are still reported, and the other target runs on.
+  let lost = null;
+  while (Date.now() < deadline && lost === null) {
     await cycle();
-    await take();
+    await take().catch((error) => {
+      lost = error.message;
+    });
     if (cycles % 5 === 0) log(`${target.name}: ${cycles} cycles, ${JSON.stringify(samples.at(-1))}`);
+  }
+  if (lost !== null) {
+    failures.push(`the target stopped answering after ${cycles} cycles: ${lost}`);
+    return { samples, failures, cycles, grown: null, kept: null };
   }
   const after = before ? await target.constructorCounts() : null;
   const kept = keptBefore ? retainedChanges(keptBefore, await target.retained()) : null;
