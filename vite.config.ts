@@ -91,7 +91,7 @@ export default defineConfig({
   test: {
     root: '.',
     environment: 'jsdom',
-    include: ['client/**/*.test.{ts,tsx}', 'eslint/**/*.test.js', 'buildtools/**/*.test.ts'],
+    include: ['client/**/*.test.{ts,tsx}', 'eslint/**/*.test.js', 'buildtools/**/*.test.ts', 'bench/**/*.test.mjs'],
     setupFiles: ['client/test/setup.ts'],
     css: false,
     restoreMocks: true,

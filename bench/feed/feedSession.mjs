@@ -3,7 +3,8 @@
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
-import { startService } from '../playlist/service.mjs';
+import { options } from '../shared/bench_support.mjs';
+import { startService } from '../shared/service.mjs';
 import { installProbe } from './probe.mjs';
 
 const root = resolve(new URL('../..', import.meta.url).pathname);
@@ -73,12 +74,5 @@ export async function startFeedSession(port) {
 
 /** `--name value` pairs of the command line as an object. */
 export function commandLine() {
-  return Object.fromEntries(
-    process.argv
-      .slice(2)
-      .reduce(
-        (pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]),
-        [],
-      ),
-  );
+  return options();
 }

@@ -17,15 +17,9 @@ import {
   startMessagingService,
   webRoot,
 } from './service.mjs';
+import { options } from '../shared/bench_support.mjs';
 
-const args = Object.fromEntries(
-  process.argv
-    .slice(2)
-    .reduce(
-      (pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]),
-      [],
-    ),
-);
+const args = options();
 const port = Number(args.port ?? 0); // 0: the stand-in picks a free port and prints it
 const counted = Number(args.messages ?? 200);
 const warmUp = Number(args['warm-up'] ?? 10);

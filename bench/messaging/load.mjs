@@ -19,15 +19,9 @@ import {
   signIn,
   startMessagingService,
 } from './service.mjs';
+import { options } from '../shared/bench_support.mjs';
 
-const args = Object.fromEntries(
-  process.argv
-    .slice(2)
-    .reduce(
-      (pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]),
-      [],
-    ),
-);
+const args = options();
 const port = Number(args.port ?? 0); // 0: the stand-in picks a free port and prints it
 const listenerCount = Number(args.listeners ?? 500);
 const rate = Number(args.rate ?? 200);

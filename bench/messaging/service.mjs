@@ -2,7 +2,7 @@
 // through its real log-in.
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { startService } from '../playlist/service.mjs';
+import { startService } from '../shared/service.mjs';
 
 export const root = resolve(new URL('../..', import.meta.url).pathname);
 export const webRoot = join(root, 'dist');

@@ -12,15 +12,9 @@ import { readFileSync, existsSync } from 'node:fs';
 import { extname, join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { synthesiseWav } from './media.mjs';
+import { options } from '../shared/bench_support.mjs';
 
-const args = Object.fromEntries(
-  process.argv
-    .slice(2)
-    .reduce(
-      (pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]),
-      [],
-    ),
-);
+const args = options();
 const runs = Number(args.runs ?? 7);
 const playSeconds = Number(args.seconds ?? 60);
 const delayMs = Number(args.delay ?? 120);

@@ -22,17 +22,11 @@ import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { installProbe } from './probe.mjs';
-import { startService } from './service.mjs';
+import { startService } from '../shared/service.mjs';
 import { frameRates, median } from './stats.mjs';
+import { options } from '../shared/bench_support.mjs';
 
-const args = Object.fromEntries(
-  process.argv
-    .slice(2)
-    .reduce(
-      (pairs, value, i, all) => (i % 2 ? pairs : [...pairs, [value.replace(/^--/, ''), all[i + 1]]]),
-      [],
-    ),
-);
+const args = options();
 const port = Number(args.port ?? 8871);
 const speed = Number(args.speed ?? 12_000);
 const openings = Number(args.openings ?? 25);

@@ -23,17 +23,7 @@ if [ ! -x "$out/reference_window" ] || [ "$here/reference_window.cpp" -nt "$out/
         { echo "reference window did not build"; exit 0; }
 fi
 
-origin="http://127.0.0.1:$port"
-if ! cmake -S "$root/shell" -B "$out/shell" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKO_BUILD_TESTS=OFF \
-    -DVELKO_DIST_DIR="$dist" -DVELKO_API_ORIGIN="$origin" -DVELKO_UPLOAD_ORIGIN="$origin" \
-    -DVELKO_STREAM_ORIGIN="$origin" -DVELKO_DESKTOP_API_BASE="$origin/api" -DVELKO_WEB_ORIGIN="$origin" \
-    -DVELKO_BUNDLE_ID=music.velko.bench > "$out/configure.log" 2>&1; then
-    echo "shell was not configured (see $out/configure.log)"; exit 0
-fi
-if ! cmake --build "$out/shell" -j2 --target velko-music > "$out/build.log" 2>&1; then
-    echo "shell did not build (see $out/build.log)"; exit 0
-fi
-shell="$out/shell/velko-music"
+shell=$("$root/bench/shared/build_shell.sh" "$out" "$port" "$dist" music.velko.bench) || exit 0
 
 run_x() { xvfb-run -a -s "-screen 0 1280x800x24" "$@" 2>/dev/null | grep -v '^$'; }
 

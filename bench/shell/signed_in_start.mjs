@@ -137,7 +137,7 @@ const spread = (values) =>
   `min ${Math.min(...values).toFixed(0)}  median ${median(values).toFixed(0)}  max ${Math.max(...values).toFixed(0)}`;
 
 async function main() {
-  const o = options();
+  const o = options({ runs: '5' });
   const shell = resolve(o.shell);
   const reference = resolve(o.reference);
   const dist = resolve(o.dist);

@@ -7,8 +7,8 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
-import { freePort, options, sleep } from './bench_support.mjs';
-import { descendants, executable, median, startEpochMs, treeRssKiB } from './process_tree.mjs';
+import { freePort, options, sleep } from '../shared/bench_support.mjs';
+import { descendants, executable, median, startEpochMs, treeRssKiB } from '../shared/process_tree.mjs';
 
 // First contentful paint in epoch ms, once the interface has drawn into #root.
 const PAINT_PROBE = `
@@ -59,7 +59,7 @@ async function measure(binary, args) {
 }
 
 async function main() {
-  const o = options();
+  const o = options({ runs: '5' });
   const shell = resolve(o.shell);
   const reference = resolve(o.reference);
   const runs = Number(o.runs);

@@ -10,11 +10,11 @@ import { createServer as createHttpServer } from 'node:http';
 import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
-import { freePort, options, sleep } from './bench_support.mjs';
-import { descendants, executable, median, rssKiB } from './process_tree.mjs';
+import { freePort, options, sleep } from '../shared/bench_support.mjs';
+import { descendants, executable, median, rssKiB } from '../shared/process_tree.mjs';
 
 // Must be inside the allow-list the measured shell was built with (run.sh builds one for 18787).
-const PORT = Number(options().port ?? 18787);
+const PORT = Number(options({ runs: '5' }).port ?? 18787);
 const MIB = 1024 * 1024;
 const SIZE = 20 * MIB;
 const LARGE = 200 * MIB;
@@ -81,7 +81,7 @@ const spread = (values, digits) =>
   `min ${Math.min(...values).toFixed(digits)}  median ${median(values).toFixed(digits)}  max ${Math.max(...values).toFixed(digits)}`;
 
 async function main() {
-  const o = options();
+  const o = options({ runs: '5' });
   const payload = Buffer.alloc(MIB);
   for (let i = 0; i < MIB; i += 1) payload[i] = (i * 31) & 0xff;
   const server = serve(payload);

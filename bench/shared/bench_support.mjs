@@ -1,9 +1,9 @@
-// Small helpers shared by the shell benchmarks: flags, a free loopback port, a pause.
+// Small helpers shared by the benchmarks: flags, a free loopback port, a pause.
 import { createServer } from 'node:net';
 
-/** `--name value` pairs of the command line, with the number of runs defaulting to 5. */
-export function options() {
-  const out = { runs: '5' };
+/** The command line's `--name value` pairs over the given defaults. */
+export function options(defaults = {}) {
+  const out = { ...defaults };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
   return out;

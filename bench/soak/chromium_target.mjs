@@ -1,0 +1,80 @@
+// The soak's Chromium target: one page of the web setting, signed in as the demo listener, its
+// memory read through a CDP session after a forced collection.
+import { chromium } from 'playwright-core';
+import { installDay } from './day.mjs';
+import { countByConstructor, takeSnapshot } from './heap_snapshot.mjs';
+import { retained } from './retained.mjs';
+
+const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
+const DAY_SOURCE = `(${installDay})()`;
+
+export async function openChromium({ origin, account, startPath }) {
+  const browser = await chromium.launch({
+    executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-dev-shm-usage',
+      '--no-first-run',
+      '--autoplay-policy=no-user-gesture-required',
+    ],
+  });
+  try {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, baseURL: origin });
+    const signIn = await context.request.post('/api/login/email/web', {
+      headers: REQUEST_MARKER,
+      data: account,
+    });
+    if (!signIn.ok()) throw new Error(`sign-in failed with ${signIn.status()}: ${await signIn.text()}`);
+    const page = await context.newPage();
+    await page.goto(startPath);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    return {
+      name: 'chromium',
+      async run(step, options) {
+        return page.evaluate(
+          `${DAY_SOURCE}; window.__soakDay.run(${JSON.stringify(step)}, ${JSON.stringify(options ?? {})})`,
+        );
+      },
+      /** JS heap after a forced collection, DOM nodes, listeners and detached nodes. */
+      async sample() {
+        await cdp.send('HeapProfiler.collectGarbage');
+        const { metrics } = await cdp.send('Performance.getMetrics');
+        const metric = (name) => metrics.find((m) => m.name === name)?.value ?? Number.NaN;
+        const counts = await this.run('counts');
+        return {
+          jsHeapMb: metric('JSHeapUsedSize') / 1e6,
+          domNodes: metric('Nodes'),
+          documentNodes: counts.ok ? counts.note.domNodes : Number.NaN,
+          listeners: metric('JSEventListeners'),
+          documents: metric('Documents'),
+          detachedNodes: await detachedNodes(cdp),
+          mediaElements: counts.ok ? counts.note.mediaElements : Number.NaN,
+        };
+      },
+      retained() {
+        return retained(cdp);
+      },
+      async constructorCounts() {
+        return countByConstructor(await takeSnapshot(cdp));
+      },
+      async close() {
+        await browser.close();
+      },
+    };
+  } catch (error) {
+    await browser.close();
+    throw error;
+  }
+}
+
+/** DOM nodes no longer in a document but still held (newer Chromium only; otherwise NaN). */
+async function detachedNodes(cdp) {
+  try {
+    const { detachedNodes: nodes } = await cdp.send('DOM.getDetachedDomNodes');
+    return nodes.length;
+  } catch {
+    return Number.NaN;
+  }
+}

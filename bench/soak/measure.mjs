@@ -1,0 +1,227 @@
+// The soak: an accelerated day of use against the stand-in, in Chromium and in the desktop
+// window side by side. After a warm-up, cycles of playing and skipping, opening pages, scrolling
+// the long playlist and the feed, menus and sheets, chatting with a second listener, commenting,
+// and signing out and in repeat until the time is up; memory is sampled on the same screen after
+// every cycle.
+//
+// Budget: at most 5 % growth after the warm-up in the window's process tree and in Chromium's JS
+// heap, and no rising trend in DOM nodes or event listeners (the fitted line over the run rises by
+// no more than 2 % of the value after the warm-up).
+//
+//   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--targets chromium,desktop]
+//                               [--shell PATH] [--port 8735] [--snapshots on|off]
+import { existsSync } from 'node:fs';
+import { loadavg } from 'node:os';
+import { join, resolve } from 'node:path';
+import { options } from '../shared/bench_support.mjs';
+import { startService } from '../shared/service.mjs';
+import { openChromium } from './chromium_target.mjs';
+import { REST_PATH, runCycle } from './cycle.mjs';
+import { openDesktop } from './desktop_target.mjs';
+import { diffCounts } from './heap_snapshot.mjs';
+import { retainedChanges } from './retained.mjs';
+import { judge, seriesFigures } from './figures.mjs';
+
+const GROWTH_BUDGET = 0.05;
+const TREND_TOLERANCE = 0.02;
+const SIGN_OUT_EVERY = 3;
+const DEMO = { email: 'demo@velko.local', password: process.env.VELKO_DEMO_PASSWORD ?? 'velko-demo-2026' };
+const SECOND = { email: 'second@velko.local', password: DEMO.password, otherUserId: 'usr_demo' };
+
+const o = options();
+const minutes = Number(o.minutes ?? process.env.VELKO_SOAK_MINUTES ?? 30);
+const warmupCycles = Number(o['warmup-cycles'] ?? 2);
+const targets = (o.targets ?? process.env.VELKO_SOAK_TARGETS ?? 'chromium,desktop').split(',');
+const port = Number(o.port ?? process.env.VELKO_SOAK_PORT ?? 8735);
+const snapshots = (o.snapshots ?? 'on') === 'on';
+const root = resolve(new URL('../..', import.meta.url).pathname);
+const webRoot = join(root, 'dist');
+const serviceBin = process.env.VELKO_SERVICE_BIN ?? join(root, 'build/service/velko-service');
+
+/** Which measured figures each target reports, and the budget that applies to each. */
+const SERIES = {
+  chromium: [
+    ['jsHeapMb', 'JS heap after GC (MB)', { maxGrowth: GROWTH_BUDGET }],
+    ['domNodes', 'DOM nodes (live, incl. detached)', { maxTrendRise: TREND_TOLERANCE }],
+    ['documentNodes', 'elements in the document', { maxTrendRise: TREND_TOLERANCE }],
+    ['listeners', 'JS event listeners', { maxTrendRise: TREND_TOLERANCE }],
+    ['detachedNodes', 'detached DOM nodes', {}],
+    ['documents', 'documents', {}],
+    ['mediaElements', 'media elements in the document', {}],
+  ],
+  desktop: [
+    ['treeRssMb', 'process tree RSS (MB)', { maxGrowth: GROWTH_BUDGET }],
+    ['shellRssMb', 'shell process alone RSS (MB)', {}],
+    ['documentNodes', 'elements in the document', { maxTrendRise: TREND_TOLERANCE }],
+    ['processes', 'processes in the tree', {}],
+    ['mediaElements', 'media elements in the document', {}],
+  ],
+};
+
+const pct = (fraction) => `${(fraction * 100).toFixed(2)} %`;
+const num = (value) =>
+  Number.isFinite(value) ? (Math.abs(value) >= 100 ? value.toFixed(0) : value.toFixed(2)) : 'n/a';
+
+async function soak(target, { other, log }) {
+  const samples = [];
+  const failures = [];
+  let cycles = 0;
+  const cycle = async () => {
+    const failed = await runCycle(target, {
+      index: cycles,
+      name: target.name,
+      other,
+      account: DEMO,
+      signOut: cycles % SIGN_OUT_EVERY === SIGN_OUT_EVERY - 1,
+    });
+    cycles += 1;
+    failures.push(...failed.map((line) => `cycle ${cycles}: ${line}`));
+    for (const line of failed) log(`${target.name} cycle ${cycles}: ${line}`);
+  };
+  for (let i = 0; i < warmupCycles; i += 1) await cycle();
+  const started = Date.now();
+  const deadline = started + minutes * 60_000;
+  const take = async () =>
+    samples.push({ hours: (Date.now() - started) / 3.6e6, cycle: cycles, ...(await target.sample()) });
+  await take();
+  const before = snapshots && target.constructorCounts ? await target.constructorCounts() : null;
+  const keptBefore = snapshots && target.retained ? await target.retained() : null;
+  log(`${target.name}: warm-up done after ${cycles} cycles`);
+  // A target that stops answering (its window or page gone) ends its own run; the figures up to
+  // then are still reported, and the other target runs on.
+  let lost = null;
+  while (Date.now() < deadline && lost === null) {
+    await cycle();
+    await take().catch((error) => {
+      lost = error.message;
+    });
+    if (cycles % 5 === 0) log(`${target.name}: ${cycles} cycles, ${JSON.stringify(samples.at(-1))}`);
+  }
+  if (lost !== null) {
+    failures.push(`the target stopped answering after ${cycles} cycles: ${lost}`);
+    return { samples, failures, cycles, grown: null, kept: null };
+  }
+  const after = before ? await target.constructorCounts() : null;
+  const kept = keptBefore ? retainedChanges(keptBefore, await target.retained()) : null;
+  return { samples, failures, cycles, grown: before ? diffCounts(before, after) : null, kept };
+}
+
+function report(name, { samples, failures, cycles, grown, kept }) {
+  console.log(
+    `\n== ${name}: ${cycles} cycles (${cycles - warmupCycles} after the warm-up), ${samples.length} samples on ${REST_PATH}`,
+  );
+  if (samples.length < 2) {
+    console.log('too few samples after the warm-up for figures');
+    return false;
+  }
+  const rows = [
+    [
+      'figure',
+      'after warm-up',
+      'at the end',
+      'growth',
+      'growth per hour',
+      'trend (fitted rise over the run)',
+    ],
+  ];
+  let ok = true;
+  for (const [key, label, budget] of SERIES[name]) {
+    const series = samples.map((s) => ({ hours: s.hours, value: s[key] }));
+    if (!series.every((s) => Number.isFinite(s.value))) {
+      rows.push([label, 'n/a', 'n/a', '', '', '']);
+      continue;
+    }
+    const f = seriesFigures(series);
+    const verdict = judge(f, budget);
+    ok &&= verdict.ok;
+    const mark = (text, good, applies) => (applies ? `${text} ${good ? 'ok' : 'OVER'}` : text);
+    rows.push([
+      label,
+      num(f.first),
+      num(f.last),
+      mark(pct(f.growth), verdict.growthOk, budget.maxGrowth !== undefined),
+      pct(f.growthPerHour),
+      mark(
+        `${num(f.slopePerHour)}/h = ${pct(f.trendRise)}`,
+        verdict.trendOk,
+        budget.maxTrendRise !== undefined,
+      ),
+    ]);
+  }
+  const widths = rows[0].map((_, col) => Math.max(...rows.map((row) => String(row[col]).length)));
+  for (const row of rows) console.log(row.map((cell, col) => String(cell).padEnd(widths[col])).join('  '));
+  console.log(`hours of use measured: ${samples.at(-1).hours.toFixed(3)}`);
+  console.log(
+    `steps that failed: ${failures.length}${failures.length ? `\n  ${failures.slice(0, 12).join('\n  ')}` : ''}`,
+  );
+  if (grown) {
+    console.log('heap snapshot after the warm-up vs at the end, objects added by constructor (top 25):');
+    for (const row of grown) {
+      console.log(
+        `  ${row.key.padEnd(60)} ${String(row.before).padStart(7)} -> ${String(row.after).padStart(7)}  +${row.added} (${(row.bytesAdded / 1024).toFixed(1)} KiB)`,
+      );
+    }
+  }
+  if (kept) {
+    console.log('listeners on window/document and live instances that changed over the run:');
+    console.log(kept.length ? `  ${kept.join('\n  ')}` : '  none');
+  }
+  const valid = failures.length === 0;
+  console.log(
+    `budget: at most ${pct(GROWTH_BUDGET)} growth, no rising trend (<= ${pct(TREND_TOLERANCE)}): ${ok ? 'within budget' : 'OVER BUDGET'}${valid ? '' : ' (with failed steps: the cycle did not run as written)'}`,
+  );
+  return ok && valid;
+}
+
+async function main() {
+  for (const [what, path] of [
+    ['the interface build (dist/)', join(webRoot, 'index.html')],
+    ['the stand-in service', serviceBin],
+  ]) {
+    if (!existsSync(path)) {
+      console.log(`${what} is missing at ${path}: build it first`);
+      return true;
+    }
+  }
+  const loadBefore = loadavg();
+  const log = (line) => console.error(`[${new Date().toISOString().slice(11, 19)}] ${line}`);
+  const service = await startService(serviceBin, {
+    port,
+    webRoot,
+    benchSeeds: ['--seed-bench-playlists', '--seed-bench-posts'],
+  });
+  const opened = [];
+  try {
+    const { signInSecondListener } = await import('./second_listener.mjs');
+    const other = await signInSecondListener(service.origin, SECOND);
+    if (targets.includes('chromium'))
+      opened.push(await openChromium({ origin: service.origin, account: DEMO, startPath: REST_PATH }));
+    if (targets.includes('desktop')) {
+      if (!o.shell || !existsSync(o.shell)) throw new Error(`no desktop shell at ${o.shell}: give --shell`);
+      opened.push(await openDesktop({ shell: resolve(o.shell), account: DEMO }));
+    }
+    console.log(
+      `soak: ${minutes} min after ${warmupCycles} warm-up cycles, targets ${opened.map((t) => t.name).join(', ')}, service ${service.origin}`,
+    );
+    const results = await Promise.all(opened.map((target) => soak(target, { other, log })));
+    let ok = true;
+    opened.forEach((target, i) => {
+      ok = report(target.name, results[i]) && ok;
+    });
+    const avg = (values) => values.map((v) => v.toFixed(2)).join(' ');
+    console.log(`\nload average before (1/5/15 min): ${avg(loadBefore)}`);
+    console.log(`load average after  (1/5/15 min): ${avg(loadavg())}`);
+    return ok;
+  } finally {
+    for (const target of opened) await target.close().catch(() => undefined);
+    await service.stop();
+  }
+}
+
+main().then(
+  () => process.exit(0),
+  (error) => {
+    console.log(`soak benchmark failed: ${error.stack ?? error.message}`);
+    process.exit(1);
+  },
+);
