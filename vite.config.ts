@@ -91,7 +91,12 @@ export default defineConfig({
   test: {
     root: '.',
     environment: 'jsdom',
-    include: ['client/**/*.test.{ts,tsx}', 'eslint/**/*.test.js', 'buildtools/**/*.test.ts', 'bench/**/*.test.mjs'],
+    include: [
+      'client/**/*.test.{ts,tsx}',
+      'eslint/**/*.test.js',
+      'buildtools/**/*.test.ts',
+      'bench/**/*.test.mjs',
+    ],
     setupFiles: ['client/test/setup.ts'],
     css: false,
     restoreMocks: true,
