@@ -36,6 +36,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
 
   void sendText(const std::string& text) override {
     asio::post(ws_.get_executor(), [self = shared_from_this(), text] {
+      self->budget_.grant(self->app_.now());
       self->outgoing_.push_back(text);
       if (self->outgoing_.size() == 1) self->writeNext();
     });
