@@ -148,7 +148,7 @@ describe('what is read', () => {
     await expect(fetchOwnProfile()).resolves.toMatchObject({
       id: 'u1',
       username: 'demo',
-      profile_type: 'user',
+      profile_type: null, // none stored: read as it is
     });
     expect(request).toHaveBeenLastCalledWith('/me', { signal: undefined });
     request.mockResolvedValueOnce({});
