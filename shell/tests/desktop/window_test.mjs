@@ -391,9 +391,6 @@ async function checkMediaControls(wd, tool, env, xdotool) {
   );
   check('the release page draws and offers Play', pressed === true);
   clickWindowMiddle(xdotool);
-  // Let the page handle the click before the first look through WebDriver: looking at once left
-  // the click unhandled (the release never started) in two runs out of two.
-  await new Promise((r) => setTimeout(r, 3000));
   const playing = await until('the release to play', async () => {
     const state = await wd.run(BAR_STATE);
     return state.paused === false && state.time > 0.3 ? state : null;
