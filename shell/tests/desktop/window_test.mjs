@@ -368,7 +368,10 @@ async function checkMediaControls(wd, tool, env, xdotool) {
   const pressed = await until('the release page to offer Play', () =>
     wd.run(`
       const done = arguments[0];
+      // The page before the release may still be shown, with a Play button of its own.
+      if (location.pathname !== '/albums/velko/rel_tidal_lines') return done(false);
       const main = document.querySelector('main');
+      if (!main || !/Tidal Lines/.test(main.querySelector('h1')?.textContent ?? '')) return done(false);
       const button = main && [...main.querySelectorAll('button')].find((b) => /^Play/.test(b.getAttribute('aria-label') ?? b.textContent.trim()));
       if (!button) return done(false);
       window.__velkoPlaying = [];
