@@ -25,7 +25,7 @@ if [ "$targets" != chromium ]; then
     shell=$("$root/bench/shared/build_shell.sh" "$root/build/bench-soak" "$port" "$dist" music.velko.soak) ||
         { echo "the desktop window is left out"; targets=chromium; shell=""; }
 fi
-cd "$root"
+cd "$root" || exit
 if [ "$targets" = chromium ]; then
     node bench/soak/measure.mjs --minutes "$minutes" --port "$port" --targets chromium "$@"
 else
