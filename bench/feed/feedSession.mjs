@@ -2,10 +2,10 @@
 // Chromium with the in-page probe, the demo listener signed in, and the feed opened in a page.
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 import { options } from '../shared/bench_support.mjs';
 import { startService } from '../shared/service.mjs';
 import { installProbe } from './probe.mjs';
+import { launchChromium } from '../shared/chromium.mjs';
 
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const webRoot = join(root, 'dist');
@@ -39,16 +39,7 @@ export async function startFeedSession(port) {
   };
   try {
     service = await startService(serviceBin, { port, webRoot, benchSeeds: ['--seed-bench-posts'] });
-    browser = await chromium.launch({
-      executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
-      args: [
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-dev-shm-usage',
-        '--no-first-run',
-        '--disable-background-networking',
-      ],
-    });
+    browser = await launchChromium();
     const context = await browser.newContext({
       viewport: { width: 1400, height: 900 },
       baseURL: service.origin,

@@ -5,7 +5,6 @@
 //   node bench/messaging/delivery.mjs [--port 0] [--messages 200] [--warm-up 10]
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
 import { percentile } from '../playlist/stats.mjs';
 import { pageClock, watchArrivals, watchSends } from './deliveryProbe.mjs';
 import {
@@ -18,6 +17,7 @@ import {
   webRoot,
 } from './service.mjs';
 import { options } from '../shared/bench_support.mjs';
+import { launchChromium } from '../shared/chromium.mjs';
 
 const args = options();
 const port = Number(args.port ?? 0); // 0: the stand-in picks a free port and prints it
@@ -100,16 +100,7 @@ let failed = false;
 try {
   const loadBefore = loads();
   service = await startMessagingService({ port, listeners: 2 });
-  browser = await chromium.launch({
-    executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-dev-shm-usage',
-      '--no-first-run',
-      '--disable-background-networking',
-    ],
-  });
+  browser = await launchChromium();
   const a = await signedInContext(browser, service.origin, benchEmail(1));
   const b = await signedInContext(browser, service.origin, benchEmail(2));
   const ensured = await a.context.request.post('/api/messages/dm/ensure', {

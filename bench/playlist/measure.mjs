@@ -20,11 +20,11 @@
 import { existsSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 import { installProbe } from './probe.mjs';
 import { startService } from '../shared/service.mjs';
 import { frameRates, median } from './stats.mjs';
 import { options } from '../shared/bench_support.mjs';
+import { launchChromium } from '../shared/chromium.mjs';
 
 const args = options();
 const port = Number(args.port ?? 8871);
@@ -154,16 +154,7 @@ let browser = null;
 let failed = false;
 try {
   service = await startService(serviceBin, { port, webRoot });
-  browser = await chromium.launch({
-    executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-dev-shm-usage',
-      '--no-first-run',
-      '--disable-background-networking',
-    ],
-  });
+  browser = await launchChromium();
   const context = await browser.newContext({
     viewport: { width: 1400, height: 900 },
     baseURL: service.origin,
