@@ -17,18 +17,11 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSyn
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { recordPointerPath, replayPointerPath, shellWindows } from './pointer_path.mjs';
+import { args, freePort, until } from './harness.mjs';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
 const SCOPE_MESSAGE = 'url not allowed on the configured scope: ';
-
-function args() {
-  const out = {};
-  const argv = process.argv.slice(2);
-  for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
-  return out;
-}
-
 const failures = [];
 let passed = 0;
 function check(name, condition, detail = '') {
@@ -40,16 +33,6 @@ function check(name, condition, detail = '') {
     console.log(`FAIL  ${name} ${detail}`);
   }
 }
-
-function freePort() {
-  return new Promise((resolve) => {
-    const s = createServer().listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
 function waitForLine(child, pattern, ms) {
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`no line matching ${pattern} within ${ms} ms`)), ms);
@@ -68,22 +51,6 @@ function waitForLine(child, pattern, ms) {
 // How long playback may take to start or resume: on a busy machine, right after the other suites,
 // the first audio once took over 20 s to come out of GStreamer.
 const PLAYBACK_WAIT_MS = 45000;
-
-async function until(what, fn, ms = 30000) {
-  const end = Date.now() + ms;
-  let last;
-  while (Date.now() < end) {
-    try {
-      last = await fn();
-      if (last) return last;
-    } catch (error) {
-      last = error;
-    }
-    await new Promise((r) => setTimeout(r, 200));
-  }
-  throw new Error(`timed out waiting for ${what}: ${last}`);
-}
-
 // Runs nativeFetch from the interface's own bridge chunk inside the window.
 const FETCH_IN_PAGE = `
   const [chunk, url, init, done] = arguments;
