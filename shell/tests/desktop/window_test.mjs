@@ -68,8 +68,11 @@ async function checkPlayback(wd) {
   const pressed = await until('the track page to offer Play', () =>
     wd.run(`
       const done = arguments[0];
+      // Until the new document commits, the page before it (with a Play button of its own) answers.
+      if (location.pathname !== '/tracks/trk_low_tide') return done(false);
       const main = document.querySelector('main');
-      const button = main && [...main.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Play');
+      if (!main || !/Low Tide/.test(main.querySelector('h1')?.textContent ?? '')) return done(false);
+      const button = [...main.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Play');
       if (!button) return done(false);
       window.__velkoPlaying = [];
       const play = HTMLMediaElement.prototype.play;
