@@ -1,4 +1,5 @@
-import { act, fireEvent, screen } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { apiRequest } from '../../api/request';
@@ -66,6 +67,28 @@ describe('now-playing panel', () => {
     expect(await screen.findByText('Words here')).toBeInTheDocument();
     expect(screen.getByText('comments of v1')).toBeInTheDocument();
     expect(screen.queryByText('PREVIEW')).not.toBeInTheDocument();
+  });
+
+  it('a change of track replaces the lyrics and the comments, keeping none of the old ones mounted', async () => {
+    const mounted = new Set<string>();
+    function Comments({ trackId }: { trackId: string }) {
+      useEffect(() => {
+        mounted.add(trackId);
+        return () => void mounted.delete(trackId);
+      }, [trackId]);
+      return <p>comments of {trackId}</p>;
+    }
+    // As the frame places them: one comments element per track, keyed by the track.
+    const { player } = renderWithPlayer(
+      <NowPlayingPanel renderComments={(t) => <Comments key={t.id} trackId={t.id} />} />,
+    );
+    for (const id of ['v1', 'v2', 'v1', 'v3']) {
+      act(() => player.playTrack(testTrack(id, { hasLyrics: true })));
+      expect(await screen.findByText(`comments of ${id}`)).toBeInTheDocument();
+      await waitFor(() => expect(screen.getAllByRole('region', { name: 'Lyrics' })).toHaveLength(1));
+      expect(document.querySelectorAll('.now-playing__below p')).toHaveLength(2);
+      expect([...mounted]).toEqual([id]);
+    }
   });
 
   it('shows the artwork until the moment video has a frame, and the video follows play and pause', () => {

@@ -1,5 +1,5 @@
 import { ExternalLink, Music } from 'lucide-react';
-import { useCallback, useState, type ReactNode } from 'react';
+import { Fragment, useCallback, useState, type ReactNode } from 'react';
 import { Link } from 'react-router';
 import { appleMusicLink, isExternalSource, trackLink } from '../../api/display';
 import { useSession } from '../../session/SessionProvider';
@@ -81,16 +81,17 @@ function CurrentTrack({ track, renderComments }: { track: PlayerTrack } & NowPla
       </div>
       <div className="now-playing__below">
         {!isExternalSource(track.source) && track.id !== '' && (
-          <>
+          // One key for the track's lyrics and comments together: siblings keyed alike (the comments
+          // come keyed by the track too) would leave an old track's section mounted beside the new one.
+          <Fragment key={track.id}>
             <LyricsSection
-              key={track.id}
               trackId={track.id}
               title={track.name}
               artist={track.artistName}
               hasLyrics={track.hasLyrics}
             />
             {renderComments?.(track)}
-          </>
+          </Fragment>
         )}
         {track.source === APPLE_MUSIC && track.sourceId !== '' && (
           <a
