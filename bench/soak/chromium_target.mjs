@@ -2,7 +2,7 @@
 // memory read through a CDP session after a forced collection.
 import { chromium } from 'playwright-core';
 import { installDay } from './day.mjs';
-import { countByConstructor, takeSnapshot } from './heap_snapshot.mjs';
+import { countByConstructor, retainerPaths, takeSnapshot } from './heap_snapshot.mjs';
 import { retained } from './retained.mjs';
 
 const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
@@ -59,6 +59,10 @@ export async function openChromium({ origin, account, startPath }) {
       async constructorCounts() {
         return countByConstructor(await takeSnapshot(cdp));
       },
+      /** The reference chains that keep objects named like `needle` alive. */
+      async retainerPaths(needle) {
+        return retainerPaths(await takeSnapshot(cdp), needle);
+      },
       async close() {
         await browser.close();
       },
@@ -69,12 +73,20 @@ export async function openChromium({ origin, account, startPath }) {
   }
 }
 
-/** DOM nodes no longer in a document but still held (newer Chromium only; otherwise NaN). */
+/**
+ * DOM nodes no longer in a document but still held (newer Chromium only; otherwise NaN). The
+ * DOM domain keeps every node it has named to the inspector alive until it is disabled, so it is
+ * on only for the count: left on, it alone would hold every detached node it ever reported.
+ */
 async function detachedNodes(cdp) {
   try {
+    // Only an enabled domain forgets its nodes when disabled.
+    await cdp.send('DOM.enable');
     const { detachedNodes: nodes } = await cdp.send('DOM.getDetachedDomNodes');
     return nodes.length;
   } catch {
     return Number.NaN;
+  } finally {
+    await cdp.send('DOM.disable').catch(() => undefined);
   }
 }

@@ -241,7 +241,8 @@ export function installDay() {
     /** What the page holds now: DOM nodes in the document, media elements, audio/video playing. */
     async counts() {
       return {
-        domNodes: document.getElementsByTagName('*').length,
+        // A static list: a live collection would stay cached on the document, holding its elements.
+        domNodes: document.querySelectorAll('*').length,
         mediaElements: document.querySelectorAll('audio, video').length,
       };
     },

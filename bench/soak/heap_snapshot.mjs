@@ -57,3 +57,69 @@ export function diffCounts(before, after, limit = 25) {
   rows.sort((a, b) => b.added - a.added || b.bytesAdded - a.bytesAdded);
   return rows.slice(0, limit);
 }
+
+/**
+ * For live nodes whose `type:name` contains `needle`, the shortest chain of strong references
+ * from the snapshot's root that keeps each alive, as lines "name -[edge]-> name …". Paths are
+ * grouped: the most common chains first, with how many nodes each keeps.
+ */
+export function retainerPaths(snapshot, needle, limit = 5) {
+  const { meta } = snapshot.snapshot;
+  const width = meta.node_fields.length;
+  const edgeWidth = meta.edge_fields.length;
+  const at = (name) => meta.node_fields.indexOf(name);
+  const [typeAt, nameAt, edgeCountAt] = [at('type'), at('name'), at('edge_count')];
+  const edgeTypeAt = meta.edge_fields.indexOf('type');
+  const edgeNameAt = meta.edge_fields.indexOf('name_or_index');
+  const edgeToAt = meta.edge_fields.indexOf('to_node');
+  const nodeTypes = meta.node_types[typeAt];
+  const edgeTypes = meta.edge_types[edgeTypeAt];
+  const { nodes, edges, strings } = snapshot;
+  const count = nodes.length / width;
+  const label = (n) => `${nodeTypes[nodes[n * width + typeAt]]}:${strings[nodes[n * width + nameAt]]}`;
+
+  // Parent of every node on a breadth-first walk from the root over strong edges.
+  const parent = new Int32Array(count).fill(-1);
+  const parentEdge = new Int32Array(count).fill(-1);
+  const firstEdge = new Int32Array(count);
+  for (let n = 0, e = 0; n < count; n += 1) {
+    firstEdge[n] = e;
+    e += nodes[n * width + edgeCountAt] * edgeWidth;
+  }
+  parent[0] = 0;
+  const queue = [0];
+  for (let head = 0; head < queue.length; head += 1) {
+    const n = queue[head];
+    const end = firstEdge[n] + nodes[n * width + edgeCountAt] * edgeWidth;
+    for (let e = firstEdge[n]; e < end; e += edgeWidth) {
+      if (edgeTypes[edges[e + edgeTypeAt]] === 'weak') continue;
+      const to = edges[e + edgeToAt] / width;
+      if (parent[to] !== -1) continue;
+      parent[to] = n;
+      parentEdge[to] = e;
+      queue.push(to);
+    }
+  }
+  const edgeLabel = (e) => {
+    const type = edgeTypes[edges[e + edgeTypeAt]];
+    const name = edges[e + edgeNameAt];
+    return type === 'element' || type === 'hidden' ? `[${name}]` : String(strings[name]);
+  };
+  const groups = new Map();
+  for (let n = 1; n < count; n += 1) {
+    if (parent[n] === -1 || !label(n).includes(needle)) continue;
+    const chain = [];
+    for (let m = n; m !== 0 && chain.length < 40; m = parent[m])
+      chain.push(`${label(m)} <-[${edgeLabel(parentEdge[m])}]-`);
+    chain.push('(root)');
+    const key = chain
+      .slice(1)
+      .join('\n    ')
+      .replace(/\[\d+\]/g, '[n]');
+    groups.set(key, (groups.get(key) ?? 0) + 1);
+  }
+  return [...groups]
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, limit)
+    .map(([path, kept]) => ({ kept, path }));
+}

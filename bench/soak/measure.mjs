@@ -10,6 +10,7 @@
 //
 //   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--targets chromium,desktop]
 //                               [--shell PATH] [--port 8735] [--snapshots on|off]
+//                               [--retainers NAME]  (print what keeps objects named like NAME alive)
 import { existsSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -34,6 +35,7 @@ const warmupCycles = Number(o['warmup-cycles'] ?? 2);
 const targets = (o.targets ?? process.env.VELKO_SOAK_TARGETS ?? 'chromium,desktop').split(',');
 const port = Number(o.port ?? process.env.VELKO_SOAK_PORT ?? 8735);
 const snapshots = (o.snapshots ?? 'on') === 'on';
+const retainersOf = o.retainers ?? null;
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const webRoot = join(root, 'dist');
 const serviceBin = process.env.VELKO_SERVICE_BIN ?? join(root, 'build/service/velko-service');
@@ -103,10 +105,11 @@ async function soak(target, { other, log }) {
   }
   const after = before ? await target.constructorCounts() : null;
   const kept = keptBefore ? retainedChanges(keptBefore, await target.retained()) : null;
-  return { samples, failures, cycles, grown: before ? diffCounts(before, after) : null, kept };
+  const retainers = retainersOf && target.retainerPaths ? await target.retainerPaths(retainersOf) : null;
+  return { samples, failures, cycles, grown: before ? diffCounts(before, after) : null, kept, retainers };
 }
 
-function report(name, { samples, failures, cycles, grown, kept }) {
+function report(name, { samples, failures, cycles, grown, kept, retainers }) {
   console.log(
     `\n== ${name}: ${cycles} cycles (${cycles - warmupCycles} after the warm-up), ${samples.length} samples on ${REST_PATH}`,
   );
@@ -165,6 +168,10 @@ function report(name, { samples, failures, cycles, grown, kept }) {
   if (kept) {
     console.log('listeners on window/document and live instances that changed over the run:');
     console.log(kept.length ? `  ${kept.join('\n  ')}` : '  none');
+  }
+  if (retainers) {
+    console.log(`what keeps objects named like "${retainersOf}" alive (most common chains):`);
+    for (const { kept: many, path } of retainers) console.log(`  ${many} kept by\n    ${path}`);
   }
   const valid = failures.length === 0;
   console.log(
