@@ -166,7 +166,20 @@ export async function signInWindow(wd, { chunk, api, path }) {
     { email: DEMO.email, password: DEMO.password },
   );
   if (reply.status !== 200) throw new Error(`the window could not sign in: ${JSON.stringify(reply)}`);
-  await wd.run(`arguments[1](true); location.assign(arguments[0]);`, path);
+  await openPage(wd, path);
+}
+
+// Loads `path` as a fresh document and waits until that document (not the one before it, which
+// answers until the new one commits) is at `path` and `ready`, a script body returning true.
+export async function openPage(wd, path, ready = 'return true;', ms = 30000) {
+  await wd.run(`window.__velkoLeaving = true; arguments[1](true); location.assign(arguments[0]);`, path);
+  await until(`${path} to load`, () =>
+    wd.run(
+      `const [path, done] = arguments;
+       done(!window.__velkoLeaving && location.pathname === path && (() => { ${ready} })());`,
+      path,
+    ),
+  ms);
 }
 
 // Follows an in-app link the way the interface's own navigation does, keeping the page's state.

@@ -50,7 +50,12 @@ export async function recordPointerPath(wd, xdotool, window, stops, waitMs = 200
     const size = windowSize(xdotool, window);
     const middle = { x: Math.round(size.width / 2), y: Math.round(size.height / 2) };
     // An element below the first view or under a bar is brought up with the wheel, as a person would.
+    // The element may still be drawing after the previous stop's click.
     let box = await measure();
+    for (let wait = 0; !box && wait < 25; wait += 1) {
+      await sleep(200);
+      box = await measure();
+    }
     let wheel = 0;
     while (box && !inView(box) && wheel < 12) {
       scrollDown(xdotool, window, middle);

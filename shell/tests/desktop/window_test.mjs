@@ -13,11 +13,11 @@
 // and steer the playing track. Without
 // a built service the test fails: a server of its own would leave most of the window unchecked.
 import { execFileSync, spawn } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { recordPointerPath, replayPointerPath, shellWindows } from './pointer_path.mjs';
-import { args, freePort, until } from './harness.mjs';
+import { args, freePort, openPage, until } from './harness.mjs';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
@@ -60,25 +60,39 @@ const FETCH_IN_PAGE = `
     .catch((e) => done({ failure: String(e && e.message || e) }));
 `;
 
+// What the page's media elements are doing, for a check that waited in vain.
+const MEDIA_STATE = `
+  const done = arguments[0];
+  const describe = (m) => ({ src: m.currentSrc, paused: m.paused, muted: m.muted, readyState: m.readyState,
+    networkState: m.networkState, error: m.error?.code ?? null, time: m.currentTime });
+  done({
+    path: location.pathname,
+    bar: document.querySelector('[role="region"][aria-label="Player"]')?.innerText ?? null,
+    asked: (window.__velkoPlaying || []).map(describe),
+    refused: window.__velkoPlayErrors || [],
+    inDocument: [...document.querySelectorAll('audio, video')].map(describe),
+  });`;
+
 // Opens a demo track's page inside the window, presses Play and watches the real audio element:
 // the media is fetched by the web view and decoded by GStreamer, and autoplay must be allowed.
 async function checkPlayback(wd) {
   // A fresh page at the track's address: its session check now goes out with the shell's cookie.
-  await wd.run(`arguments[0](true); location.assign('/tracks/trk_low_tide');`);
+  await openPage(wd, '/tracks/trk_low_tide');
   const pressed = await until('the track page to offer Play', () =>
     wd.run(`
       const done = arguments[0];
-      // Until the new document commits, the page before it (with a Play button of its own) answers.
-      if (location.pathname !== '/tracks/trk_low_tide') return done(false);
       const main = document.querySelector('main');
       if (!main || !/Low Tide/.test(main.querySelector('h1')?.textContent ?? '')) return done(false);
       const button = [...main.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Play');
       if (!button) return done(false);
       window.__velkoPlaying = [];
+      window.__velkoPlayErrors = [];
       const play = HTMLMediaElement.prototype.play;
       HTMLMediaElement.prototype.play = function () {
         if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
-        return play.call(this);
+        const started = play.call(this);
+        started.catch((error) => window.__velkoPlayErrors.push(String(error)));
+        return started;
       };
       button.click();
       done(true);`),
@@ -93,7 +107,9 @@ async function checkPlayback(wd) {
         done(music && music.currentTime > 0.5 ? music.currentTime : null);`),
     PLAYBACK_WAIT_MS,
   ).catch((error) => String(error));
-  check('a demo track plays in the window (the position advances)', typeof position === 'number', String(position));
+  check('a demo track plays in the window (the position advances)', typeof position === 'number',
+    `${position} ${JSON.stringify(await wd.run(MEDIA_STATE).catch((error) => String(error)))}\n` +
+      serviceLog.join('').split('\n').filter((line) => line.includes('/media/')).join('\n'));
   if (typeof position === 'number') await checkLengthAndSeeking(wd);
   await checkPictures(wd, API);
 }
@@ -334,12 +350,10 @@ const BAR_STATE = `
 
 // A release plays in the window; the desktop sees it as an MPRIS player and steers it.
 async function checkMediaControls(wd, tool, env, xdotool) {
-  await wd.run(`arguments[0](true); location.assign('/albums/velko/rel_tidal_lines');`);
+  await openPage(wd, '/albums/velko/rel_tidal_lines');
   const pressed = await until('the release page to offer Play', () =>
     wd.run(`
       const done = arguments[0];
-      // The page before the release may still be shown, with a Play button of its own.
-      if (location.pathname !== '/albums/velko/rel_tidal_lines') return done(false);
       const main = document.querySelector('main');
       if (!main || !/Tidal Lines/.test(main.querySelector('h1')?.textContent ?? '')) return done(false);
       const button = main && [...main.querySelectorAll('button')].find((b) => /^Play/.test(b.getAttribute('aria-label') ?? b.textContent.trim()));
@@ -448,9 +462,7 @@ const POINTER_PATH_TO_PLAY = [
 async function checkMetadataWithoutAutomation(wd, { shell, tool, xdotool, env, automatedPlayer, children }) {
   const [automatedWindow] = shellWindows(xdotool);
   await wd.run(PAUSE_ALL);
-  await wd.run(`arguments[0](true); location.assign('/');`);
-  await until('the start page to draw', () =>
-    wd.run(`const done = arguments[0]; done(!!document.querySelector('a[href$="/home"]'));`));
+  await openPage(wd, '/', `return !!document.querySelector('a[href$="/home"]');`);
   await wd.run(`${PLAY_HOOK} arguments[0](true);`);
   const path = await recordPointerPath(wd, xdotool, automatedWindow, POINTER_PATH_TO_PLAY).catch((error) => ({ failure: String(error) }));
   check('clicks alone lead from the start page to a playing track', Array.isArray(path), JSON.stringify(path));
@@ -490,6 +502,8 @@ async function checkMetadataWithoutAutomation(wd, { shell, tool, xdotool, env, a
 }
 
 let SERVICE_PORT = 8787;
+let windowLog = null;
+const serviceLog = [];
 let API = `http://127.0.0.1:${SERVICE_PORT}`;
 
 async function main() {
@@ -524,6 +538,8 @@ async function main() {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     children.push(service);
+    // The service's request log, shown for the media requests when playback waited in vain.
+    service.stdout.on('data', (data) => serviceLog.push(String(data)));
     await waitForLine(service, /listening on http:\/\/127\.0\.0\.1:/, 60000);
 
     // A listener outside the allow-list that counts connection attempts.
@@ -543,10 +559,15 @@ async function main() {
       XDG_CONFIG_HOME: join(cache, 'config'),
     };
     const wdPort = await freePort();
+    // The window's output goes to a file: a pipe nobody reads fills up and then blocks whichever
+    // of its threads writes next (once it was GStreamer's, and the audio stalled mid-track).
+    windowLog = join(cache, 'window.log');
+    const windowOutput = openSync(windowLog, 'w');
     const driver = spawn(opts.webdriver, [`--port=${wdPort}`], {
-      stdio: ['ignore', 'pipe', 'pipe'],
+      stdio: ['ignore', windowOutput, windowOutput],
       env: { ...process.env, ...shellEnv },
     });
+    closeSync(windowOutput);
     children.push(driver);
     const wd = new WebDriver(`http://127.0.0.1:${wdPort}`);
     await until('WebKitWebDriver', () => fetch(`${wd.base}/status`).then((r) => r.ok));
@@ -659,6 +680,10 @@ async function main() {
   } finally {
     for (const child of children.reverse()) child.kill('SIGTERM');
     await new Promise((r) => setTimeout(r, 500));
+    if (failures.length > 0 && windowLog && existsSync(windowLog)) {
+      const lines = readFileSync(windowLog, 'utf8').trimEnd().split('\n');
+      console.log(`the window's last output lines (of ${lines.length}):\n${lines.slice(-30).join('\n')}`);
+    }
     try {
       for (const folder of scratch) rmSync(folder, { recursive: true, force: true });
     } catch {
