@@ -73,9 +73,22 @@ const MEDIA_STATE = `
     inDocument: [...document.querySelectorAll('audio, video')].map(describe),
   });`;
 
+// Presses \`button\` as a person does. A script's click() is no user gesture, and WebKit treats
+// playback that nobody started differently (it publishes only a person's playback to the desktop's
+// media controls): a cover over the whole page takes the next click from the X server and presses
+// the button while that click is handled.
+const PRESS_ON_POINTER_CLICK = `
+  const cover = document.createElement('div');
+  Object.assign(cover.style, { position: 'fixed', inset: '0', zIndex: '2147483647' });
+  cover.addEventListener('click', () => {
+    cover.remove();
+    button.click();
+  }, { once: true });
+  document.body.append(cover);`;
+
 // Opens a demo track's page inside the window, presses Play and watches the real audio element:
 // the media is fetched by the web view and decoded by GStreamer, and autoplay must be allowed.
-async function checkPlayback(wd) {
+async function checkPlayback(wd, xdotool) {
   // A fresh page at the track's address: its session check now goes out with the shell's cookie.
   await openPage(wd, '/tracks/trk_low_tide');
   const pressed = await until('the track page to offer Play', () =>
@@ -94,10 +107,11 @@ async function checkPlayback(wd) {
         started.catch((error) => window.__velkoPlayErrors.push(String(error)));
         return started;
       };
-      button.click();
+      ${PRESS_ON_POINTER_CLICK}
       done(true);`),
   );
   check('the track page draws in the window and offers Play', pressed === true);
+  clickWindowMiddle(xdotool);
   const position = await until(
     'the demo track to play',
     () =>
@@ -364,16 +378,7 @@ async function checkMediaControls(wd, tool, env, xdotool) {
         if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
         return play.call(this);
       };
-      // WebKit publishes a page's media session to the desktop only for playback the user
-      // started, and a script's click() is no user gesture: a cover over the whole page takes a
-      // click from the X server and presses Play while that click is handled.
-      const cover = document.createElement('div');
-      Object.assign(cover.style, { position: 'fixed', inset: '0', zIndex: '2147483647' });
-      cover.addEventListener('click', () => {
-        cover.remove();
-        button.click();
-      }, { once: true });
-      document.body.append(cover);
+      ${PRESS_ON_POINTER_CLICK}
       done(true);`),
   );
   check('the release page draws and offers Play', pressed === true);
@@ -538,8 +543,9 @@ async function main() {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     children.push(service);
-    // The service's request log, shown for the media requests when playback waited in vain.
-    service.stdout.on('data', (data) => serviceLog.push(String(data)));
+    // The service's request log (on its error output), shown for the media requests when playback
+    // waited in vain.
+    service.stderr.on('data', (data) => serviceLog.push(String(data)));
     await waitForLine(service, /listening on http:\/\/127\.0\.0\.1:/, 60000);
 
     // A listener outside the allow-list that counts connection attempts.
@@ -657,7 +663,7 @@ async function main() {
     await checkContentPolicy(wd, `http://127.0.0.1:${outside.address().port}`, () => outsideConnections);
 
     // Playback first: the sign-up leaves a new, unverified listener signed in.
-    await checkPlayback(wd);
+    await checkPlayback(wd, opts.xdotool ?? 'xdotool');
     const automatedPlayer = await checkMediaControls(wd, opts.playerctl ?? 'playerctl', desktopBus.env, opts.xdotool ?? 'xdotool');
     await checkMetadataWithoutAutomation(wd, {
       shell: opts.shell,
