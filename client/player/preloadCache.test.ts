@@ -6,6 +6,10 @@ class FakeWarmer implements WarmerElement {
   muted = false;
   src = '';
   loads = 0;
+  paused = false;
+  pause() {
+    this.paused = true;
+  }
   load() {
     this.loads += 1;
   }

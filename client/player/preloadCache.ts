@@ -1,4 +1,5 @@
 import { releaseBody } from '../api/transport';
+import { releaseMedia, type ReleasableMedia } from '../shared/media/releaseMedia';
 
 /** Bytes fetched ahead of playback: the range asked for is 0..PREFETCH_BYTES-1. */
 export const PREFETCH_BYTES = 96 * 1024;
@@ -9,12 +10,10 @@ export const MAX_AUDIO_WARMERS = 6;
 export type MediaTransport = (url: string, init: RequestInit) => Promise<Response>;
 
 /** The part of an audio element the warmers use. */
-export interface WarmerElement {
+export interface WarmerElement extends ReleasableMedia {
   preload: string;
   muted: boolean;
   src: string;
-  load(): void;
-  removeAttribute(name: string): void;
 }
 
 export interface PreloadCacheDeps {
@@ -83,15 +82,7 @@ export function createPreloadCache(deps: PreloadCacheDeps): PreloadCache {
     }
     if (warmers.size >= MAX_AUDIO_WARMERS) {
       const released = dropOldest(warmers, (w) => w.usedAt);
-      if (released) {
-        const audio = released[1].audio;
-        audio.removeAttribute('src');
-        try {
-          audio.load();
-        } catch {
-          // Releasing is best effort.
-        }
-      }
+      if (released) releaseMedia(released[1].audio);
     }
     const audio = deps.createAudio();
     audio.preload = 'auto';

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { useReleaseMediaOnUnmount } from '../../shared/media/releaseMedia';
 
 export interface PostVideoProps {
   src: string;
@@ -10,12 +11,13 @@ export interface PostVideoProps {
 /**
  * One video layer of a post: muted and metadata-only until its cell is active, then loaded and
  * playing (refused playback is ignored); paused and rewound when the cell stops being active. A video
- * that fails to load is taken away, leaving the layers beneath.
+ * that fails to load is taken away, leaving the layers beneath; one scrolled away lets go of its file.
  */
 export function PostVideo({ src, className, active, muted }: PostVideoProps) {
   const video = useRef<HTMLVideoElement>(null);
   const [failedSrc, setFailedSrc] = useState<string | null>(null);
   const failed = failedSrc === src;
+  useReleaseMediaOnUnmount(video);
 
   useEffect(() => {
     const element = video.current;

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { releaseMedia } from '../../shared/media/releaseMedia';
 import { PREVIEW_LIMIT_S, previewProgress } from './previewClock';
 
 export interface PreviewAudio {
@@ -53,17 +54,14 @@ export function usePreviewAudio(key: string | null, url: string | null, held: bo
       audio.removeEventListener('ended', onEnded);
       audio.removeEventListener('play', onPlay);
       audio.removeEventListener('pause', onPause);
-      audio.pause();
-      audio.removeAttribute('src');
+      releaseMedia(audio);
     };
   }, [audio, playUnlessPaused]);
 
   useEffect(() => {
     if (!audio) return;
     listenerPaused.current = false;
-    audio.pause();
-    audio.removeAttribute('src');
-    audio.load();
+    releaseMedia(audio);
     const start = window.setTimeout(() => {
       setProgress(0);
       setHasSource(url !== null);

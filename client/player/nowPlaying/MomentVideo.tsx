@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { useReleaseMediaOnUnmount } from '../../shared/media/releaseMedia';
 
 interface Props {
   url: string;
@@ -13,6 +14,7 @@ interface Props {
 export function MomentVideo({ url, trackId, isPlaying, onVisibleChange }: Props) {
   const ref = useRef<HTMLVideoElement>(null);
   const [ready, setReady] = useState(false);
+  useReleaseMediaOnUnmount(ref);
 
   useEffect(() => {
     const video = ref.current;
