@@ -32,10 +32,12 @@ export async function openChromium({ origin, account, startPath }) {
     await cdp.send('Performance.enable');
     return {
       name: 'chromium',
+      // The day is installed once per document and each step is called with its values as
+      // arguments: a new script text per call would leave one compiled script per step in the heap.
       async run(step, options) {
-        return page.evaluate(
-          `${DAY_SOURCE}; window.__soakDay.run(${JSON.stringify(step)}, ${JSON.stringify(options ?? {})})`,
-        );
+        if (!(await page.evaluate(() => typeof window.__soakDay === 'object')))
+          await page.evaluate(DAY_SOURCE);
+        return page.evaluate(([name, values]) => window.__soakDay.run(name, values), [step, options ?? {}]);
       },
       /** JS heap after a forced collection, DOM nodes, listeners and detached nodes. */
       async sample() {
