@@ -54,17 +54,22 @@ describe('soak figures', () => {
 });
 
 describe('heap snapshot differences', () => {
-  it('lists the constructors that grew, most first, and leaves out those that did not', () => {
+  it('lists what grew in count or size, most bytes first, and leaves out what did not', () => {
     const before = new Map([
       ['object:Listener', { count: 2, bytes: 64 }],
       ['object:Steady', { count: 5, bytes: 100 }],
+      ['strings', { count: 40, bytes: 1000 }],
+      ['object:Shrunk', { count: 9, bytes: 300 }],
     ]);
     const after = new Map([
       ['object:Listener', { count: 12, bytes: 384 }],
       ['object:Steady', { count: 5, bytes: 100 }],
       ['native:Detached HTMLDivElement', { count: 3, bytes: 90 }],
+      ['strings', { count: 40, bytes: 5000 }],
+      ['object:Shrunk', { count: 4, bytes: 120 }],
     ]);
     expect(diffCounts(before, after)).toEqual([
+      { key: 'strings', before: 40, after: 40, added: 0, bytesAdded: 4000 },
       { key: 'object:Listener', before: 2, after: 12, added: 10, bytesAdded: 320 },
       { key: 'native:Detached HTMLDivElement', before: 0, after: 3, added: 3, bytesAdded: 90 },
     ]);
@@ -72,7 +77,7 @@ describe('heap snapshot differences', () => {
 });
 
 describe('counting a heap snapshot by constructor', () => {
-  it('counts objects, closures and native nodes by name with their sizes, and skips strings and code', () => {
+  it('counts objects, closures, code and native nodes by name, strings by type, and skips hidden nodes', () => {
     const snapshot = {
       snapshot: {
         meta: {
@@ -90,6 +95,8 @@ describe('counting a heap snapshot by constructor', () => {
       'object:Player': { count: 2, bytes: 64 },
       'closure:onTick': { count: 1, bytes: 24 },
       'native:Detached HTMLAudioElement': { count: 1, bytes: 90 },
+      strings: { count: 1, bytes: 16 },
+      'code:Player': { count: 1, bytes: 8 },
     });
   });
 });

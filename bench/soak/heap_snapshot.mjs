@@ -1,7 +1,16 @@
 // Chromium heap snapshots through a CDP session: objects counted by constructor name, and the
 // difference between two such counts, so that what a long session keeps can be named.
 
-const COUNTED_TYPES = new Set(['object', 'closure', 'native', 'array', 'regexp']);
+// Everything but the snapshot's own grouping nodes: strings and compiled code grow too.
+const UNCOUNTED_TYPES = new Set(['synthetic', 'hidden']);
+const VALUE_TYPES = new Set([
+  'string',
+  'concatenated string',
+  'sliced string',
+  'number',
+  'heap number',
+  'bigint',
+]);
 
 /** Takes a heap snapshot of the page (after a collection) and returns its parsed JSON. */
 export async function takeSnapshot(cdp) {
@@ -20,8 +29,8 @@ export async function takeSnapshot(cdp) {
 
 /**
  * Live objects of a snapshot counted by `type:name` (the constructor's name for objects, the
- * function's for closures, "Detached …" for DOM nodes no longer in a document), with their
- * self sizes.
+ * function's for closures and code, the element for DOM nodes), strings and numbers by their type
+ * alone, with their self sizes.
  */
 export function countByConstructor(snapshot) {
   const { meta } = snapshot.snapshot;
@@ -35,8 +44,9 @@ export function countByConstructor(snapshot) {
   const { nodes, strings } = snapshot;
   for (let i = 0; i < nodes.length; i += width) {
     const type = typeNames[nodes[i + typeAt]];
-    if (!COUNTED_TYPES.has(type)) continue;
-    const key = `${type}:${strings[nodes[i + nameAt]]}`;
+    if (UNCOUNTED_TYPES.has(type)) continue;
+    // A string's name is its text: strings (and numbers) are counted by their type alone.
+    const key = VALUE_TYPES.has(type) ? `${type}s` : `${type}:${strings[nodes[i + nameAt]]}`;
     const entry = counts.get(key) ?? { count: 0, bytes: 0 };
     entry.count += 1;
     entry.bytes += nodes[i + sizeAt];
@@ -45,16 +55,17 @@ export function countByConstructor(snapshot) {
   return counts;
 }
 
-/** The constructors whose count grew from `before` to `after`, most grown first. */
+/** The constructors whose count or size grew from `before` to `after`, most bytes added first. */
 export function diffCounts(before, after, limit = 25) {
   const rows = [];
   for (const [key, now] of after) {
     const then = before.get(key) ?? { count: 0, bytes: 0 };
     const added = now.count - then.count;
-    if (added > 0)
-      rows.push({ key, before: then.count, after: now.count, added, bytesAdded: now.bytes - then.bytes });
+    const bytesAdded = now.bytes - then.bytes;
+    if (added > 0 || bytesAdded > 0)
+      rows.push({ key, before: then.count, after: now.count, added, bytesAdded });
   }
-  rows.sort((a, b) => b.added - a.added || b.bytesAdded - a.bytesAdded);
+  rows.sort((a, b) => b.bytesAdded - a.bytesAdded || b.added - a.added);
   return rows.slice(0, limit);
 }
 

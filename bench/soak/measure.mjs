@@ -158,7 +158,7 @@ function report(name, { samples, failures, cycles, grown, kept, retainers }) {
     `steps that failed: ${failures.length}${failures.length ? `\n  ${failures.slice(0, 12).join('\n  ')}` : ''}`,
   );
   if (grown) {
-    console.log('heap snapshot after the warm-up vs at the end, objects added by constructor (top 25):');
+    console.log('heap snapshot after the warm-up vs at the end, what grew, most bytes first (top 25):');
     for (const row of grown) {
       console.log(
         `  ${row.key.padEnd(60)} ${String(row.before).padStart(7)} -> ${String(row.after).padStart(7)}  +${row.added} (${(row.bytesAdded / 1024).toFixed(1)} KiB)`,
