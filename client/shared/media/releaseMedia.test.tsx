@@ -1,6 +1,6 @@
 import { render } from '@testing-library/react';
 import { useRef } from 'react';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { releaseMedia, useReleaseMediaOnUnmount, type ReleasableMedia } from './releaseMedia';
 
 function fakeMedia(overrides: Partial<ReleasableMedia> = {}) {
@@ -13,6 +13,8 @@ function fakeMedia(overrides: Partial<ReleasableMedia> = {}) {
   };
   return { media, calls };
 }
+
+afterEach(() => vi.restoreAllMocks());
 
 describe('releasing a media element', () => {
   it('pauses it, takes its source away and loads it again with none, in that order', () => {
@@ -44,6 +46,5 @@ describe('releasing a media element', () => {
     unmount();
     expect(video.hasAttribute('src')).toBe(false);
     expect(load).toHaveBeenCalledTimes(1);
-    vi.restoreAllMocks();
   });
 });
