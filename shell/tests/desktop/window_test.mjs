@@ -73,7 +73,7 @@ const MEDIA_STATE = `
     inDocument: [...document.querySelectorAll('audio, video')].map(describe),
   });`;
 
-// Presses \`button\` as a person does. A script's click() is no user gesture, and WebKit treats
+// Presses the page's `button` as a person does. A script's click() is no user gesture, and WebKit treats
 // playback that nobody started differently (it publishes only a person's playback to the desktop's
 // media controls): a cover over the whole page takes the next click from the X server and presses
 // the button while that click is handled.
@@ -565,8 +565,8 @@ async function main() {
       XDG_CONFIG_HOME: join(cache, 'config'),
     };
     const wdPort = await freePort();
-    // The window's output goes to a file: a pipe nobody reads fills up and then blocks whichever
-    // of its threads writes next (once it was GStreamer's, and the audio stalled mid-track).
+    // The window's output goes to a file, shown when a check fails; a pipe that nobody read would
+    // block the window's next write once it filled.
     windowLog = join(cache, 'window.log');
     const windowOutput = openSync(windowLog, 'w');
     const driver = spawn(opts.webdriver, [`--port=${wdPort}`], {
