@@ -1,7 +1,8 @@
 // Debian's Chromium as every benchmark launches it: headless, no GPU, no background traffic.
 import { chromium } from 'playwright-core';
 
-export function launchChromium(extra = {}) {
+/** `args` are added to the common flags; the other options go to Playwright as they are. */
+export function launchChromium({ args = [], ...extra } = {}) {
   return chromium.launch({
     executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
     args: [
@@ -10,6 +11,7 @@ export function launchChromium(extra = {}) {
       '--disable-dev-shm-usage',
       '--no-first-run',
       '--disable-background-networking',
+      ...args,
     ],
     ...extra,
   });

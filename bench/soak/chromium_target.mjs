@@ -1,6 +1,6 @@
 // The soak's Chromium target: one page of the web setting, signed in as the demo listener, its
 // memory read through a CDP session after a forced collection.
-import { chromium } from 'playwright-core';
+import { launchChromium } from '../shared/chromium.mjs';
 import { installDay } from './day.mjs';
 import { countByConstructor, retainerPaths, takeSnapshot } from './heap_snapshot.mjs';
 import { retained } from './retained.mjs';
@@ -9,16 +9,7 @@ const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
 const DAY_SOURCE = `(${installDay})()`;
 
 export async function openChromium({ origin, account, startPath }) {
-  const browser = await chromium.launch({
-    executablePath: process.env.VELKO_CHROMIUM ?? '/usr/bin/chromium',
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-dev-shm-usage',
-      '--no-first-run',
-      '--autoplay-policy=no-user-gesture-required',
-    ],
-  });
+  const browser = await launchChromium({ args: ['--autoplay-policy=no-user-gesture-required'] });
   try {
     const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, baseURL: origin });
     const signIn = await context.request.post('/api/login/email/web', {
