@@ -10,8 +10,8 @@ import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:
 import { loadavg, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
-import { freePort, options, sleep } from './bench_support.mjs';
-import { descendants, executable, median, startEpochMs } from './process_tree.mjs';
+import { freePort, options, sleep } from '../shared/bench_support.mjs';
+import { descendants, executable, median, startEpochMs } from '../shared/process_tree.mjs';
 
 const RATIO_BUDGET = 1.1;
 // The bundle id of the benchmark's shell build (run.sh): its cookie jar lives under it.
