@@ -50,12 +50,23 @@ export function startEpochMs(pid) {
 }
 
 export function rssKiB(pid) {
+  return residentKiB(pid).rss;
+}
+
+/**
+ * Resident memory of a process (KiB) as the kernel splits it: anonymous (heaps, JIT code), file
+ * pages (libraries, fonts, mapped files) and shared memory (segments passed between processes).
+ * A process that is gone counts as 0.
+ */
+export function residentKiB(pid) {
+  let status = '';
   try {
-    const match = /VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
-    return match ? Number(match[1]) : 0;
+    status = readFileSync(`/proc/${pid}/status`, 'utf8');
   } catch {
-    return 0;
+    // gone
   }
+  const field = (name) => Number(new RegExp(`${name}:\\s+(\\d+) kB`).exec(status)?.[1] ?? 0);
+  return { rss: field('VmRSS'), anon: field('RssAnon'), file: field('RssFile'), shmem: field('RssShmem') };
 }
 
 /** Resident memory of a process and all its descendants. */
@@ -67,4 +78,36 @@ export function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+/**
+ * Resident memory of a process by mapping (KiB): each mapped file by its path, anonymous memory
+ * by its kind ([heap], [stack], [anon], named [anon:…] regions), with how many mappings each has.
+ */
+export function mappingsKiB(pid) {
+  const out = new Map();
+  let text = '';
+  try {
+    text = readFileSync(`/proc/${pid}/smaps`, 'utf8');
+  } catch {
+    return out;
+  }
+  let name = null;
+  for (const line of text.split('\n')) {
+    const header = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \d+\s*(.*)$/.exec(line);
+    if (header) {
+      // Shared-memory segments carry serial numbers in their names: one kind, one entry.
+      const path = header[1] || '[anon]';
+      name = /^\/(memfd:|dev\/shm\/)|\(deleted\)$/.test(path) ? path.replace(/\d+/g, 'N') : path;
+      continue;
+    }
+    const rss = /^Rss:\s+(\d+) kB/.exec(line);
+    if (rss && name !== null) {
+      const entry = out.get(name) ?? { count: 0, kib: 0 };
+      entry.count += 1;
+      entry.kib += Number(rss[1]);
+      out.set(name, entry);
+    }
+  }
+  return out;
 }

@@ -2,7 +2,7 @@
 // memory read through a CDP session after a forced collection.
 import { launchChromium } from '../shared/chromium.mjs';
 import { installDay } from './day.mjs';
-import { countByConstructor, retainerPaths, takeSnapshot } from './heap_snapshot.mjs';
+import { codeAndData, countByConstructor, retainerPaths, takeSnapshot } from './heap_snapshot.mjs';
 import { retained } from './retained.mjs';
 
 const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
@@ -49,9 +49,11 @@ export async function openChromium({ origin, account, startPath }) {
       retained() {
         return retained(cdp);
       },
-      async constructorCounts() {
+      async heldCounts() {
         return countByConstructor(await takeSnapshot(cdp));
       },
+      heldLabel: 'heap snapshot',
+      splitHeld: codeAndData,
       /** The reference chains that keep objects named like `needle` alive. */
       async retainerPaths(needle) {
         return retainerPaths(await takeSnapshot(cdp), needle);

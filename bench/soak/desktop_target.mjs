@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { WebDriver } from '../../shell/tests/desktop/webdriver.mjs';
 import { freePort, sleep } from '../shared/bench_support.mjs';
-import { descendants, executable, rssKiB, treeRssKiB } from '../shared/process_tree.mjs';
+import { descendants, executable, mappingsKiB, residentKiB } from '../shared/process_tree.mjs';
 import { installDay } from './day.mjs';
 
 const DAY_SOURCE = `(${installDay})()`;
@@ -56,13 +56,28 @@ export async function openDesktop({ shell, account }) {
       async sample() {
         const counts = await target.run('counts');
         return {
-          treeRssMb: treeRssKiB(pid) / 1024,
-          shellRssMb: rssKiB(pid) / 1024,
-          processes: 1 + descendants(pid).length,
+          ...treeMemoryMb(pid),
           documentNodes: counts.ok ? counts.note.domNodes : Number.NaN,
           mediaElements: counts.ok ? counts.note.mediaElements : Number.NaN,
         };
       },
+      /** Resident memory by process and mapping, as counts that the run's end is compared with. */
+      async heldCounts() {
+        const counts = new Map();
+        for (const p of [pid, ...descendants(pid)]) {
+          const role =
+            p === pid ? 'shell' : (ROLES.find(([, name]) => name.test(executable(p)))?.[0] ?? 'other');
+          for (const [name, { count, kib }] of mappingsKiB(p)) {
+            const key = `${role.replace(/RssMb$/, '')} ${name}`;
+            const entry = counts.get(key) ?? { count: 0, bytes: 0 };
+            entry.count += count;
+            entry.bytes += kib * 1024;
+            counts.set(key, entry);
+          }
+        }
+        return counts;
+      },
+      heldLabel: 'resident memory by process and mapping',
       close: stopAll,
     };
     const signedIn = await target.run('signIn', account);
@@ -72,6 +87,40 @@ export async function openDesktop({ shell, account }) {
     await stopAll();
     throw error;
   }
+}
+
+/** WebKit's helper processes, told apart by their executable's name. */
+const ROLES = [
+  ['webRssMb', /WebKitWebProcess$/],
+  ['networkRssMb', /WebKitNetworkProcess$/],
+];
+
+/**
+ * Resident memory of the shell's process tree (MB): in all, per process (the shell, WebKit's web
+ * and network processes) and per kind of page over the whole tree, so that growth can be placed.
+ */
+function treeMemoryMb(pid) {
+  const mb = (kib) => kib / 1024;
+  const tree = [pid, ...descendants(pid)];
+  const figures = {
+    treeRssMb: 0,
+    shellRssMb: 0,
+    webRssMb: 0,
+    networkRssMb: 0,
+    anonMb: 0,
+    fileMb: 0,
+    shmemMb: 0,
+  };
+  for (const p of tree) {
+    const m = residentKiB(p);
+    figures.treeRssMb += mb(m.rss);
+    figures.anonMb += mb(m.anon);
+    figures.fileMb += mb(m.file);
+    figures.shmemMb += mb(m.shmem);
+    const role = p === pid ? 'shellRssMb' : ROLES.find(([, name]) => name.test(executable(p)))?.[0];
+    if (role) figures[role] += mb(m.rss);
+  }
+  return { ...figures, processes: tree.length };
 }
 
 async function until(what, check, ms = 30_000) {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fitLine, judge, seriesFigures } from './figures.mjs';
-import { countByConstructor, diffCounts } from './heap_snapshot.mjs';
+import { codeAndData, countByConstructor, diffCounts } from './heap_snapshot.mjs';
 
 const series = (values, hoursApart = 0.1) => values.map((value, i) => ({ hours: i * hoursApart, value }));
 
@@ -98,5 +98,18 @@ describe('counting a heap snapshot by constructor', () => {
       strings: { count: 1, bytes: 16 },
       'code:Player': { count: 1, bytes: 8 },
     });
+  });
+});
+
+describe('compiled code apart from data', () => {
+  it('adds the bytes of code nodes apart from every other node', () => {
+    const counts = new Map([
+      ['code:(BytecodeArray)', { count: 3, bytes: 300 }],
+      ['code:Player', { count: 1, bytes: 40 }],
+      ['object:Player', { count: 2, bytes: 64 }],
+      ['strings', { count: 5, bytes: 100 }],
+      ['closure:code', { count: 1, bytes: 32 }],
+    ]);
+    expect(codeAndData(counts)).toEqual({ code: 340, data: 196 });
   });
 });

@@ -55,6 +55,20 @@ export function countByConstructor(snapshot) {
   return counts;
 }
 
+/**
+ * Bytes of a count by constructor (see `countByConstructor`) split into compiled code (bytecode,
+ * machine code, function metadata: what the engine adds as it optimises) and everything else.
+ */
+export function codeAndData(counts) {
+  let code = 0;
+  let data = 0;
+  for (const [key, { bytes }] of counts) {
+    if (key.startsWith('code:')) code += bytes;
+    else data += bytes;
+  }
+  return { code, data };
+}
+
 /** The constructors whose count or size grew from `before` to `after`, most bytes added first. */
 export function diffCounts(before, after, limit = 25) {
   const rows = [];

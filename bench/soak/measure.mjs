@@ -8,10 +8,11 @@
 // heap, and no rising trend in DOM nodes or event listeners (the fitted line over the run rises by
 // no more than 2 % of the value after the warm-up).
 //
-//   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--targets chromium,desktop]
+//   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--warmup-minutes 0]
+//                               [--targets chromium,desktop]
 //                               [--shell PATH] [--port 8735] [--snapshots on|off]
 //                               [--retainers NAME]  (print what keeps objects named like NAME alive)
-import { existsSync } from 'node:fs';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { options } from '../shared/bench_support.mjs';
@@ -32,6 +33,7 @@ const SECOND = { email: 'second@velko.local', password: DEMO.password, otherUser
 const o = options();
 const minutes = Number(o.minutes ?? process.env.VELKO_SOAK_MINUTES ?? 30);
 const warmupCycles = Number(o['warmup-cycles'] ?? 2);
+const warmupMinutes = Number(o['warmup-minutes'] ?? process.env.VELKO_SOAK_WARMUP_MINUTES ?? 0);
 const targets = (o.targets ?? process.env.VELKO_SOAK_TARGETS ?? 'chromium,desktop').split(',');
 const port = Number(o.port ?? process.env.VELKO_SOAK_PORT ?? 8735);
 const snapshots = (o.snapshots ?? 'on') === 'on';
@@ -39,6 +41,8 @@ const retainersOf = o.retainers ?? null;
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const webRoot = join(root, 'dist');
 const serviceBin = process.env.VELKO_SERVICE_BIN ?? join(root, 'build/service/velko-service');
+// Every sample of a run, per target, for plotting or a closer look after the run.
+const samplesDir = join(root, 'build/reports');
 
 /** Which measured figures each target reports, and the budget that applies to each. */
 const SERIES = {
@@ -54,6 +58,11 @@ const SERIES = {
   desktop: [
     ['treeRssMb', 'process tree RSS (MB)', { maxGrowth: GROWTH_BUDGET }],
     ['shellRssMb', 'shell process alone RSS (MB)', {}],
+    ['webRssMb', 'web process RSS (MB)', {}],
+    ['networkRssMb', 'network process RSS (MB)', {}],
+    ['anonMb', 'tree: anonymous pages (MB)', {}],
+    ['fileMb', 'tree: file pages (MB)', {}],
+    ['shmemMb', 'tree: shared memory (MB)', {}],
     ['documentNodes', 'elements in the document', { maxTrendRise: TREND_TOLERANCE }],
     ['processes', 'processes in the tree', {}],
     ['mediaElements', 'media elements in the document', {}],
@@ -80,14 +89,17 @@ async function soak(target, { other, log }) {
     failures.push(...failed.map((line) => `cycle ${cycles}: ${line}`));
     for (const line of failed) log(`${target.name} cycle ${cycles}: ${line}`);
   };
-  for (let i = 0; i < warmupCycles; i += 1) await cycle();
+  // The warm-up lasts both its cycles and its minutes.
+  const warmupEnd = Date.now() + warmupMinutes * 60_000;
+  while (cycles < warmupCycles || Date.now() < warmupEnd) await cycle();
   const started = Date.now();
   const deadline = started + minutes * 60_000;
   const take = async () =>
     samples.push({ hours: (Date.now() - started) / 3.6e6, cycle: cycles, ...(await target.sample()) });
   await take();
-  const before = snapshots && target.constructorCounts ? await target.constructorCounts() : null;
+  const before = snapshots && target.heldCounts ? await target.heldCounts() : null;
   const keptBefore = snapshots && target.retained ? await target.retained() : null;
+  const warmedUp = cycles;
   log(`${target.name}: warm-up done after ${cycles} cycles`);
   // A target that stops answering (its window or page gone) ends its own run; the figures up to
   // then are still reported, and the other target runs on.
@@ -101,18 +113,35 @@ async function soak(target, { other, log }) {
   }
   if (lost !== null) {
     failures.push(`the target stopped answering after ${cycles} cycles: ${lost}`);
-    return { samples, failures, cycles, grown: null, kept: null };
+    return { samples, failures, cycles, grown: null, kept: null, warmedUp };
   }
-  const after = before ? await target.constructorCounts() : null;
+  const after = before ? await target.heldCounts() : null;
   const kept = keptBefore ? retainedChanges(keptBefore, await target.retained()) : null;
   const retainers = retainersOf && target.retainerPaths ? await target.retainerPaths(retainersOf) : null;
-  return { samples, failures, cycles, grown: before ? diffCounts(before, after) : null, kept, retainers };
+  return {
+    samples,
+    failures,
+    cycles,
+    warmedUp,
+    grown: before ? diffCounts(before, after) : null,
+    split:
+      before && target.splitHeld
+        ? { before: target.splitHeld(before), after: target.splitHeld(after) }
+        : null,
+    heldLabel: target.heldLabel,
+    kept,
+    retainers,
+  };
 }
 
-function report(name, { samples, failures, cycles, grown, kept, retainers }) {
+function report(name, { samples, failures, cycles, warmedUp, grown, heldLabel, split, kept, retainers }) {
   console.log(
-    `\n== ${name}: ${cycles} cycles (${cycles - warmupCycles} after the warm-up), ${samples.length} samples on ${REST_PATH}`,
+    `\n== ${name}: ${cycles} cycles (${cycles - warmedUp} after a warm-up of ${warmedUp}), ${samples.length} samples on ${REST_PATH}`,
   );
+  mkdirSync(samplesDir, { recursive: true });
+  const samplesFile = join(samplesDir, `soak-${name}.json`);
+  writeFileSync(samplesFile, JSON.stringify(samples));
+  console.log(`samples: ${samplesFile}`);
   if (samples.length < 2) {
     console.log('too few samples after the warm-up for figures');
     return false;
@@ -157,8 +186,16 @@ function report(name, { samples, failures, cycles, grown, kept, retainers }) {
   console.log(
     `steps that failed: ${failures.length}${failures.length ? `\n  ${failures.slice(0, 12).join('\n  ')}` : ''}`,
   );
+  if (split) {
+    const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+    const growth = (key) => pct((split.after[key] - split.before[key]) / split.before[key]);
+    console.log(
+      `heap snapshot, compiled code: ${mb(split.before.code)} -> ${mb(split.after.code)} (${growth('code')}); ` +
+        `everything else: ${mb(split.before.data)} -> ${mb(split.after.data)} (${growth('data')})`,
+    );
+  }
   if (grown) {
-    console.log('heap snapshot after the warm-up vs at the end, what grew, most bytes first (top 25):');
+    console.log(`${heldLabel} after the warm-up vs at the end, what grew, most bytes first (top 25):`);
     for (const row of grown) {
       console.log(
         `  ${row.key.padEnd(60)} ${String(row.before).padStart(7)} -> ${String(row.after).padStart(7)}  +${row.added} (${(row.bytesAdded / 1024).toFixed(1)} KiB)`,
@@ -208,7 +245,7 @@ async function main() {
       opened.push(await openDesktop({ shell: resolve(o.shell), account: DEMO }));
     }
     console.log(
-      `soak: ${minutes} min after ${warmupCycles} warm-up cycles, targets ${opened.map((t) => t.name).join(', ')}, service ${service.origin}`,
+      `soak: ${minutes} min after a warm-up of ${warmupCycles} cycles and ${warmupMinutes} min, targets ${opened.map((t) => t.name).join(', ')}, service ${service.origin}`,
     );
     const results = await Promise.all(opened.map((target) => soak(target, { other, log })));
     let ok = true;
