@@ -55,8 +55,8 @@ export function rssKiB(pid) {
 
 /**
  * Resident memory of a process (KiB) as the kernel splits it: anonymous (heaps, JIT code), file
- * pages (libraries, fonts, mapped files) and shared memory (segments passed between processes).
- * A process that is gone counts as 0.
+ * pages (libraries, fonts, mapped files) and shared memory (segments passed between processes),
+ * and its number of threads. A process that is gone counts as 0.
  */
 export function residentKiB(pid) {
   let status = '';
@@ -66,7 +66,14 @@ export function residentKiB(pid) {
     // gone
   }
   const field = (name) => Number(new RegExp(`${name}:\\s+(\\d+) kB`).exec(status)?.[1] ?? 0);
-  return { rss: field('VmRSS'), anon: field('RssAnon'), file: field('RssFile'), shmem: field('RssShmem') };
+  const threads = Number(/Threads:\s+(\d+)/.exec(status)?.[1] ?? 0);
+  return {
+    rss: field('VmRSS'),
+    anon: field('RssAnon'),
+    file: field('RssFile'),
+    shmem: field('RssShmem'),
+    threads,
+  };
 }
 
 /** Resident memory of a process and all its descendants. */

@@ -36,13 +36,16 @@ export async function openChromium({ origin, account, startPath }) {
         const { metrics } = await cdp.send('Performance.getMetrics');
         const metric = (name) => metrics.find((m) => m.name === name)?.value ?? Number.NaN;
         const counts = await this.run('counts');
+        const detached = await detachedNodes(cdp);
+        const documentNodes = counts.ok ? counts.note.domNodes : Number.NaN;
         return {
           jsHeapMb: metric('JSHeapUsedSize') / 1e6,
           domNodes: metric('Nodes'),
-          documentNodes: counts.ok ? counts.note.domNodes : Number.NaN,
+          documentNodes,
+          detachedNodes: detached,
+          interfaceNodes: documentNodes + detached,
           listeners: metric('JSEventListeners'),
           documents: metric('Documents'),
-          detachedNodes: await detachedNodes(cdp),
           mediaElements: counts.ok ? counts.note.mediaElements : Number.NaN,
         };
       },

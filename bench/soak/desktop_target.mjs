@@ -110,6 +110,7 @@ function treeMemoryMb(pid) {
     anonMb: 0,
     fileMb: 0,
     shmemMb: 0,
+    threads: 0,
   };
   for (const p of tree) {
     const m = residentKiB(p);
@@ -119,6 +120,7 @@ function treeMemoryMb(pid) {
     figures.shmemMb += mb(m.shmem);
     const role = p === pid ? 'shellRssMb' : ROLES.find(([, name]) => name.test(executable(p)))?.[0];
     if (role) figures[role] += mb(m.rss);
+    figures.threads += m.threads;
   }
   return { ...figures, processes: tree.length };
 }

@@ -18,26 +18,39 @@ export function fitLine(points) {
   return { slopePerHour, intercept: meanY - slopePerHour * meanX };
 }
 
+/** Median of some numbers. */
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+/** How many samples at each end of a run stand for its start and its end: a tenth, at least one. */
+export const endWindow = (count) => Math.max(1, Math.floor(count / 10));
+
 /**
  * One series (samples of `{hours, value}`, the first taken right after the warm-up): its value
  * then and at the end, the growth between them as a fraction and per hour of use, and the fitted
- * line's rise over the whole run as a fraction of the starting value (the trend).
+ * line's rise over the whole run as a fraction of the starting value (the trend). The values
+ * "then" and "at the end" are medians of the first and last tenth of the samples, so that one
+ * sample taken just before or after a collection does not decide the growth.
  */
 export function seriesFigures(samples) {
   if (samples.length < 2) throw new Error('a series needs at least two samples');
-  const first = samples[0];
-  const last = samples.at(-1);
-  const hours = last.hours - first.hours;
-  const growth = (last.value - first.value) / first.value;
+  const window = endWindow(samples.length);
+  const first = median(samples.slice(0, window).map((s) => s.value));
+  const last = median(samples.slice(-window).map((s) => s.value));
+  const hours = samples.at(-1).hours - samples[0].hours;
+  const growth = (last - first) / first;
   const { slopePerHour } = fitLine(samples.map((s) => [s.hours, s.value]));
   return {
-    first: first.value,
-    last: last.value,
+    first,
+    last,
     hours,
     growth,
     growthPerHour: hours > 0 ? growth / hours : Number.NaN,
     slopePerHour,
-    trendRise: (slopePerHour * hours) / first.value,
+    trendRise: (slopePerHour * hours) / first,
   };
 }
 

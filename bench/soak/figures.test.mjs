@@ -48,6 +48,14 @@ describe('soak figures', () => {
     expect(judge(seriesFigures(series(values)), { maxGrowth: 0.05, maxTrendRise: 0.02 }).ok).toBe(ok);
   });
 
+  it('takes the start and the end from the medians of the first and last tenth of the samples', () => {
+    // 30 samples: the ends are windows of 3; one low and one high sample there do not count.
+    const flat = [80, 100, 100, ...Array(24).fill(100), 100, 100, 120];
+    expect(seriesFigures(series(flat))).toMatchObject({ first: 100, last: 100, growth: 0 });
+    const rising = Array.from({ length: 30 }, (_, i) => 100 + i); // medians 101 and 128
+    expect(seriesFigures(series(rising))).toMatchObject({ first: 101, last: 128 });
+  });
+
   it('refuses a series of one sample', () => {
     expect(() => seriesFigures(series([5]))).toThrow(/two samples/);
   });

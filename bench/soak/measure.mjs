@@ -2,13 +2,15 @@
 // window side by side. After a warm-up, cycles of playing and skipping, opening pages, scrolling
 // the long playlist and the feed, menus and sheets, chatting with a second listener, commenting,
 // and signing out and in repeat until the time is up; memory is sampled on the same screen after
-// every cycle.
+// every cycle. The warm-up lasts 20 minutes by default: the engines go on compiling the
+// interface's hot functions into optimised code for about that long, a growth that slows down
+// and stops (the heap snapshot's compiled code apart from everything else shows it).
 //
 // Budget: at most 5 % growth after the warm-up in the window's process tree and in Chromium's JS
-// heap, and no rising trend in DOM nodes or event listeners (the fitted line over the run rises by
-// no more than 2 % of the value after the warm-up).
+// heap, and no rising trend in the page's DOM nodes or event listeners (the fitted line over the
+// run rises by no more than 2 % of the value after the warm-up).
 //
-//   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--warmup-minutes 0]
+//   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--warmup-minutes 20]
 //                               [--targets chromium,desktop]
 //                               [--shell PATH] [--port 8735] [--snapshots on|off]
 //                               [--retainers NAME]  (print what keeps objects named like NAME alive)
@@ -22,7 +24,7 @@ import { REST_PATH, runCycle } from './cycle.mjs';
 import { openDesktop } from './desktop_target.mjs';
 import { diffCounts } from './heap_snapshot.mjs';
 import { retainedChanges } from './retained.mjs';
-import { judge, seriesFigures } from './figures.mjs';
+import { endWindow, judge, seriesFigures } from './figures.mjs';
 
 const GROWTH_BUDGET = 0.05;
 const TREND_TOLERANCE = 0.02;
@@ -33,7 +35,7 @@ const SECOND = { email: 'second@velko.local', password: DEMO.password, otherUser
 const o = options();
 const minutes = Number(o.minutes ?? process.env.VELKO_SOAK_MINUTES ?? 30);
 const warmupCycles = Number(o['warmup-cycles'] ?? 2);
-const warmupMinutes = Number(o['warmup-minutes'] ?? process.env.VELKO_SOAK_WARMUP_MINUTES ?? 0);
+const warmupMinutes = Number(o['warmup-minutes'] ?? process.env.VELKO_SOAK_WARMUP_MINUTES ?? 20);
 const targets = (o.targets ?? process.env.VELKO_SOAK_TARGETS ?? 'chromium,desktop').split(',');
 const port = Number(o.port ?? process.env.VELKO_SOAK_PORT ?? 8735);
 const snapshots = (o.snapshots ?? 'on') === 'on';
@@ -48,11 +50,18 @@ const samplesDir = join(root, 'build/reports');
 const SERIES = {
   chromium: [
     ['jsHeapMb', 'JS heap after GC (MB)', { maxGrowth: GROWTH_BUDGET }],
-    ['domNodes', 'DOM nodes (live, incl. detached)', { maxTrendRise: TREND_TOLERANCE }],
+    [
+      'interfaceNodes',
+      "the page's DOM nodes (in the document + detached)",
+      { maxTrendRise: TREND_TOLERANCE },
+    ],
     ['documentNodes', 'elements in the document', { maxTrendRise: TREND_TOLERANCE }],
-    ['listeners', 'JS event listeners', { maxTrendRise: TREND_TOLERANCE }],
     ['detachedNodes', 'detached DOM nodes', {}],
-    ['documents', 'documents', {}],
+    ['listeners', 'JS event listeners', { maxTrendRise: TREND_TOLERANCE }],
+    // Every live node of the renderer, not yet collected ones included: SVG pictures (the
+    // artwork) are documents of their own, held by the image cache, so this follows `documents`.
+    ['domNodes', 'DOM nodes of all documents (SVG pictures too)', {}],
+    ['documents', 'documents (SVG pictures too)', {}],
     ['mediaElements', 'media elements in the document', {}],
   ],
   desktop: [
@@ -65,6 +74,7 @@ const SERIES = {
     ['shmemMb', 'tree: shared memory (MB)', {}],
     ['documentNodes', 'elements in the document', { maxTrendRise: TREND_TOLERANCE }],
     ['processes', 'processes in the tree', {}],
+    ['threads', 'threads in the tree', {}],
     ['mediaElements', 'media elements in the document', {}],
   ],
 };
@@ -146,6 +156,9 @@ function report(name, { samples, failures, cycles, warmedUp, grown, heldLabel, s
     console.log('too few samples after the warm-up for figures');
     return false;
   }
+  console.log(
+    `"after warm-up" and "at the end" are medians of the first and last ${endWindow(samples.length)} samples`,
+  );
   const rows = [
     [
       'figure',

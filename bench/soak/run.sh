@@ -1,6 +1,7 @@
 #!/bin/bash
 # The soak: an accelerated day of use in Chromium and in the desktop window side by side, for
-# VELKO_SOAK_MINUTES (default 30) after a warm-up, against the stand-in on VELKO_SOAK_PORT (8735).
+# VELKO_SOAK_MINUTES (default 30) after a warm-up of VELKO_SOAK_WARMUP_MINUTES (default 20), against
+# the stand-in on VELKO_SOAK_PORT (8735).
 # Prints memory after the warm-up and at the end, growth per hour and the trends. Needs dist/ and
 # the service build; the window is left out (and says so) when its tools are missing.
 set -u
@@ -11,7 +12,7 @@ port="${VELKO_SOAK_PORT:-8735}"
 minutes="${VELKO_SOAK_MINUTES:-30}"
 export VELKO_SERVICE_BIN="${VELKO_SERVICE_BIN:-${VELKO_BUILD:-$root/build}/service/velko-service}"
 
-echo "== soak: ${minutes} min of use after a warm-up =="
+echo "== soak: ${minutes} min of use after a warm-up of ${VELKO_SOAK_WARMUP_MINUTES:-20} min =="
 if [ ! -f "$dist/index.html" ]; then
     echo "no built interface at $dist: run npm run build first"
     exit 0
