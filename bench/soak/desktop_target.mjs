@@ -65,10 +65,8 @@ export async function openDesktop({ shell, account }) {
       async heldCounts() {
         const counts = new Map();
         for (const p of [pid, ...descendants(pid)]) {
-          const role =
-            p === pid ? 'shell' : (ROLES.find(([, name]) => name.test(executable(p)))?.[0] ?? 'other');
           for (const [name, { count, kib }] of mappingsKiB(p)) {
-            const key = `${role.replace(/RssMb$/, '')} ${name}`;
+            const key = `${roleOf(p, pid)} ${name}`;
             const entry = counts.get(key) ?? { count: 0, bytes: 0 };
             entry.count += count;
             entry.bytes += kib * 1024;
@@ -90,10 +88,16 @@ export async function openDesktop({ shell, account }) {
 }
 
 /** WebKit's helper processes, told apart by their executable's name. */
-const ROLES = [
-  ['webRssMb', /WebKitWebProcess$/],
-  ['networkRssMb', /WebKitNetworkProcess$/],
+const HELPERS = [
+  ['web', /WebKitWebProcess$/],
+  ['network', /WebKitNetworkProcess$/],
 ];
+
+/** What a process of the shell's tree is: the shell, WebKit's web or network process, or other. */
+function roleOf(p, shellPid) {
+  if (p === shellPid) return 'shell';
+  return HELPERS.find(([, name]) => name.test(executable(p)))?.[0] ?? 'other';
+}
 
 /**
  * Resident memory of the shell's process tree (MB): in all, per process (the shell, WebKit's web
@@ -118,9 +122,9 @@ function treeMemoryMb(pid) {
     figures.anonMb += mb(m.anon);
     figures.fileMb += mb(m.file);
     figures.shmemMb += mb(m.shmem);
-    const role = p === pid ? 'shellRssMb' : ROLES.find(([, name]) => name.test(executable(p)))?.[0];
-    if (role) figures[role] += mb(m.rss);
     figures.threads += m.threads;
+    const role = roleOf(p, pid);
+    if (role !== 'other') figures[`${role}RssMb`] += mb(m.rss);
   }
   return { ...figures, processes: tree.length };
 }
