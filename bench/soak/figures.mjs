@@ -1,5 +1,6 @@
 // Figures over the soak's samples: growth after the warm-up, growth per hour of use, and the
 // least-squares trend of a series against time.
+import { median } from '../shared/process_tree.mjs';
 
 /** Slope (per hour) and intercept of the straight line fitted to [hours, value] points. */
 export function fitLine(points) {
@@ -16,13 +17,6 @@ export function fitLine(points) {
   if (spread === 0) return { slopePerHour: Number.NaN, intercept: Number.NaN };
   const slopePerHour = covariance / spread;
   return { slopePerHour, intercept: meanY - slopePerHour * meanX };
-}
-
-/** Median of some numbers. */
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
 /** How many samples at each end of a run stand for its start and its end: a tenth, at least one. */
