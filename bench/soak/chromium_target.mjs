@@ -2,13 +2,17 @@
 // memory read through a CDP session after a forced collection.
 import { launchChromium } from '../shared/chromium.mjs';
 import { installDay } from './day.mjs';
-import { codeAndData, countByConstructor, retainerPaths, takeSnapshot } from './heap_snapshot.mjs';
+import { countByConstructor, heapParts, retainerPaths, takeSnapshot } from './heap_snapshot.mjs';
 import { retained } from './retained.mjs';
 
 const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
 const DAY_SOURCE = `(${installDay})()`;
 
-export async function openChromium({ origin, account, startPath }) {
+/**
+ * `snapshotEachSample`: every sample also takes a heap snapshot and splits the live objects into
+ * code, object shapes and the page's own values, so that a growing heap can be placed.
+ */
+export async function openChromium({ origin, account, startPath, snapshotEachSample = false }) {
   const browser = await launchChromium({ args: ['--autoplay-policy=no-user-gesture-required'] });
   try {
     const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, baseURL: origin });
@@ -38,8 +42,13 @@ export async function openChromium({ origin, account, startPath }) {
         const counts = await this.run('counts');
         const detached = await detachedNodes(cdp);
         const documentNodes = counts.ok ? counts.note.domNodes : Number.NaN;
+        const parts = snapshotEachSample ? heapParts(countByConstructor(await takeSnapshot(cdp))) : null;
+        const partMb = (name) => (parts ? parts[name] / 1e6 : Number.NaN);
         return {
           jsHeapMb: metric('JSHeapUsedSize') / 1e6,
+          liveCodeMb: partMb('code'),
+          liveShapesMb: partMb('shapes'),
+          liveValuesMb: partMb('values'),
           domNodes: metric('Nodes'),
           documentNodes,
           detachedNodes: detached,
@@ -56,7 +65,7 @@ export async function openChromium({ origin, account, startPath }) {
         return countByConstructor(await takeSnapshot(cdp));
       },
       heldLabel: 'heap snapshot',
-      splitHeld: codeAndData,
+      splitHeld: heapParts,
       /** The reference chains that keep objects named like `needle` alive. */
       async retainerPaths(needle) {
         return retainerPaths(await takeSnapshot(cdp), needle);

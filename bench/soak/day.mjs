@@ -51,11 +51,12 @@ export function installDay() {
   };
 
   // The player's audio element need not be in the document: every element asked to play is noted,
-  // weakly, so that the soak itself keeps none of them alive.
+  // weakly, so that the soak itself keeps none of them alive. An element is noted once: the player
+  // plays the same element again and again, and a new reference per call would pile up.
   const played = new Set();
   const play = HTMLMediaElement.prototype.play;
   HTMLMediaElement.prototype.play = function playNoted() {
-    played.add(new WeakRef(this));
+    if (![...played].some((ref) => ref.deref() === this)) played.add(new WeakRef(this));
     return play.call(this);
   };
   function playingMedia() {

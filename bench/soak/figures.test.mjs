@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fitLine, judge, seriesFigures } from './figures.mjs';
-import { codeAndData, countByConstructor, diffCounts } from './heap_snapshot.mjs';
+import { countByConstructor, diffCounts, heapParts } from './heap_snapshot.mjs';
 
 const series = (values, hoursApart = 0.1) => values.map((value, i) => ({ hours: i * hoursApart, value }));
 
@@ -81,6 +81,9 @@ describe('heap snapshot differences', () => {
       { key: 'object:Listener', before: 2, after: 12, added: 10, bytesAdded: 320 },
       { key: 'native:Detached HTMLDivElement', before: 0, after: 3, added: 3, bytesAdded: 90 },
     ]);
+    expect(diffCounts(before, after, { limit: 1, only: (key) => key.startsWith('object:') })).toEqual([
+      { key: 'object:Listener', before: 2, after: 12, added: 10, bytesAdded: 320 },
+    ]);
   });
 });
 
@@ -109,15 +112,17 @@ describe('counting a heap snapshot by constructor', () => {
   });
 });
 
-describe('compiled code apart from data', () => {
-  it('adds the bytes of code nodes apart from every other node', () => {
+describe('the parts of the heap', () => {
+  it("adds up code, object shapes, the page's values and native nodes apart", () => {
     const counts = new Map([
       ['code:(BytecodeArray)', { count: 3, bytes: 300 }],
       ['code:Player', { count: 1, bytes: 40 }],
+      ['object shape:system / Map', { count: 4, bytes: 80 }],
       ['object:Player', { count: 2, bytes: 64 }],
       ['strings', { count: 5, bytes: 100 }],
       ['closure:code', { count: 1, bytes: 32 }],
+      ['native:NetworkResourcesData::ResourceData', { count: 1, bytes: 4000 }],
     ]);
-    expect(codeAndData(counts)).toEqual({ code: 340, data: 196 });
+    expect(heapParts(counts)).toEqual({ code: 340, shapes: 80, values: 196, native: 4000 });
   });
 });

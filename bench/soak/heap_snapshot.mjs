@@ -56,23 +56,31 @@ export function countByConstructor(snapshot) {
 }
 
 /**
- * Bytes of a count by constructor (see `countByConstructor`) split into compiled code (bytecode,
- * machine code, function metadata: what the engine adds as it optimises) and everything else.
+ * Bytes of a count by constructor (see `countByConstructor`) by part of the heap: compiled code
+ * (bytecode, machine code, feedback and function metadata: what the engine adds as it optimises),
+ * object shapes (the engine's hidden classes), the page's own values (objects, closures, arrays,
+ * strings: what the interface keeps), and native nodes, which live outside the JS heap (the
+ * renderer's DOM and its own objects, the inspector's buffers).
  */
-export function codeAndData(counts) {
-  let code = 0;
-  let data = 0;
+export function heapParts(counts) {
+  const parts = { code: 0, shapes: 0, values: 0, native: 0 };
   for (const [key, { bytes }] of counts) {
-    if (key.startsWith('code:')) code += bytes;
-    else data += bytes;
+    if (key.startsWith('code:')) parts.code += bytes;
+    else if (key.startsWith('object shape:')) parts.shapes += bytes;
+    else if (key.startsWith('native:')) parts.native += bytes;
+    else parts.values += bytes;
   }
-  return { code, data };
+  return parts;
 }
 
-/** The constructors whose count or size grew from `before` to `after`, most bytes added first. */
-export function diffCounts(before, after, limit = 25) {
+/**
+ * The constructors whose count or size grew from `before` to `after`, most bytes added first;
+ * `only` narrows the keys looked at (to one part of the heap, say).
+ */
+export function diffCounts(before, after, { limit = 25, only = () => true } = {}) {
   const rows = [];
   for (const [key, now] of after) {
+    if (!only(key)) continue;
     const then = before.get(key) ?? { count: 0, bytes: 0 };
     const added = now.count - then.count;
     const bytesAdded = now.bytes - then.bytes;

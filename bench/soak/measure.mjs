@@ -50,6 +50,10 @@ const samplesDir = join(root, 'build/reports');
 const SERIES = {
   chromium: [
     ['jsHeapMb', 'JS heap after GC (MB)', { maxGrowth: GROWTH_BUDGET }],
+    // The live objects of a heap snapshot (with --snapshots on), by part of the heap.
+    ['liveCodeMb', 'heap snapshot: compiled code (MB)', {}],
+    ['liveShapesMb', 'heap snapshot: object shapes (MB)', {}],
+    ['liveValuesMb', "heap snapshot: the page's values (MB)", {}],
     [
       'interfaceNodes',
       "the page's DOM nodes (in the document + detached)",
@@ -134,6 +138,10 @@ async function soak(target, { other, log }) {
     cycles,
     warmedUp,
     grown: before ? diffCounts(before, after) : null,
+    // The engine's compiled code apart: what grew there tells optimising from code made anew.
+    grownCode: before
+      ? diffCounts(before, after, { limit: 15, only: (key) => key.startsWith('code:') })
+      : null,
     split:
       before && target.splitHeld
         ? { before: target.splitHeld(before), after: target.splitHeld(after) }
@@ -144,7 +152,10 @@ async function soak(target, { other, log }) {
   };
 }
 
-function report(name, { samples, failures, cycles, warmedUp, grown, heldLabel, split, kept, retainers }) {
+function report(
+  name,
+  { samples, failures, cycles, warmedUp, grown, grownCode, heldLabel, split, kept, retainers },
+) {
   console.log(
     `\n== ${name}: ${cycles} cycles (${cycles - warmedUp} after a warm-up of ${warmedUp}), ${samples.length} samples on ${REST_PATH}`,
   );
@@ -201,20 +212,23 @@ function report(name, { samples, failures, cycles, warmedUp, grown, heldLabel, s
   );
   if (split) {
     const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
-    const growth = (key) => pct((split.after[key] - split.before[key]) / split.before[key]);
+    const part = (key, label) =>
+      `${label} ${mb(split.before[key])} -> ${mb(split.after[key])} (${pct((split.after[key] - split.before[key]) / split.before[key])})`;
     console.log(
-      `heap snapshot, compiled code: ${mb(split.before.code)} -> ${mb(split.after.code)} (${growth('code')}); ` +
-        `everything else: ${mb(split.before.data)} -> ${mb(split.after.data)} (${growth('data')})`,
+      `heap snapshot: ${part('code', 'compiled code')}; ${part('shapes', 'object shapes')}; ` +
+        `${part('values', "the page's values")}; ${part('native', 'native, outside the JS heap')}`,
     );
   }
-  if (grown) {
-    console.log(`${heldLabel} after the warm-up vs at the end, what grew, most bytes first (top 25):`);
-    for (const row of grown) {
+  const printGrown = (rows, title) => {
+    console.log(`${heldLabel} after the warm-up vs at the end, ${title}:`);
+    for (const row of rows) {
       console.log(
         `  ${row.key.padEnd(60)} ${String(row.before).padStart(7)} -> ${String(row.after).padStart(7)}  +${row.added} (${(row.bytesAdded / 1024).toFixed(1)} KiB)`,
       );
     }
-  }
+  };
+  if (grown) printGrown(grown, `what grew, most bytes first (top ${grown.length})`);
+  if (grownCode) printGrown(grownCode, `compiled code that grew, most bytes first (top ${grownCode.length})`);
   if (kept) {
     console.log('listeners on window/document and live instances that changed over the run:');
     console.log(kept.length ? `  ${kept.join('\n  ')}` : '  none');
@@ -252,7 +266,14 @@ async function main() {
     const { signInSecondListener } = await import('./second_listener.mjs');
     const other = await signInSecondListener(service.origin, SECOND);
     if (targets.includes('chromium'))
-      opened.push(await openChromium({ origin: service.origin, account: DEMO, startPath: REST_PATH }));
+      opened.push(
+        await openChromium({
+          origin: service.origin,
+          account: DEMO,
+          startPath: REST_PATH,
+          snapshotEachSample: snapshots,
+        }),
+      );
     if (targets.includes('desktop')) {
       if (!o.shell || !existsSync(o.shell)) throw new Error(`no desktop shell at ${o.shell}: give --shell`);
       opened.push(await openDesktop({ shell: resolve(o.shell), account: DEMO }));
