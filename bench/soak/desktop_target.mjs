@@ -12,6 +12,9 @@ import { installDay } from './day.mjs';
 
 const DAY_SOURCE = `(${installDay})()`;
 const STEP_TIMEOUT_MS = 120_000;
+// Seen once: a step whose script never answered, the driver's own timeout not firing, for over
+// twenty minutes. A command is given up a little after the driver should have.
+const COMMAND_TIMEOUT_MS = STEP_TIMEOUT_MS + 30_000;
 
 export async function openDesktop({ shell, account }) {
   const cache = mkdtempSync(join(tmpdir(), 'velko-soak-'));
@@ -20,7 +23,7 @@ export async function openDesktop({ shell, account }) {
     stdio: 'ignore',
     env: { ...process.env, XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache, XDG_CONFIG_HOME: cache },
   });
-  const wd = new WebDriver(`http://127.0.0.1:${port}`);
+  const wd = new WebDriver(`http://127.0.0.1:${port}`, { timeoutMs: COMMAND_TIMEOUT_MS });
   const stopAll = async () => {
     await wd.stop();
     driver.kill('SIGTERM');

@@ -103,9 +103,16 @@ async function soak(target, { other, log }) {
     failures.push(...failed.map((line) => `cycle ${cycles}: ${line}`));
     for (const line of failed) log(`${target.name} cycle ${cycles}: ${line}`);
   };
-  // The warm-up lasts both its cycles and its minutes.
+  // The warm-up lasts both its cycles and its minutes, and samples as the run does, its figures
+  // unused: what the measurement itself leaves in the engine is then there before the run starts
+  // instead of growing through it (the first heap snapshots leave compiled code behind, about
+  // half a megabyte that settles over some dozen samples).
   const warmupEnd = Date.now() + warmupMinutes * 60_000;
-  while (cycles < warmupCycles || Date.now() < warmupEnd) await cycle();
+  while (cycles < warmupCycles || Date.now() < warmupEnd) {
+    await cycle();
+    // A sample that fails here fails again in the run, which reports it.
+    await target.sample().catch(() => undefined);
+  }
   const started = Date.now();
   const deadline = started + minutes * 60_000;
   const take = async () =>

@@ -1,13 +1,17 @@
 // A minimal W3C WebDriver client for WebKitWebDriver sessions.
 export class WebDriver {
-  constructor(base) {
+  // `timeoutMs` bounds every command on this side too: a session whose automation stops answering
+  // (its own script timeout not firing) fails the command instead of holding the caller forever.
+  constructor(base, { timeoutMs } = {}) {
     this.base = base;
+    this.timeoutMs = timeoutMs;
   }
   async call(method, path, body) {
     const res = await fetch(`${this.base}${path}`, {
       method,
       headers: { 'content-type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
+      signal: this.timeoutMs === undefined ? undefined : AbortSignal.timeout(this.timeoutMs),
     });
     const json = await res.json();
     if (json.value && json.value.error) throw new Error(`${json.value.error}: ${json.value.message}`);
