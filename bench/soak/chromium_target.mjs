@@ -11,27 +11,9 @@ const DAY_SOURCE = `(${installDay})()`;
 /**
  * `snapshotEachSample`: every sample also takes a heap snapshot and splits the live objects into
  * code, object shapes and the page's own values, so that a growing heap can be placed.
- *
- * `keepCompiledCode`: the engine keeps the bytecode of functions that have not run for a while.
- * Every full collection ages it, and a sample forces two to four of them a cycle, many more than
- * the page sees in use: with flushing left on, the interface's code is thrown away after the first
- * samples and compiled back over the next hundred cycles, half a megabyte of heap that rises
- * through the run although nothing is kept. Without flushing, code only grows by what is compiled
- * for the first time, and the rest is what the page keeps.
  */
-export async function openChromium({
-  origin,
-  account,
-  startPath,
-  snapshotEachSample = false,
-  keepCompiledCode = false,
-}) {
-  const browser = await launchChromium({
-    args: [
-      '--autoplay-policy=no-user-gesture-required',
-      ...(keepCompiledCode ? ['--js-flags=--no-flush-bytecode'] : []),
-    ],
-  });
+export async function openChromium({ origin, account, startPath, snapshotEachSample = false }) {
+  const browser = await launchChromium({ args: ['--autoplay-policy=no-user-gesture-required'] });
   try {
     const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, baseURL: origin });
     const signIn = await context.request.post('/api/login/email/web', {

@@ -13,7 +13,6 @@
 //   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--warmup-minutes 20]
 //                               [--targets chromium,desktop]
 //                               [--shell PATH] [--port 8735] [--snapshots on|off]
-//                               [--flush-code on|off]  (Chromium: off keeps compiled bytecode)
 //                               [--retainers NAME]  (print what keeps objects named like NAME alive)
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -40,8 +39,6 @@ const warmupMinutes = Number(o['warmup-minutes'] ?? process.env.VELKO_SOAK_WARMU
 const targets = (o.targets ?? process.env.VELKO_SOAK_TARGETS ?? 'chromium,desktop').split(',');
 const port = Number(o.port ?? process.env.VELKO_SOAK_PORT ?? 8735);
 const snapshots = (o.snapshots ?? 'on') === 'on';
-// See `keepCompiledCode` in chromium_target.mjs: the samples' own collections would flush the code.
-const flushCode = (o['flush-code'] ?? 'off') === 'on';
 const retainersOf = o.retainers ?? null;
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const webRoot = join(root, 'dist');
@@ -282,7 +279,6 @@ async function main() {
           account: DEMO,
           startPath: REST_PATH,
           snapshotEachSample: snapshots,
-          keepCompiledCode: !flushCode,
         }),
       );
     if (targets.includes('desktop')) {
@@ -290,7 +286,7 @@ async function main() {
       opened.push(await openDesktop({ shell: resolve(o.shell), account: DEMO }));
     }
     console.log(
-      `soak: ${minutes} min after a warm-up of ${warmupCycles} cycles and ${warmupMinutes} min, targets ${opened.map((t) => t.name).join(', ')}, service ${service.origin}, Chromium's unused bytecode ${flushCode ? 'flushed' : 'kept'}`,
+      `soak: ${minutes} min after a warm-up of ${warmupCycles} cycles and ${warmupMinutes} min, targets ${opened.map((t) => t.name).join(', ')}, service ${service.origin}`,
     );
     const results = await Promise.all(opened.map((target) => soak(target, { other, log })));
     let ok = true;
