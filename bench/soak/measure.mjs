@@ -104,9 +104,9 @@ async function soak(target, { other, log }) {
     for (const line of failed) log(`${target.name} cycle ${cycles}: ${line}`);
   };
   // The warm-up lasts both its cycles and its minutes, and samples as the run does, its figures
-  // unused: what the measurement itself leaves in the engine is then there before the run starts
-  // instead of growing through it (the first heap snapshots leave compiled code behind, about
-  // half a megabyte that settles over some dozen samples).
+  // unused, so that the run's first samples are taken the way all later ones are: after a
+  // warm-up without samples, the first forced collection read half a megabyte more compiled
+  // code than every sample after it.
   const warmupEnd = Date.now() + warmupMinutes * 60_000;
   while (cycles < warmupCycles || Date.now() < warmupEnd) {
     await cycle();
