@@ -9,10 +9,14 @@ const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
 const DAY_SOURCE = `(${installDay})()`;
 
 /**
- * `snapshotEachSample`: every sample also takes a heap snapshot and splits the live objects into
- * code, object shapes and the page's own values, so that a growing heap can be placed.
+ * `snapshots`: every sample also takes a heap snapshot and splits the live objects into code,
+ * object shapes and the page's own values, and the target can count what the heap holds (for the
+ * comparison of the run's start with its end), so that a growing heap can be placed. A snapshot's
+ * collections throw away much of the interface's compiled code, which the engine compiles back
+ * over the next hundred cycles or so: with snapshots, the JS heap rises through the run for that
+ * reason alone, and its growth is not the figure the budget is judged on.
  */
-export async function openChromium({ origin, account, startPath, snapshotEachSample = false }) {
+export async function openChromium({ origin, account, startPath, snapshots = false }) {
   const browser = await launchChromium({ args: ['--autoplay-policy=no-user-gesture-required'] });
   try {
     const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, baseURL: origin });
@@ -42,7 +46,7 @@ export async function openChromium({ origin, account, startPath, snapshotEachSam
         const counts = await this.run('counts');
         const detached = await detachedNodes(cdp);
         const documentNodes = counts.ok ? counts.note.domNodes : Number.NaN;
-        const parts = snapshotEachSample ? heapParts(countByConstructor(await takeSnapshot(cdp))) : null;
+        const parts = snapshots ? heapParts(countByConstructor(await takeSnapshot(cdp))) : null;
         const partMb = (name) => (parts ? parts[name] / 1e6 : Number.NaN);
         return {
           jsHeapMb: metric('JSHeapUsedSize') / 1e6,
@@ -58,18 +62,7 @@ export async function openChromium({ origin, account, startPath, snapshotEachSam
           mediaElements: counts.ok ? counts.note.mediaElements : Number.NaN,
         };
       },
-      retained() {
-        return retained(cdp);
-      },
-      async heldCounts() {
-        return countByConstructor(await takeSnapshot(cdp));
-      },
-      heldLabel: 'heap snapshot',
-      splitHeld: heapParts,
-      /** The reference chains that keep objects named like `needle` alive. */
-      async retainerPaths(needle) {
-        return retainerPaths(await takeSnapshot(cdp), needle);
-      },
+      ...(snapshots ? heapComparison(cdp) : {}),
       async close() {
         await browser.close();
       },
@@ -78,6 +71,24 @@ export async function openChromium({ origin, account, startPath, snapshotEachSam
     await browser.close();
     throw error;
   }
+}
+
+/** What the heap holds, for the comparison of the run's start with its end. */
+function heapComparison(cdp) {
+  return {
+    retained() {
+      return retained(cdp);
+    },
+    async heldCounts() {
+      return countByConstructor(await takeSnapshot(cdp));
+    },
+    heldLabel: 'heap snapshot',
+    splitHeld: heapParts,
+    /** The reference chains that keep objects named like `needle` alive. */
+    async retainerPaths(needle) {
+      return retainerPaths(await takeSnapshot(cdp), needle);
+    },
+  };
 }
 
 /**

@@ -12,8 +12,15 @@
 //
 //   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--warmup-minutes 20]
 //                               [--targets chromium,desktop]
-//                               [--shell PATH] [--port 8735] [--snapshots on|off]
+//                               [--shell PATH] [--port 8735]
+//                               [--snapshots on|off]  (Chromium's heap snapshots, see below)
 //                               [--retainers NAME]  (print what keeps objects named like NAME alive)
+//
+// With --snapshots on (off by default), Chromium takes a heap snapshot at every sample and at the
+// run's start and end, and the report places what grew: compiled code, object shapes, the page's
+// own values, what the heap holds by constructor. The snapshots' collections throw away compiled
+// code that the engine then compiles back through the run, so the budget is judged on a run
+// without them.
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -38,7 +45,7 @@ const warmupCycles = Number(o['warmup-cycles'] ?? 2);
 const warmupMinutes = Number(o['warmup-minutes'] ?? process.env.VELKO_SOAK_WARMUP_MINUTES ?? 20);
 const targets = (o.targets ?? process.env.VELKO_SOAK_TARGETS ?? 'chromium,desktop').split(',');
 const port = Number(o.port ?? process.env.VELKO_SOAK_PORT ?? 8735);
-const snapshots = (o.snapshots ?? 'on') === 'on';
+const snapshots = o.snapshots === 'on';
 const retainersOf = o.retainers ?? null;
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const webRoot = join(root, 'dist');
@@ -118,8 +125,8 @@ async function soak(target, { other, log }) {
   const take = async () =>
     samples.push({ hours: (Date.now() - started) / 3.6e6, cycle: cycles, ...(await target.sample()) });
   await take();
-  const before = snapshots && target.heldCounts ? await target.heldCounts() : null;
-  const keptBefore = snapshots && target.retained ? await target.retained() : null;
+  const before = target.heldCounts ? await target.heldCounts() : null;
+  const keptBefore = target.retained ? await target.retained() : null;
   const warmedUp = cycles;
   log(`${target.name}: warm-up done after ${cycles} cycles`);
   // A target that stops answering (its window or page gone) ends its own run; the figures up to
@@ -146,9 +153,10 @@ async function soak(target, { other, log }) {
     warmedUp,
     grown: before ? diffCounts(before, after) : null,
     // The engine's compiled code apart: what grew there tells optimising from code made anew.
-    grownCode: before
-      ? diffCounts(before, after, { limit: 15, only: (key) => key.startsWith('code:') })
-      : null,
+    grownCode:
+      before && target.splitHeld
+        ? diffCounts(before, after, { limit: 15, only: (key) => key.startsWith('code:') })
+        : null,
     split:
       before && target.splitHeld
         ? { before: target.splitHeld(before), after: target.splitHeld(after) }
@@ -278,7 +286,7 @@ async function main() {
           origin: service.origin,
           account: DEMO,
           startPath: REST_PATH,
-          snapshotEachSample: snapshots,
+          snapshots,
         }),
       );
     if (targets.includes('desktop')) {
