@@ -3,6 +3,7 @@
 import { launchChromium } from '../shared/chromium.mjs';
 import { installDay } from './day.mjs';
 import { countByConstructor, heapParts, retainerPaths, takeSnapshot } from './heap_snapshot.mjs';
+import { collectWithCensus, optimisedCodeBytes } from './object_stats.mjs';
 import { retained } from './retained.mjs';
 
 const REQUEST_MARKER = { 'x-requested-via': 'radezuvevad' };
@@ -29,6 +30,7 @@ export async function openChromium({ origin, account, startPath, snapshots = fal
     await page.goto(startPath);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
+    let census = new Map();
     return {
       name: 'chromium',
       // The day is installed once per document and each step is called with its values as
@@ -38,9 +40,13 @@ export async function openChromium({ origin, account, startPath, snapshots = fal
           await page.evaluate(DAY_SOURCE);
         return page.evaluate(([name, values]) => window.__soakDay.run(name, values), [step, options ?? {}]);
       },
-      /** JS heap after a forced collection, DOM nodes, listeners and detached nodes. */
+      /**
+       * JS heap after a forced collection (and the optimising compilers' share of it, from the
+       * engine's census of that collection), DOM nodes, listeners and detached nodes.
+       */
       async sample() {
-        await cdp.send('HeapProfiler.collectGarbage');
+        census = await collectWithCensus(cdp);
+        const optimisedMb = census.size ? optimisedCodeBytes(census) / 1e6 : Number.NaN;
         const { metrics } = await cdp.send('Performance.getMetrics');
         const metric = (name) => metrics.find((m) => m.name === name)?.value ?? Number.NaN;
         const counts = await this.run('counts');
@@ -48,8 +54,11 @@ export async function openChromium({ origin, account, startPath, snapshots = fal
         const documentNodes = counts.ok ? counts.note.domNodes : Number.NaN;
         const parts = snapshots ? heapParts(countByConstructor(await takeSnapshot(cdp))) : null;
         const partMb = (name) => (parts ? parts[name] / 1e6 : Number.NaN);
+        const jsHeapMb = metric('JSHeapUsedSize') / 1e6;
         return {
-          jsHeapMb: metric('JSHeapUsedSize') / 1e6,
+          jsHeapMb,
+          optimisedCodeMb: optimisedMb,
+          heapApartFromOptimisedMb: jsHeapMb - optimisedMb,
           liveCodeMb: partMb('code'),
           liveShapesMb: partMb('shapes'),
           liveValuesMb: partMb('values'),
@@ -62,6 +71,8 @@ export async function openChromium({ origin, account, startPath, snapshots = fal
           mediaElements: counts.ok ? counts.note.mediaElements : Number.NaN,
         };
       },
+      /** The engine's census of the last sample's collection: live bytes and objects by type. */
+      census: () => census,
       ...(snapshots ? heapComparison(cdp) : {}),
       async close() {
         await browser.close();

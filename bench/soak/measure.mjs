@@ -2,13 +2,15 @@
 // window side by side. After a warm-up, cycles of playing and skipping, opening pages, scrolling
 // the long playlist and the feed, menus and sheets, chatting with a second listener, commenting,
 // and signing out and in repeat until the time is up; memory is sampled on the same screen after
-// every cycle. The warm-up lasts 20 minutes by default: the engines go on compiling the
-// interface's hot functions into optimised code for about that long, a growth that slows down
-// and stops (the heap snapshot's compiled code apart from everything else shows it).
+// every cycle. The warm-up lasts 20 minutes by default: most of the interface's hot functions are
+// compiled into optimised code by then. The optimising compilers go on taking in more of them for
+// longer, ever more slowly (a few functions a minute after half an hour, bounded by the
+// interface's own code): the engine's census of every sample's collection gives their code apart
+// from everything else in the JS heap.
 //
-// Budget: at most 5 % growth after the warm-up in the window's process tree and in Chromium's JS
-// heap, and no rising trend in the page's DOM nodes or event listeners (the fitted line over the
-// run rises by no more than 2 % of the value after the warm-up).
+// Budget: at most 5 % growth after the warm-up in the window's process tree, in Chromium's JS heap
+// and in that heap apart from optimised code, and no rising trend in the page's DOM nodes or event
+// listeners (the fitted line over the run rises by no more than 2 % of the value after the warm-up).
 //
 //   node bench/soak/measure.mjs [--minutes 30] [--warmup-cycles 2] [--warmup-minutes 20]
 //                               [--targets chromium,desktop]
@@ -30,6 +32,7 @@ import { openChromium } from './chromium_target.mjs';
 import { REST_PATH, runCycle } from './cycle.mjs';
 import { openDesktop } from './desktop_target.mjs';
 import { diffCounts } from './heap_snapshot.mjs';
+import { censusChanges } from './object_stats.mjs';
 import { retainedChanges } from './retained.mjs';
 import { endWindow, judge, seriesFigures } from './figures.mjs';
 
@@ -57,6 +60,9 @@ const samplesDir = join(root, 'build/reports');
 const SERIES = {
   chromium: [
     ['jsHeapMb', 'JS heap after GC (MB)', { maxGrowth: GROWTH_BUDGET }],
+    // The engine's census of the same collection: Maglev's and Turbofan's code apart.
+    ['optimisedCodeMb', 'of it: optimised machine code and its data (MB)', {}],
+    ['heapApartFromOptimisedMb', 'of it: everything else (MB)', { maxGrowth: GROWTH_BUDGET }],
     // The live objects of a heap snapshot (with --snapshots on), by part of the heap.
     ['liveCodeMb', 'heap snapshot: compiled code (MB)', {}],
     ['liveShapesMb', 'heap snapshot: object shapes (MB)', {}],
@@ -125,6 +131,7 @@ async function soak(target, { other, log }) {
   const take = async () =>
     samples.push({ hours: (Date.now() - started) / 3.6e6, cycle: cycles, ...(await target.sample()) });
   await take();
+  const censusBefore = target.census?.() ?? null;
   const before = target.heldCounts ? await target.heldCounts() : null;
   const keptBefore = target.retained ? await target.retained() : null;
   const warmedUp = cycles;
@@ -141,7 +148,7 @@ async function soak(target, { other, log }) {
   }
   if (lost !== null) {
     failures.push(`the target stopped answering after ${cycles} cycles: ${lost}`);
-    return { samples, failures, cycles, grown: null, kept: null, warmedUp };
+    return { samples, failures, cycles, grown: null, kept: null, warmedUp, census: null };
   }
   const after = before ? await target.heldCounts() : null;
   const kept = keptBefore ? retainedChanges(keptBefore, await target.retained()) : null;
@@ -151,6 +158,7 @@ async function soak(target, { other, log }) {
     failures,
     cycles,
     warmedUp,
+    census: censusBefore?.size ? censusChanges(censusBefore, target.census()) : null,
     grown: before ? diffCounts(before, after) : null,
     // The engine's compiled code apart: what grew there tells optimising from code made anew.
     grownCode:
@@ -169,7 +177,7 @@ async function soak(target, { other, log }) {
 
 function report(
   name,
-  { samples, failures, cycles, warmedUp, grown, grownCode, heldLabel, split, kept, retainers },
+  { samples, failures, cycles, warmedUp, census, grown, grownCode, heldLabel, split, kept, retainers },
 ) {
   console.log(
     `\n== ${name}: ${cycles} cycles (${cycles - warmedUp} after a warm-up of ${warmedUp}), ${samples.length} samples on ${REST_PATH}`,
@@ -242,6 +250,15 @@ function report(
       );
     }
   };
+  if (census) {
+    console.log("the engine's census after the warm-up vs at the end, the types that changed most:");
+    for (const { type, before, after, bytesAdded } of census) {
+      const sign = bytesAdded > 0 ? '+' : '';
+      console.log(
+        `  ${type.padEnd(40)} ${String(before.count).padStart(6)} -> ${String(after.count).padStart(6)} objects  ${sign}${(bytesAdded / 1024).toFixed(1)} KiB`,
+      );
+    }
+  }
   if (grown) printGrown(grown, `what grew, most bytes first (top ${grown.length})`);
   if (grownCode) printGrown(grownCode, `compiled code that grew, most bytes first (top ${grownCode.length})`);
   if (kept) {
