@@ -16,16 +16,22 @@ export const LONG_PLAYLIST = 'pl_bench_10000';
 /** Every sample is taken on this screen, so that DOM counts compare like with like. */
 export const REST_PATH = '/library';
 
+/** A target whose driver gave up waiting for an answer: its page no longer runs anything. */
+export class TargetLost extends Error {}
+
 /**
  * Runs cycle number `index` and returns the steps that failed. `other` is the second listener,
- * `name` tells the targets' texts apart when they run side by side.
+ * `name` tells the targets' texts apart when they run side by side. A step the driver never got
+ * an answer for throws `TargetLost`: the steps after it would only wait out their own timeouts.
  */
 export async function runCycle(target, { index, name, other, account, signOut }) {
   const failed = [];
   const step = async (stepName, options) => {
-    const result = await target
-      .run(stepName, options)
-      .catch((error) => ({ ok: false, note: `the driver failed: ${error.message}` }));
+    const result = await target.run(stepName, options).catch((error) => {
+      if (error.name === 'TimeoutError')
+        throw new TargetLost(`${stepName}: the driver got no answer (${error.message})`);
+      return { ok: false, note: `the driver failed: ${error.message}` };
+    });
     if (!result.ok) failed.push(`${stepName}: ${result.note}`);
     return result;
   };

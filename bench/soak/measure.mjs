@@ -29,7 +29,7 @@ import { join, resolve } from 'node:path';
 import { options } from '../shared/bench_support.mjs';
 import { startService } from '../shared/service.mjs';
 import { openChromium } from './chromium_target.mjs';
-import { REST_PATH, runCycle } from './cycle.mjs';
+import { REST_PATH, TargetLost, runCycle } from './cycle.mjs';
 import { openDesktop } from './desktop_target.mjs';
 import { diffCounts } from './heap_snapshot.mjs';
 import { censusChanges } from './object_stats.mjs';
@@ -104,46 +104,61 @@ async function soak(target, { other, log }) {
   const samples = [];
   const failures = [];
   let cycles = 0;
+  /** Runs one cycle; answers why the target was lost in it, or null. */
   const cycle = async () => {
-    const failed = await runCycle(target, {
-      index: cycles,
-      name: target.name,
-      other,
-      account: DEMO,
-      signOut: cycles % SIGN_OUT_EVERY === SIGN_OUT_EVERY - 1,
-    });
+    let failed;
+    let lostIn = null;
+    try {
+      failed = await runCycle(target, {
+        index: cycles,
+        name: target.name,
+        other,
+        account: DEMO,
+        signOut: cycles % SIGN_OUT_EVERY === SIGN_OUT_EVERY - 1,
+      });
+    } catch (error) {
+      if (!(error instanceof TargetLost)) throw error;
+      lostIn = error.message;
+      failed = [lostIn];
+    }
     cycles += 1;
     failures.push(...failed.map((line) => `cycle ${cycles}: ${line}`));
     for (const line of failed) log(`${target.name} cycle ${cycles}: ${line}`);
+    return lostIn;
   };
   // The warm-up lasts both its cycles and its minutes, and samples as the run does, its figures
   // unused, so that the run's first samples are taken the way all later ones are: after a
   // warm-up without samples, the first forced collection read half a megabyte more compiled
   // code than every sample after it.
   const warmupEnd = Date.now() + warmupMinutes * 60_000;
-  while (cycles < warmupCycles || Date.now() < warmupEnd) {
-    await cycle();
+  let lostInWarmup = null;
+  while (lostInWarmup === null && (cycles < warmupCycles || Date.now() < warmupEnd)) {
+    lostInWarmup = await cycle();
     // A sample that fails here fails again in the run, which reports it.
-    await target.sample().catch(() => undefined);
+    if (lostInWarmup === null) await target.sample().catch(() => undefined);
   }
   const started = Date.now();
   const deadline = started + minutes * 60_000;
   const take = async () =>
     samples.push({ hours: (Date.now() - started) / 3.6e6, cycle: cycles, ...(await target.sample()) });
-  await take();
-  const censusBefore = target.census?.() ?? null;
-  const before = target.heldCounts ? await target.heldCounts() : null;
-  const keptBefore = target.retained ? await target.retained() : null;
-  const warmedUp = cycles;
-  log(`${target.name}: warm-up done after ${cycles} cycles`);
-  // A target that stops answering (its window or page gone) ends its own run; the figures up to
-  // then are still reported, and the other target runs on.
-  let lost = null;
-  while (Date.now() < deadline && lost === null) {
-    await cycle();
+  // A target that stops answering (its window or page gone, or hung) ends its own run; the figures
+  // up to then are still reported, and the other target runs on.
+  let lost = lostInWarmup;
+  if (lost === null)
     await take().catch((error) => {
       lost = error.message;
     });
+  const censusBefore = target.census?.() ?? null;
+  const before = lost === null && target.heldCounts ? await target.heldCounts() : null;
+  const keptBefore = lost === null && target.retained ? await target.retained() : null;
+  const warmedUp = cycles;
+  log(`${target.name}: warm-up done after ${cycles} cycles`);
+  while (Date.now() < deadline && lost === null) {
+    lost = await cycle();
+    if (lost === null)
+      await take().catch((error) => {
+        lost = error.message;
+      });
     if (cycles % 5 === 0) log(`${target.name}: ${cycles} cycles, ${JSON.stringify(samples.at(-1))}`);
   }
   if (lost !== null) {
