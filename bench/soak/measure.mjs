@@ -163,7 +163,7 @@ async function soak(target, { other, log }) {
   }
   if (lost !== null) {
     failures.push(`the target stopped answering after ${cycles} cycles: ${lost}`);
-    return { samples, failures, cycles, grown: null, kept: null, warmedUp, census: null };
+    return { samples, failures, cycles, grown: null, kept: null, warmedUp, census: null, lost };
   }
   const after = before ? await target.heldCounts() : null;
   const kept = keptBefore ? retainedChanges(keptBefore, await target.retained()) : null;
@@ -192,7 +192,7 @@ async function soak(target, { other, log }) {
 
 function report(
   name,
-  { samples, failures, cycles, warmedUp, census, grown, grownCode, heldLabel, split, kept, retainers },
+  { samples, failures, cycles, warmedUp, census, grown, grownCode, heldLabel, split, kept, retainers, lost },
 ) {
   console.log(
     `\n== ${name}: ${cycles} cycles (${cycles - warmedUp} after a warm-up of ${warmedUp}), ${samples.length} samples on ${REST_PATH}`,
@@ -202,7 +202,9 @@ function report(
   writeFileSync(samplesFile, JSON.stringify(samples));
   console.log(`samples: ${samplesFile}`);
   if (samples.length < 2) {
-    console.log('too few samples after the warm-up for figures');
+    console.log(
+      `too few samples after the warm-up for figures${lost ? `: the target stopped answering (${lost})` : ''}`,
+    );
     return false;
   }
   console.log(
@@ -285,10 +287,13 @@ function report(
     for (const { kept: many, path } of retainers) console.log(`  ${many} kept by\n    ${path}`);
   }
   const valid = failures.length === 0;
+  const verdict = lost
+    ? 'NOT JUDGED: the target stopped answering before the run was over'
+    : `${ok ? 'within budget' : 'OVER BUDGET'}${valid ? '' : ' (with failed steps: the cycle did not run as written)'}`;
   console.log(
-    `budget: at most ${pct(GROWTH_BUDGET)} growth, no rising trend (<= ${pct(TREND_TOLERANCE)}): ${ok ? 'within budget' : 'OVER BUDGET'}${valid ? '' : ' (with failed steps: the cycle did not run as written)'}`,
+    `budget: at most ${pct(GROWTH_BUDGET)} growth, no rising trend (<= ${pct(TREND_TOLERANCE)}): ${verdict}`,
   );
-  return ok && valid;
+  return ok && valid && !lost;
 }
 
 async function main() {
