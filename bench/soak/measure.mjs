@@ -139,26 +139,26 @@ async function soak(target, { other, log }) {
   }
   const started = Date.now();
   const deadline = started + minutes * 60_000;
-  const take = async () =>
-    samples.push({ hours: (Date.now() - started) / 3.6e6, cycle: cycles, ...(await target.sample()) });
+  /** Takes a sample; answers why the target was lost if it could not be taken, or null. */
+  const take = async () => {
+    const hours = (Date.now() - started) / 3.6e6;
+    try {
+      samples.push({ hours, cycle: cycles, ...(await target.sample()) });
+      return null;
+    } catch (error) {
+      return error.message;
+    }
+  };
   // A target that stops answering (its window or page gone, or hung) ends its own run; the figures
   // up to then are still reported, and the other target runs on.
-  let lost = lostInWarmup;
-  if (lost === null)
-    await take().catch((error) => {
-      lost = error.message;
-    });
+  let lost = lostInWarmup ?? (await take());
   const censusBefore = target.census?.() ?? null;
   const before = lost === null && target.heldCounts ? await target.heldCounts() : null;
   const keptBefore = lost === null && target.retained ? await target.retained() : null;
   const warmedUp = cycles;
   log(`${target.name}: warm-up done after ${cycles} cycles`);
   while (Date.now() < deadline && lost === null) {
-    lost = await cycle();
-    if (lost === null)
-      await take().catch((error) => {
-        lost = error.message;
-      });
+    lost = (await cycle()) ?? (await take());
     if (cycles % 5 === 0) log(`${target.name}: ${cycles} cycles, ${JSON.stringify(samples.at(-1))}`);
   }
   if (lost !== null) {
