@@ -127,9 +127,14 @@ export function installDay() {
           await until('"Next post" to be enabled', () => !next.disabled);
           next.click();
         } else {
-          feed().scrollBy({ top: feed().clientHeight });
+          // A swipe: the feed moves on over some frames, as under a finger, not in one jump.
+          feed().scrollBy({ top: feed().clientHeight, behavior: 'smooth' });
         }
-        await until('the next post to become active', () => activePost() !== before);
+        // No post is active while the scroll is on its way.
+        await until('the next post to become active', () => {
+          const now = activePost();
+          return now && now !== before;
+        });
         await sleep(300);
       }
       const comments = [...document.querySelectorAll('[data-active] button[aria-label="Comments"]')].find(

@@ -210,6 +210,21 @@ describe('the posts drawn around the active one', () => {
     expect(drawnIndexes()).toEqual([7, 8, 9, 10, 11]);
   });
 
+  it('an arrow press takes the post it leaves out of play before scrolling, and the next plays once there', () => {
+    showFeed();
+    const activeAtScroll: Array<string | undefined> = [];
+    const scrollTo = Element.prototype.scrollTo;
+    Element.prototype.scrollTo = function (this: Element, ...args: Parameters<Element['scrollTo']>) {
+      activeAtScroll.push(document.querySelector<HTMLElement>('[data-active]')?.dataset.postId);
+      scrollTo.apply(this, args);
+    } as Element['scrollTo'];
+    expect(document.querySelector<HTMLElement>('[data-active]')?.dataset.postId).toBe('p6');
+    fireEvent.click(screen.getByRole('button', { name: 'Next post' }));
+    expect(activeAtScroll).toEqual([undefined]);
+    lastObserver().see(7, 1);
+    expect(document.querySelector<HTMLElement>('[data-active]')?.dataset.postId).toBe('p7');
+  });
+
   it('opens at the post left last time and goes to the top when a reload starts again at the first', () => {
     showFeed();
     expect(scrolls).toEqual([{ top: 6 * POST_HEIGHT, behavior: 'instant' }]);

@@ -62,6 +62,10 @@ export function FeedView() {
   const drawn = feedWindow(items.length, activeIndex, arrowTarget);
 
   const sheetOpen = optionsFor !== null || engagement !== null || creating;
+  // An arrow press takes the post it leaves out of play before the scroll starts, instead of the
+  // post's videos being found out of view still playing (see useInView); the post it goes to plays
+  // once it is there.
+  const leaving = arrowTarget !== null && arrowTarget !== activeIndex;
   const active = items[activeIndex] ?? null;
   const activeId = active?.post.id ?? null;
   const previewUrl = active && !playerPlaying ? previewAudioUrl(active.post) : null;
@@ -176,7 +180,7 @@ export function FeedView() {
                 <div className="feed-screen__frame">
                   <FeedPostCell
                     item={item}
-                    active={index === activeIndex && !sheetOpen}
+                    active={index === activeIndex && !sheetOpen && !leaving}
                     playerPlaying={playerPlaying}
                     viewerId={viewerId}
                     preview={index === activeIndex && previewUrl ? preview : null}

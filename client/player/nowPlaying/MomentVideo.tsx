@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { useReleaseMediaOnUnmount } from '../../shared/media/releaseMedia';
+import { useInView } from '../../shared/media/useInView';
 
 interface Props {
   url: string;
@@ -10,10 +11,14 @@ interface Props {
   onVisibleChange: (visible: boolean) => void;
 }
 
-/** The track's short silent loop; it plays while the player plays, once its first frame is there. */
+/**
+ * The track's short silent loop; it plays while the player plays, once its first frame is there,
+ * and while at least half of it is in view (the panel scrolls).
+ */
 export function MomentVideo({ url, trackId, isPlaying, onVisibleChange }: Props) {
   const ref = useRef<HTMLVideoElement>(null);
   const [ready, setReady] = useState(false);
+  const inView = useInView(ref);
   useReleaseMediaOnUnmount(ref);
 
   useEffect(() => {
@@ -30,7 +35,7 @@ export function MomentVideo({ url, trackId, isPlaying, onVisibleChange }: Props)
   useEffect(() => {
     const video = ref.current;
     if (!video || !ready) return;
-    if (isPlaying) {
+    if (isPlaying && inView) {
       try {
         Promise.resolve(video.play()).catch(() => undefined);
       } catch {
@@ -39,7 +44,7 @@ export function MomentVideo({ url, trackId, isPlaying, onVisibleChange }: Props)
     } else {
       video.pause();
     }
-  }, [ready, isPlaying]);
+  }, [ready, isPlaying, inView]);
 
   return (
     <video

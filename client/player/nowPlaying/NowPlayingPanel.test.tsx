@@ -2,6 +2,7 @@ import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePreferences } from '../../shared/preferences/preferencesStore';
+import { watchViews } from '../../shared/testing/viewWatch';
 import { apiRequest } from '../../api/request';
 import { renderWithPlayer, testTrack } from '../playerTestKit';
 import { NowPlayingPanel } from './NowPlayingPanel';
@@ -32,6 +33,7 @@ beforeEach(() => {
 
 afterEach(() => {
   vi.useRealTimers();
+  vi.unstubAllGlobals();
 });
 
 describe('now-playing panel', () => {
@@ -111,6 +113,23 @@ describe('now-playing panel', () => {
 
     fireEvent.error(video);
     expect(container.querySelector('img.now-playing__artwork')).not.toBeNull();
+  });
+
+  it('the moment video plays only while at least half of it is in view of the scrolled panel', () => {
+    const views = watchViews();
+    const { player, container } = renderWithPlayer(<NowPlayingPanel />);
+    act(() => player.playTrack(testTrack('v1', { momentUrl: '/m/v1.mp4' })));
+    const video = container.querySelector('video') as HTMLVideoElement;
+    fireEvent.loadedData(video);
+    expect(play).not.toHaveBeenCalled();
+    const watch = views.watchOf(video);
+    watch.see(video, 1);
+    expect(play).toHaveBeenCalledTimes(1);
+    pause.mockClear();
+    watch.see(video, 0.3);
+    expect(pause).toHaveBeenCalled();
+    watch.see(video, 0.7);
+    expect(play).toHaveBeenCalledTimes(2);
   });
 
   it('a new track restarts the video as not ready', () => {

@@ -34,7 +34,10 @@ describe('releasing a media element', () => {
 
   it('a drawn video is released when its component unmounts, not before', () => {
     const load = vi.spyOn(HTMLMediaElement.prototype, 'load').mockImplementation(() => undefined);
-    vi.spyOn(HTMLMediaElement.prototype, 'pause').mockImplementation(() => undefined);
+    const pausedInDocument: boolean[] = [];
+    vi.spyOn(HTMLMediaElement.prototype, 'pause').mockImplementation(function (this: HTMLMediaElement) {
+      pausedInDocument.push(this.isConnected);
+    });
     function Video() {
       const ref = useRef<HTMLVideoElement>(null);
       useReleaseMediaOnUnmount(ref);
@@ -46,5 +49,7 @@ describe('releasing a media element', () => {
     unmount();
     expect(video.hasAttribute('src')).toBe(false);
     expect(load).toHaveBeenCalledTimes(1);
+    // Paused before it left the document, not after.
+    expect(pausedInDocument).toEqual([true]);
   });
 });

@@ -1,4 +1,4 @@
-import { useEffect, type RefObject } from 'react';
+import { useLayoutEffect, type RefObject } from 'react';
 
 /** The part of a media element that letting it go needs. */
 export interface ReleasableMedia {
@@ -22,9 +22,13 @@ export function releaseMedia(media: ReleasableMedia): void {
   }
 }
 
-/** Releases the element behind `ref` when the component that draws it goes away. */
+/**
+ * Releases the element behind `ref` when the component that draws it goes away: in the commit that
+ * takes it out, while it is still in the document, so that it is paused by this code before the
+ * engine finds a playing element gone from view (see `useInView`).
+ */
 export function useReleaseMediaOnUnmount(ref: RefObject<ReleasableMedia | null>): void {
-  useEffect(() => {
+  useLayoutEffect(() => {
     const media = ref.current;
     return () => {
       if (media) releaseMedia(media);
