@@ -1,6 +1,6 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { useReleaseMediaOnUnmount } from '../../shared/media/releaseMedia';
+import { useEffect, useRef, useState } from 'react';
 import { useInView } from '../../shared/media/useInView';
+import { useVideoPlayback } from '../../shared/media/useVideoPlayback';
 
 export interface PostVideoProps {
   src: string;
@@ -11,31 +11,16 @@ export interface PostVideoProps {
 
 /**
  * One video layer of a post: muted and metadata-only until its cell is active, then loaded and
- * playing while at least half of it is in view (refused playback is ignored); paused and rewound when
- * the cell stops being active. A video that fails to load is taken away, leaving the layers beneath;
- * one scrolled away lets go of its file.
- *
- * The pause comes in the commit that makes the cell inactive, before the effects of the screen around
- * it: the feed may then scroll another post into place at once, and this video must not be found out
- * of view still playing (see `useInView`).
+ * playing while at least half of it is in view (refused playback is ignored); back at its start,
+ * paused, when the cell stops being active. A video that fails to load is taken away, leaving the
+ * layers beneath; one scrolled away lets go of its file.
  */
 export function PostVideo({ src, className, active, muted }: PostVideoProps) {
   const video = useRef<HTMLVideoElement>(null);
   const [failedSrc, setFailedSrc] = useState<string | null>(null);
   const failed = failedSrc === src;
   const inView = useInView(video);
-  useReleaseMediaOnUnmount(video);
-
-  useLayoutEffect(() => {
-    const element = video.current;
-    if (!element) return;
-    if (active && inView) {
-      element.play()?.catch(() => undefined);
-    } else {
-      element.pause();
-      if (!active) element.currentTime = 0;
-    }
-  }, [active, inView, src, failed]);
+  useVideoPlayback(video, active && inView && !failed);
 
   useEffect(() => {
     if (video.current) video.current.muted = muted;

@@ -1,6 +1,6 @@
-import { useEffect, useRef, useState } from 'react';
-import { useReleaseMediaOnUnmount } from '../../shared/media/releaseMedia';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { useInView } from '../../shared/media/useInView';
+import { reloadVideo, useVideoPlayback } from '../../shared/media/useVideoPlayback';
 
 interface Props {
   url: string;
@@ -19,32 +19,17 @@ export function MomentVideo({ url, trackId, isPlaying, onVisibleChange }: Props)
   const ref = useRef<HTMLVideoElement>(null);
   const [ready, setReady] = useState(false);
   const inView = useInView(ref);
-  useReleaseMediaOnUnmount(ref);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     const video = ref.current;
     if (!video) return undefined;
-    video.pause();
-    video.load();
+    reloadVideo(video);
     return () => {
       setReady(false);
       onVisibleChange(false);
     };
   }, [url, trackId, onVisibleChange]);
-
-  useEffect(() => {
-    const video = ref.current;
-    if (!video || !ready) return;
-    if (isPlaying && inView) {
-      try {
-        Promise.resolve(video.play()).catch(() => undefined);
-      } catch {
-        // A refused start leaves the video on its first frame.
-      }
-    } else {
-      video.pause();
-    }
-  }, [ready, isPlaying, inView]);
+  useVideoPlayback(ref, isPlaying && inView, ready);
 
   return (
     <video

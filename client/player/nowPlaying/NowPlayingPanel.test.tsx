@@ -107,9 +107,15 @@ describe('now-playing panel', () => {
     expect(container.querySelector('img.now-playing__artwork')).toBeNull();
     expect(play).toHaveBeenCalledTimes(1);
 
+    // A playing loop stops by loading afresh, never by a pause (see useVideoPlayback).
     pause.mockClear();
+    load.mockClear();
+    const playingVideo = vi.spyOn(HTMLMediaElement.prototype, 'paused', 'get').mockReturnValue(false);
     act(() => player.togglePlay());
-    expect(pause).toHaveBeenCalled();
+    playingVideo.mockRestore();
+    expect(load).toHaveBeenCalledTimes(1);
+    expect(pause).not.toHaveBeenCalled();
+    expect(video).toHaveAttribute('src', '/m/v1.mp4');
 
     fireEvent.error(video);
     expect(container.querySelector('img.now-playing__artwork')).not.toBeNull();
@@ -125,9 +131,11 @@ describe('now-playing panel', () => {
     const watch = views.watchOf(video);
     watch.see(video, 1);
     expect(play).toHaveBeenCalledTimes(1);
-    pause.mockClear();
+    load.mockClear();
+    const playingVideo = vi.spyOn(HTMLMediaElement.prototype, 'paused', 'get').mockReturnValue(false);
     watch.see(video, 0.3);
-    expect(pause).toHaveBeenCalled();
+    playingVideo.mockRestore();
+    expect(load).toHaveBeenCalledTimes(1);
     watch.see(video, 0.7);
     expect(play).toHaveBeenCalledTimes(2);
   });

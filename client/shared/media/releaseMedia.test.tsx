@@ -1,7 +1,5 @@
-import { render } from '@testing-library/react';
-import { useRef } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { releaseMedia, useReleaseMediaOnUnmount, type ReleasableMedia } from './releaseMedia';
+import { releaseMedia, type ReleasableMedia } from './releaseMedia';
 
 function fakeMedia(overrides: Partial<ReleasableMedia> = {}) {
   const calls: string[] = [];
@@ -32,24 +30,9 @@ describe('releasing a media element', () => {
     expect(() => releaseMedia(media)).not.toThrow();
   });
 
-  it('a drawn video is released when its component unmounts, not before', () => {
-    const load = vi.spyOn(HTMLMediaElement.prototype, 'load').mockImplementation(() => undefined);
-    const pausedInDocument: boolean[] = [];
-    vi.spyOn(HTMLMediaElement.prototype, 'pause').mockImplementation(function (this: HTMLMediaElement) {
-      pausedInDocument.push(this.isConnected);
-    });
-    function Video() {
-      const ref = useRef<HTMLVideoElement>(null);
-      useReleaseMediaOnUnmount(ref);
-      return <video ref={ref} src="/m/clip.mp4" data-testid="clip" />;
-    }
-    const { getByTestId, unmount } = render(<Video />);
-    const video = getByTestId('clip');
-    expect(load).not.toHaveBeenCalled();
-    unmount();
-    expect(video.hasAttribute('src')).toBe(false);
-    expect(load).toHaveBeenCalledTimes(1);
-    // Paused before it left the document, not after.
-    expect(pausedInDocument).toEqual([true]);
+  it('a video is let go of without the pause when asked to skip it', () => {
+    const { media, calls } = fakeMedia();
+    releaseMedia(media, { pause: false });
+    expect(calls).toEqual(['remove src', 'load']);
   });
 });
