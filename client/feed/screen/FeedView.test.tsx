@@ -7,6 +7,7 @@ import { initialFeedState, useFeedStore } from '../feedStore';
 import type { FeedItem } from '../records/feedItem';
 import { FeedView } from './FeedView';
 import { DRAWN_AROUND_ACTIVE } from './feedWindow';
+import { FakeViewWatch, watchViews } from '../../shared/testing/viewWatch';
 
 /** Every drawing of a post cell, by post id, in order. */
 const drawn: string[] = [];
@@ -92,39 +93,6 @@ describe('moving through the feed', () => {
   });
 });
 
-/** Watches like the browser's observer; the test reports visibility changes itself. */
-class FakeObserver {
-  static made: FakeObserver[] = [];
-  readonly watched = new Set<Element>();
-  constructor(readonly report: IntersectionObserverCallback) {
-    FakeObserver.made.push(this);
-  }
-  observe(target: Element) {
-    this.watched.add(target);
-  }
-  unobserve(target: Element) {
-    this.watched.delete(target);
-  }
-  disconnect() {
-    this.watched.clear();
-  }
-  /** The slots this observer watches, by index. */
-  watchedIndexes(): number[] {
-    return [...this.watched].map((slot) => Number((slot as HTMLElement).dataset.index)).sort((a, b) => a - b);
-  }
-  /** Reports the slot at `index` as `ratio` visible, as the browser does for a watched slot only. */
-  see(index: number, ratio: number) {
-    const slot = [...this.watched].find(
-      (watched) => (watched as HTMLElement).dataset.index === String(index),
-    );
-    if (!slot) return;
-    const entry = { target: slot, isIntersecting: ratio > 0, intersectionRatio: ratio };
-    act(() =>
-      this.report([entry as unknown as IntersectionObserverEntry], this as unknown as IntersectionObserver),
-    );
-  }
-}
-
 const POST_HEIGHT = 800;
 
 function drawnIndexes(): number[] {
@@ -138,19 +106,32 @@ function postsOfSpace(side: 'before' | 'after'): string {
   return space?.style.getPropertyValue('--feed-posts') ?? 'no space';
 }
 
-function lastObserver(): FakeObserver {
-  const observer = FakeObserver.made.at(-1);
+function lastObserver(): FakeViewWatch {
+  const observer = FakeViewWatch.made.at(-1);
   if (!observer) throw new Error('the feed watches no visibility');
   return observer;
+}
+
+/** The slots the feed watches, by index. */
+function watchedIndexes(): number[] {
+  return [...lastObserver().watched]
+    .map((slot) => Number((slot as HTMLElement).dataset.index))
+    .sort((a, b) => a - b);
+}
+
+/** Reports the slot at `index` as `ratio` visible, as the browser does for a watched slot only. */
+function seeSlot(index: number, ratio: number) {
+  const watch = lastObserver();
+  const slot = [...watch.watched].find((watched) => (watched as HTMLElement).dataset.index === String(index));
+  if (slot) watch.see(slot, ratio);
 }
 
 describe('the posts drawn around the active one', () => {
   const scrolls: Array<{ top: number; behavior: ScrollBehavior | undefined }> = [];
 
   beforeEach(() => {
-    FakeObserver.made = [];
     scrolls.length = 0;
-    vi.stubGlobal('IntersectionObserver', FakeObserver);
+    watchViews();
     // Every slot is one scroller high, so a post's place follows from its index.
     vi.spyOn(HTMLElement.prototype, 'offsetTop', 'get').mockImplementation(function (this: HTMLElement) {
       return Number(this.dataset.index ?? 0) * POST_HEIGHT;
@@ -185,14 +166,14 @@ describe('the posts drawn around the active one', () => {
 
   it('moves the drawn posts with the active one and watches the post that comes in', () => {
     showFeed();
-    expect(lastObserver().watchedIndexes()).toEqual([4, 5, 6, 7, 8]);
-    lastObserver().see(7, 0.8);
+    expect(watchedIndexes()).toEqual([4, 5, 6, 7, 8]);
+    seeSlot(7, 0.8);
     expect(useFeedStore.getState().activeIndex).toBe(7);
     expect(drawnIndexes()).toEqual([5, 6, 7, 8, 9]);
     expect([postsOfSpace('before'), postsOfSpace('after')]).toEqual(['5', '6']);
-    expect(lastObserver().watchedIndexes()).toEqual([5, 6, 7, 8, 9]);
+    expect(watchedIndexes()).toEqual([5, 6, 7, 8, 9]);
     // The post that came in reports its visibility like any other.
-    lastObserver().see(9, 0.65);
+    seeSlot(9, 0.65);
     expect(useFeedStore.getState().activeIndex).toBe(9);
     expect(drawnIndexes()).toEqual([7, 8, 9, 10, 11]);
   });
@@ -203,9 +184,9 @@ describe('the posts drawn around the active one', () => {
     for (let press = 0; press < 3; press += 1) fireEvent.click(next);
     expect(drawnIndexes()).toEqual([4, 5, 6, 7, 8, 9, 10, 11]);
     expect(scrolls.at(-1)).toEqual({ top: 9 * POST_HEIGHT, behavior: 'smooth' });
-    expect(lastObserver().watchedIndexes()).toContain(9);
+    expect(watchedIndexes()).toContain(9);
     // Arrived: only the posts around it stay drawn.
-    lastObserver().see(9, 1);
+    seeSlot(9, 1);
     expect(useFeedStore.getState().activeIndex).toBe(9);
     expect(drawnIndexes()).toEqual([7, 8, 9, 10, 11]);
   });
@@ -221,7 +202,7 @@ describe('the posts drawn around the active one', () => {
     expect(document.querySelector<HTMLElement>('[data-active]')?.dataset.postId).toBe('p6');
     fireEvent.click(screen.getByRole('button', { name: 'Next post' }));
     expect(activeAtScroll).toEqual([undefined]);
-    lastObserver().see(7, 1);
+    seeSlot(7, 1);
     expect(document.querySelector<HTMLElement>('[data-active]')?.dataset.postId).toBe('p7');
   });
 
@@ -237,9 +218,9 @@ describe('the posts drawn around the active one', () => {
     const loadMore = vi.fn(() => Promise.resolve());
     useFeedStore.setState({ activeIndex: 11, loadMore });
     showFeed();
-    lastObserver().see(12, 0.8);
+    seeSlot(12, 0.8);
     expect(loadMore).not.toHaveBeenCalled();
-    lastObserver().see(13, 0.8);
+    seeSlot(13, 0.8);
     expect(loadMore).toHaveBeenCalledTimes(1);
   });
 });
