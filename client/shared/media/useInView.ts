@@ -8,7 +8,8 @@ export const PLAYING_IN_VIEW_RATIO = 0.5;
  * they leave it. An engine suspends a muted video it finds out of view while it plays, and WebKitGTK
  * drawing without a GPU can deadlock doing so: its decoder thread waits for the page's thread to draw
  * a frame while the page's thread waits for the decoder to pause, and the page freezes for good. A
- * video paused by the page while it is still partly in view never meets that suspension.
+ * video the page stops while it is still partly in view (`useVideoPlayback`) never meets that
+ * suspension.
  *
  * Until the first report the element counts as out of view, so nothing starts before it is seen;
  * where the browser has no IntersectionObserver it always counts as in view.
