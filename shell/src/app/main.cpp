@@ -7,6 +7,7 @@
 
 #include "app/app_context.hpp"
 #include "app/asset_server.hpp"
+#include "app/fatal_signals.hpp"
 #include "app/startup.hpp"
 #include "bridge/body_channel_server.hpp"
 #include "bridge/dispatcher.hpp"
@@ -84,6 +85,7 @@ void run_application(velko::AppContext& ctx, bool automation) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velko::report_fatal_signals();
   bool automation = automation_requested(argc, argv);
   velko::StartupSteps steps{
       [] { return velko::build_app_context(compiled_settings(), velko::embedded_asset_entries()); },

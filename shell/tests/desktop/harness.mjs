@@ -5,6 +5,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { mkdirSync, readdirSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
+import { captureLauncher } from './crash_capture.mjs';
 import { shellWindows } from './pointer_path.mjs';
 import { WebDriver } from './webdriver.mjs';
 
@@ -134,15 +135,45 @@ export class WindowDriver extends WebDriver {
 }
 
 // WebKitWebDriver with the shell as its browser; `env` reaches the shell (its folders, its bus).
-export async function openWindow({ webdriver, shell, env }) {
+// The shell runs behind the crash-capture launcher in `capture` (see crash_capture.mjs).
+export async function openWindow({ webdriver, shell, env, capture }) {
   const port = await freePort();
   const driver = spawn(webdriver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'ignore'], env: { ...process.env, ...env } });
   const wd = new WindowDriver(`http://127.0.0.1:${port}`);
   await until('WebKitWebDriver', () => fetch(`${wd.base}/status`).then((r) => r.ok));
-  await wd.start(shell);
+  await wd.start(captureLauncher(shell, capture, env));
   await until('the interface to draw', () => wd.eval(`done(!!document.getElementById('root')?.children.length);`));
   return { wd, driver };
 }
+
+// Makes `bridgeCall(message)` available to a script body: a bridge call made by the test with the
+// page's own protocol. The call goes to the shell with an id from a range the page never uses, and
+// its answer is taken from the page's settle function before the page's receiver sees it.
+export const BRIDGE_CALL = `
+  const bridgeCall = (() => {
+    if (!window.__velkoTestBridge) {
+      const waiting = new Map();
+      const page = window.__velkoBridgeSettle;
+      let next = 2 ** 52;
+      window.__velkoBridgeSettle = (id, ok, payload) => {
+        const call = waiting.get(id);
+        if (!call) return page && page(id, ok, payload);
+        waiting.delete(id);
+        const value = JSON.parse(payload);
+        if (ok) call.resolve(value);
+        else call.reject(new Error(value));
+      };
+      window.__velkoTestBridge = (message) => new Promise((resolve, reject) => {
+        const callId = next++;
+        waiting.set(callId, { resolve, reject });
+        window.webkit.messageHandlers.velko.postMessage({ ...message, callId }).catch((error) => {
+          waiting.delete(callId);
+          reject(error);
+        });
+      });
+    }
+    return window.__velkoTestBridge;
+  })();`;
 
 // The interface's bridge chunk, whose nativeFetch sends requests through the shell with its cookie.
 export function bridgeChunk(dist) {

@@ -14,6 +14,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { crashVerdict } from './crash_capture.mjs';
 import { closeChromiumListener, directConversationWith, newChromiumListener, rowsInChromium, sayInChromium, userIdOf } from './chromium_listener.mjs';
 import {
   args, bridgeChunk, Checks, DEMO, loopbackOrigin, navigateInApp, openWindow, pointerClick, shellWindow, signInWindow,
@@ -244,7 +245,7 @@ async function main() {
     const service = await startService(servicePath, { port, dist: opts.dist });
     children.push(service);
     const env = { XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache, XDG_CONFIG_HOME: join(cache, 'config') };
-    const { wd, driver } = await openWindow({ webdriver: opts.webdriver, shell: opts.shell, env });
+    const { wd, driver } = await openWindow({ webdriver: opts.webdriver, shell: opts.shell, env, capture: join(cache, 'capture') });
     children.push(driver);
     cleanups.push(() => wd.stop());
     const ctx = {
@@ -274,6 +275,11 @@ async function main() {
   } finally {
     for (const cleanup of cleanups.reverse()) await cleanup();
     for (const child of children.reverse()) await stopProcess(child, 3000);
+    const crash = crashVerdict(join(cache, 'capture'), opts.shell);
+    if (crash) {
+      checks.fail('the shell ended abnormally');
+      console.log(crash);
+    }
     rmSync(cache, { recursive: true, force: true });
   }
   process.exit(checks.finish());

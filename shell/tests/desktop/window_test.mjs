@@ -16,8 +16,9 @@ import { execFileSync, spawn } from 'node:child_process';
 import { chmodSync, closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
+import { captureLauncher, crashVerdict } from './crash_capture.mjs';
 import { recordPointerPath, replayPointerPath, shellWindows } from './pointer_path.mjs';
-import { args, freePort, openPage, until } from './harness.mjs';
+import { BRIDGE_CALL, args, freePort, openPage, until } from './harness.mjs';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
@@ -477,7 +478,7 @@ async function checkMetadataWithoutAutomation(wd, { shell, tool, xdotool, env, a
 
   const playersBefore = playerctl(tool, env, ['--list-all']).split('\n');
   const windowsBefore = shellWindows(xdotool);
-  const person = spawn(shell, [], { stdio: 'ignore', env });
+  const person = spawn(captureLauncher(shell, join(env.XDG_CACHE_HOME, 'capture-person'), {}), [], { stdio: 'ignore', env });
   children.push(person);
   const window = await until('the second window', () =>
     shellWindows(xdotool).find((id) => !windowsBefore.includes(id)) ?? null, 30000).catch(() => null);
@@ -577,7 +578,7 @@ async function main() {
     children.push(driver);
     const wd = new WebDriver(`http://127.0.0.1:${wdPort}`);
     await until('WebKitWebDriver', () => fetch(`${wd.base}/status`).then((r) => r.ok));
-    await wd.start(opts.shell);
+    await wd.start(captureLauncher(opts.shell, join(cache, 'capture'), shellEnv));
 
     const url = await wd.url();
     check('the window loads the interface from the asset table', url.startsWith('velko://localhost/'), url);
@@ -620,13 +621,13 @@ async function main() {
     // The raw answer of the bridge, before the page's Response filters anything.
     const rawLogin = await wd.run(`
       const [url, password, done] = arguments;
-      const h = window.webkit.messageHandlers.velko;
+      ${BRIDGE_CALL}
       const data = Array.from(new TextEncoder().encode(JSON.stringify({ email: 'demo@velko.local', password })));
       const headers = [['content-type', 'application/json'], ['x-requested-via', 'radezuvevad']];
-      h.postMessage({ cmd: 'fetch', clientConfig: { method: 'POST', url, headers, data } })
-        .then((rid) => h.postMessage({ cmd: 'fetch_send', rid }))
+      bridgeCall({ cmd: 'fetch', clientConfig: { method: 'POST', url, headers, data } })
+        .then((rid) => bridgeCall({ cmd: 'fetch_send', rid }))
         .then((head) => {
-          if (head.rid) h.postMessage({ cmd: 'fetch_cancel_body', rid: head.rid });
+          if (head.rid) bridgeCall({ cmd: 'fetch_cancel_body', rid: head.rid });
           done({ status: head.status, names: head.headers.map(([name]) => name.toLowerCase()) });
         }, (e) => done({ failure: String(e && e.message || e) }));`,
       `${API}/api/login/email/web`, process.env.VELKO_DEMO_PASSWORD ?? 'velko-demo-2026');
@@ -635,9 +636,9 @@ async function main() {
 
     const socket = await wd.run(`
       const [url, done] = arguments;
-      const h = window.webkit.messageHandlers.velko;
-      h.postMessage({ cmd: 'ws_open', url }).then(
-        (id) => h.postMessage({ cmd: 'ws_close', id }).then(() => h.postMessage({ cmd: 'ws_next_event', id })).then(
+      ${BRIDGE_CALL}
+      bridgeCall({ cmd: 'ws_open', url }).then(
+        (id) => bridgeCall({ cmd: 'ws_close', id }).then(() => bridgeCall({ cmd: 'ws_next_event', id })).then(
           (event) => done({ id, event })),
         (e) => done({ failure: String(e && e.message || e) }));`, `ws://127.0.0.1:${SERVICE_PORT}/ws`);
     check('the realtime socket opens through the shell with its session', typeof socket.id === 'number' && socket.event?.type === 'close',
@@ -647,13 +648,15 @@ async function main() {
     check('a refused host gives the scope message', refused.failure === `${SCOPE_MESSAGE}${outsideUrl}`, JSON.stringify(refused));
     const refusedWs = await wd.run(`
       const [url, done] = arguments;
-      window.webkit.messageHandlers.velko.postMessage({ cmd: 'ws_open', url }).then(
+      ${BRIDGE_CALL}
+      bridgeCall({ cmd: 'ws_open', url }).then(
         (id) => done({ id }), (e) => done({ failure: String(e && e.message || e) }));`,
       outsideUrl.replace('http://', 'ws://'));
     check('a refused socket address gives the scope message', String(refusedWs.failure).startsWith(SCOPE_MESSAGE), JSON.stringify(refusedWs));
     const malformed = await wd.run(`
       const done = arguments[0];
-      window.webkit.messageHandlers.velko.postMessage({ cmd: 'fetch_send', rid: 'x' }).then(
+      ${BRIDGE_CALL}
+      bridgeCall({ cmd: 'fetch_send', rid: 'x' }).then(
         (v) => done({ value: v }), (e) => done({ failure: String(e && e.message || e) }));`);
     check('a malformed bridge call is refused with a message', /rid must be a positive integer/.test(malformed.failure ?? ''), JSON.stringify(malformed));
     await new Promise((r) => setTimeout(r, 300));
@@ -686,6 +689,12 @@ async function main() {
   } finally {
     for (const child of children.reverse()) child.kill('SIGTERM');
     await new Promise((r) => setTimeout(r, 500));
+    for (const folder of ['capture', 'capture-person']) {
+      const crash = cache && crashVerdict(join(cache, folder), opts.shell);
+      if (!crash) continue;
+      failures.push(`the shell (${folder}) ended abnormally`);
+      console.log(crash);
+    }
     if (failures.length > 0 && windowLog && existsSync(windowLog)) {
       const lines = readFileSync(windowLog, 'utf8').trimEnd().split('\n');
       console.log(`the window's last output lines (of ${lines.length}):\n${lines.slice(-30).join('\n')}`);
