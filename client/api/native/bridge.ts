@@ -1,17 +1,58 @@
 /**
- * The page's end of the desktop shell's message bridge: one script-message handler named
- * `velko` whose `postMessage` answers with a promise.
+ * The page's end of the desktop shell's message bridge. A call goes to the script-message handler
+ * named `velko` with a `callId`; its answer comes back later as a call of the page's settle
+ * function (`__velkoBridgeSettle(callId, ok, payload)`, the payload being JSON text), so the shell
+ * never holds a page value between a call and its answer. The handler's own reply only refuses
+ * calls it cannot take.
  */
 
 export interface BridgeHandler {
   postMessage(message: unknown): Promise<unknown>;
 }
 
+type Settle = (callId: number, ok: boolean, payload: string) => void;
+
 interface BridgeWindow {
   webkit?: { messageHandlers?: { velko?: BridgeHandler } };
 }
 
 export const REQUEST_CANCELLED = 'Request cancelled';
+export const SETTLE_FUNCTION = '__velkoBridgeSettle';
+const MALFORMED_ANSWER = 'The desktop bridge sent a malformed answer';
+
+interface Waiting {
+  resolve(value: unknown): void;
+  reject(reason: unknown): void;
+}
+
+const waiting = new Map<number, Waiting>();
+// Ids start at a random point, so an answer meant for an earlier document that reaches this one
+// (a reload racing an answer) finds no call of its own.
+let nextCallId = 1 + Math.floor(Math.random() * 2 ** 40);
+
+/** Receives the shell's answer to call `callId`; an answer for no open call is ignored. */
+export const settleBridgeCall: Settle = (callId, ok, payload) => {
+  const call = waiting.get(callId);
+  if (!call) return;
+  waiting.delete(callId);
+  let value: unknown;
+  try {
+    value = JSON.parse(payload);
+  } catch {
+    call.reject(new TypeError(MALFORMED_ANSWER));
+    return;
+  }
+  if (ok) call.resolve(value);
+  else call.reject(new TypeError(typeof value === 'string' ? value : MALFORMED_ANSWER));
+};
+
+// Installed once, when the page loads this module; the shell calls it for every answer.
+(globalThis as unknown as Record<string, unknown>)[SETTLE_FUNCTION] = settleBridgeCall;
+
+/** How many calls wait for their answer (for tests). */
+export function openBridgeCalls(): number {
+  return waiting.size;
+}
 
 export function bridgeHandler(): BridgeHandler {
   const handler = (globalThis as unknown as BridgeWindow).webkit?.messageHandlers?.velko;
@@ -29,12 +70,22 @@ export function refusalMessage(reason: unknown): string {
 }
 
 /** Sends one command; a refusal becomes a TypeError (what the page's own fetch raises for network failures). */
-export async function callBridge(message: Record<string, unknown>): Promise<unknown> {
-  try {
-    return await bridgeHandler().postMessage(message);
-  } catch (reason) {
-    throw new TypeError(refusalMessage(reason), { cause: reason });
-  }
+export function callBridge(message: Record<string, unknown>): Promise<unknown> {
+  const callId = nextCallId++;
+  return new Promise<unknown>((resolve, reject) => {
+    waiting.set(callId, { resolve, reject });
+    const refuse = (reason: unknown) => {
+      waiting.delete(callId);
+      reject(new TypeError(refusalMessage(reason), { cause: reason }));
+    };
+    try {
+      bridgeHandler()
+        .postMessage({ ...message, callId })
+        .catch(refuse);
+    } catch (reason) {
+      refuse(reason);
+    }
+  });
 }
 
 /** Request bodies go to the shell as lists of byte values, the form every web view can carry. */

@@ -1,4 +1,10 @@
-/** A stand-in for the shell's `velko` message handler, for tests of the page side of the bridge. */
+import { SETTLE_FUNCTION } from './bridge';
+
+/**
+ * A stand-in for the shell's `velko` message handler, for tests of the page side of the bridge. Like
+ * the shell it answers each call later through the page's settle function, with the value as JSON
+ * text and bytes as one base64 string.
+ */
 export interface BridgeCall {
   cmd: string;
   [key: string]: unknown;
@@ -8,6 +14,20 @@ type Handler = (call: BridgeCall) => unknown;
 
 interface BridgeGlobal {
   webkit?: unknown;
+}
+
+type Settle = (callId: number, ok: boolean, payload: string) => void;
+
+function payloadOf(value: unknown): string {
+  if (ArrayBuffer.isView(value)) {
+    const view = new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+    return JSON.stringify(btoa(String.fromCharCode(...view)));
+  }
+  return JSON.stringify(value ?? null);
+}
+
+function messageOf(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
 }
 
 export class FakeBridge {
@@ -34,15 +54,21 @@ export class FakeBridge {
     global.webkit = {
       messageHandlers: {
         velko: {
-          postMessage: (message: BridgeCall) => {
-            this.calls.push(message);
-            const handler = this.handlers.get(message.cmd);
-            if (!handler) return Promise.reject(new Error(`unknown command: ${message.cmd}`));
-            try {
-              return Promise.resolve(handler(message));
-            } catch (error) {
-              return Promise.reject(error);
-            }
+          postMessage: (message: BridgeCall & { callId?: number }) => {
+            const { callId, ...call } = message;
+            if (typeof callId !== 'number') return Promise.reject(new Error('callId must be a whole number'));
+            this.calls.push(call);
+            const settle = (globalThis as unknown as Record<string, Settle | undefined>)[SETTLE_FUNCTION];
+            if (!settle) return Promise.reject(new Error('the page installed no settle function'));
+            const handler = this.handlers.get(call.cmd);
+            const answer = handler
+              ? new Promise((resolve) => resolve(handler(call)))
+              : Promise.reject(new Error(`unknown command: ${call.cmd}`));
+            answer.then(
+              (value) => settle(callId, true, payloadOf(value)),
+              (error: unknown) => settle(callId, false, JSON.stringify(messageOf(error))),
+            );
+            return Promise.resolve(undefined);
           },
         },
       },

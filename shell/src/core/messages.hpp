@@ -20,6 +20,8 @@ inline constexpr std::string_view kBodyBusy = "a read of this body is already in
 inline constexpr std::string_view kBodyStreamed = "this body is already being streamed";
 inline constexpr std::string_view kUnknownHandle = "unknown or finished handle";
 inline constexpr std::string_view kNotMainFrameOrigin = "bridge calls are accepted only from the interface";
+inline constexpr std::string_view kMissingCallId = "malformed bridge message: callId must be a whole number from 1";
+inline constexpr std::string_view kCallDropped = "the call was dropped";
 
 inline std::string scope_refused(std::string_view url) {
   return std::string(kScopeRefusedPrefix) + std::string(url);

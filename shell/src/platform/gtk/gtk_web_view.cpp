@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "core/body_channel.hpp"
+#include "core/bridge_answer.hpp"
 #include "core/gobject_ptr.hpp"
 #include "core/messages.hpp"
 #include "core/origin.hpp"
+#include "core/page_recovery.hpp"
 #include "platform/gtk/gtk_compat.hpp"
 #include "platform/gtk/gtk_internal.hpp"
+#include "platform/gtk/gtk_page_answers.hpp"
 
 namespace velko::platform::gtk {
 namespace {
@@ -82,46 +85,6 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer user_data) {
 
 // ---- bridge -------------------------------------------------------------------------
 
-// Answers the page's promise exactly once; an unanswered call is rejected when dropped.
-class ScriptReply final : public bridge::Reply {
- public:
-  ScriptReply(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply_(webkit_script_message_reply_ref(reply)), context_(retain(context)) {}
-  ~ScriptReply() override {
-    if (!answered_) reject("the call was dropped");
-    webkit_script_message_reply_unref(reply_);
-  }
-
-  void resolve_json(const nlohmann::json& value) override {
-    if (answered_) return;
-    answered_ = true;
-    std::string text = value.dump();
-    GObjectPtr<JSCValue> js(jsc_value_new_from_json(context_.get(), text.c_str()));
-    webkit_script_message_reply_return_value(reply_, js.get());
-  }
-
-  // Binary values do not survive the trip from this process to the page (typed arrays and
-  // ArrayBuffers arrive as empty objects), so bytes travel as base64 text.
-  void resolve_bytes(std::vector<std::uint8_t> bytes) override {
-    if (answered_) return;
-    answered_ = true;
-    GCharPtr text(g_base64_encode(bytes.data(), bytes.size()));
-    GObjectPtr<JSCValue> js(jsc_value_new_string(context_.get(), text.get()));
-    webkit_script_message_reply_return_value(reply_, js.get());
-  }
-
-  void reject(const std::string& message) override {
-    if (answered_) return;
-    answered_ = true;
-    webkit_script_message_reply_return_error_message(reply_, message.c_str());
-  }
-
- private:
-  WebKitScriptMessageReply* reply_;
-  GObjectPtr<JSCContext> context_;
-  bool answered_ = false;
-};
-
 std::optional<bridge::Bytes> binary_of(JSCValue* value) {
   if (jsc_value_is_typed_array(value)) {
     gsize length = 0;
@@ -151,21 +114,37 @@ std::optional<bridge::Bytes> binary_body(JSCValue* message) {
   return std::nullopt;
 }
 
+std::optional<double> call_id_of(JSCValue* message) {
+  auto id = property(message, "callId");
+  if (!id || !jsc_value_is_number(id.get())) return std::nullopt;
+  return bridge::valid_call_id(jsc_value_to_double(id.get()));
+}
+
 struct ViewData {
   const ApplicationConfig* config;
   std::string own_origin;
   WebKitWebView* view = nullptr;
+  std::shared_ptr<PageAnswers> answers;
+  PageRecovery recovery;
 };
 
+// Everything the shell needs of the message is read here, while the engine's script context for it
+// is current; the message's own reply is left to the engine (it answers undefined), and the
+// answer goes back through PageAnswers. Only a call that cannot be answered that way is refused
+// through the reply, with a message.
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                            gpointer user_data) {
   auto* data = static_cast<ViewData*>(user_data);
-  auto sink = std::make_shared<ScriptReply>(reply, jsc_value_get_context(message));
   // Only the interface itself may call; frames are confined to its origin by the navigation lock.
   const char* page = webkit_web_view_get_uri(data->view);
   auto page_origin = parse_url(page ? page : "");
   if (!page_origin || page_origin->origin.to_string() != data->own_origin) {
-    sink->reject(std::string(messages::kNotMainFrameOrigin));
+    webkit_script_message_reply_return_error_message(reply, messages::kNotMainFrameOrigin.data());
+    return TRUE;
+  }
+  auto call_id = call_id_of(message);
+  if (!call_id) {
+    webkit_script_message_reply_return_error_message(reply, messages::kMissingCallId.data());
     return TRUE;
   }
   GCharPtr json(jsc_value_to_json(message, 0));
@@ -173,7 +152,7 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitS
   call.json = json ? json.get() : "";
   call.binary = binary_body(message);
   call.page_url = page;
-  data->config->on_bridge_call(std::move(call), sink);
+  data->config->on_bridge_call(std::move(call), data->answers->reply_for(*call_id));
   return TRUE;
 }
 
@@ -212,7 +191,34 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer user_data) {
   auto* data = static_cast<ViewData*>(user_data);
-  if (event == WEBKIT_LOAD_STARTED && data->config->on_page_reset) data->config->on_page_reset();
+  if (event != WEBKIT_LOAD_STARTED) return;
+  // First the old document's answers stop, then its requests and sockets are released.
+  data->answers->next_document();
+  if (data->config->on_page_reset) data->config->on_page_reset();
+}
+
+const char* termination_reason(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return "it crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "it exceeded the memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "the shell ended it";
+  }
+  return "of an unknown reason";
+}
+
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                               gpointer user_data) {
+  auto* data = static_cast<ViewData*>(user_data);
+  g_warning("the web process of the window ended because %s", termination_reason(reason));
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  if (!data->recovery.should_reload(PageRecovery::Clock::now())) {
+    g_warning("the page ended again soon after it was reloaded; it is left as it is");
+    return;
+  }
+  webkit_web_view_reload(view);
 }
 
 }  // namespace
@@ -248,11 +254,13 @@ WebKitWebView* create_web_view(const ApplicationConfig& config, WebKitWebContext
       WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content.get(), "website-policies",
       policies.get(), "is-controlled-by-automation", config.allow_automation ? TRUE : FALSE, nullptr));
   data->view = view;
+  data->answers = std::make_shared<PageAnswers>(view);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
   webkit_settings_set_enable_developer_extras(settings, config.allow_automation);
 
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), data);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), data);
   g_signal_connect_data(
       view, "load-changed", G_CALLBACK(on_load_changed), data,
       +[](gpointer d, GClosure*) { delete static_cast<ViewData*>(d); }, GConnectFlags(0));
