@@ -5,7 +5,7 @@ import { useChatStore } from '../store/useChatStore';
 import { ShareSheet } from '../share/ShareSheet';
 import { Avatar } from './Avatar';
 import { GroupOptionsSheet } from './GroupOptionsSheet';
-import { BackToMessages } from './InboxScreen';
+import { BackToMessages } from './BackToMessages';
 import { MessageRow } from './MessageRow';
 import { useThreadScroll } from './useThreadScroll';
 

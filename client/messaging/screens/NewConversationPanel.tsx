@@ -6,7 +6,7 @@ import { createGroup, ensureDirectConversation, fetchFriends, lookUpUser } from 
 import { useChatStore } from '../store/useChatStore';
 import { Avatar } from './Avatar';
 import { friendName } from './friendName';
-import { BackToMessages } from './InboxScreen';
+import { BackToMessages } from './BackToMessages';
 import { inboxPaths } from './inboxPaths';
 
 type Mode = 'dm' | 'group';
