@@ -18,6 +18,12 @@ export type RealtimeEvent =
 
 export type RealtimeEventType = RealtimeEvent['type'];
 
+/**
+ * What the channel hands its handlers: the service's events, and `reconnected` when a connection
+ * opened again after one was lost while the listener stayed signed in.
+ */
+export type ChannelEvent = RealtimeEvent | { type: 'reconnected' };
+
 function str(frame: Fields, name: string): string | null {
   const value = frame[name];
   return typeof value === 'string' ? value : null;

@@ -30,18 +30,19 @@ function fieldsOf(result: unknown): Fields {
   return asFields(result) ?? {};
 }
 
-export async function fetchInbox(): Promise<ConversationRecord[]> {
-  const result = fieldsOf(await apiRequest(endpoints.inbox));
+export async function fetchInbox(signal?: AbortSignal): Promise<ConversationRecord[]> {
+  const result = fieldsOf(await apiRequest(endpoints.inbox, { signal }));
   return listOf(result.inbox, readConversation);
 }
 
 export async function fetchConversationPage(
   conversationId: string,
   cursor?: string | null,
+  signal?: AbortSignal,
 ): Promise<ConversationPage> {
   const query: Record<string, string | number> = { limit: THREAD_PAGE_SIZE };
   if (cursor) query.cursor = cursor;
-  const result = fieldsOf(await apiRequest(endpoints.conversation(conversationId), { query }));
+  const result = fieldsOf(await apiRequest(endpoints.conversation(conversationId), { query, signal }));
   const hasMore = result.hasMore ?? result.has_more;
   return {
     conversationId: readString(result, 'conversationId', 'conversation_id') ?? conversationId,
@@ -88,8 +89,12 @@ export function sendShareMessage(
   return createMessage(body);
 }
 
-export async function markRead(conversationId: string, messageId: string): Promise<void> {
-  await apiRequest(endpoints.messagesRead, { method: 'POST', body: { conversationId, messageId } });
+export async function markRead(
+  conversationId: string,
+  messageId: string,
+  signal?: AbortSignal,
+): Promise<void> {
+  await apiRequest(endpoints.messagesRead, { method: 'POST', body: { conversationId, messageId }, signal });
 }
 
 function conversationIdOf(result: unknown): string {
@@ -98,17 +103,17 @@ function conversationIdOf(result: unknown): string {
   return id;
 }
 
-export async function ensureDirectConversation(otherUserId: string): Promise<string> {
+export async function ensureDirectConversation(otherUserId: string, signal?: AbortSignal): Promise<string> {
   return conversationIdOf(
-    await apiRequest(endpoints.messagesDmEnsure, { method: 'POST', body: { otherUserId } }),
+    await apiRequest(endpoints.messagesDmEnsure, { method: 'POST', body: { otherUserId }, signal }),
   );
 }
 
-export async function createGroup(memberIds: string[], name: string): Promise<string> {
+export async function createGroup(memberIds: string[], name: string, signal?: AbortSignal): Promise<string> {
   const body: Record<string, unknown> = { memberIds };
   const trimmed = name.trim();
   if (trimmed) body.name = trimmed;
-  return conversationIdOf(await apiRequest(endpoints.groupCreate, { method: 'POST', body }));
+  return conversationIdOf(await apiRequest(endpoints.groupCreate, { method: 'POST', body, signal }));
 }
 
 export async function addGroupMember(conversationId: string, userId: string): Promise<void> {
@@ -119,8 +124,8 @@ export async function leaveGroup(conversationId: string): Promise<void> {
   await apiRequest(endpoints.groupLeave(conversationId), { method: 'POST' });
 }
 
-export async function fetchFriends(): Promise<UserSummary[]> {
-  return listOf(fieldsOf(await apiRequest(endpoints.myFriends)).friends, readUserSummary);
+export async function fetchFriends(signal?: AbortSignal): Promise<UserSummary[]> {
+  return listOf(fieldsOf(await apiRequest(endpoints.myFriends, { signal })).friends, readUserSummary);
 }
 
 export async function lookUpUser(username: string, signal?: AbortSignal): Promise<UserSummary> {
