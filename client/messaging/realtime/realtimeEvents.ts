@@ -1,7 +1,7 @@
 // Incoming realtime frames, read into typed events. A frame that is not JSON, has no text `type`,
 // is of a type outside the table or lacks a required field gives no event.
 import { readMessage, type MessageRecord } from '../records/messagingRecords';
-import { asFields, type Fields } from '../records/fieldReaders';
+import { asFields, type Fields } from '../../shared/records/readValues';
 
 export type RealtimeEvent =
   | { type: 'message_created'; conversationId: string; message: MessageRecord }

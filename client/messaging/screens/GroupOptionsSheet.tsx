@@ -3,7 +3,7 @@ import { useNavigate } from 'react-router';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { BottomSheet } from '../../ui/BottomSheet';
 import type { ChatRow } from '../records/chatRow';
-import type { UserSummary } from '../records/messagingRecords';
+import type { Person } from '../../shared/records/userRecords';
 import { addGroupMember, fetchFriends, leaveGroup } from '../store/chatRequests';
 import { useChatStore } from '../store/useChatStore';
 import { friendName } from './friendName';
@@ -12,7 +12,7 @@ import { inboxPaths } from './inboxPaths';
 const LEAVE_QUESTION = "Leave this group? You won't get new messages from it.";
 
 function InviteList({ chat, onError }: { chat: ChatRow; onError: (text: string | null) => void }) {
-  const [friends, setFriends] = useState<UserSummary[] | null>(null);
+  const [friends, setFriends] = useState<Person[] | null>(null);
   const [failed, setFailed] = useState(false);
   const [inviting, setInviting] = useState<string | null>(null);
   const [invited, setInvited] = useState<string[]>([]);
@@ -30,7 +30,7 @@ function InviteList({ chat, onError }: { chat: ChatRow; onError: (text: string |
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  const invite = async (friend: UserSummary) => {
+  const invite = async (friend: Person) => {
     if (inviting !== null) return;
     setInviting(friend.id);
     onError(null);
@@ -55,8 +55,8 @@ function InviteList({ chat, onError }: { chat: ChatRow; onError: (text: string |
         return (
           <li key={friend.id} className="inbox-row">
             <span className="inbox-avatar inbox-avatar--small" aria-hidden="true">
-              {friend.avatarUrl ? (
-                <img src={friend.avatarUrl} alt="" />
+              {friend.avatar_url ? (
+                <img src={friend.avatar_url} alt="" />
               ) : (
                 friend.username[0]?.toUpperCase() || '?'
               )}

@@ -137,7 +137,9 @@ describe('narrow window', () => {
 describe('new conversation panel', () => {
   it('a name with a leading @ that matches no friend is looked up without it', async () => {
     fillInbox([]);
-    api.fetchFriends.mockResolvedValue([{ id: 'f1', username: 'bea', displayName: 'Bea', avatarUrl: null }]);
+    api.fetchFriends.mockResolvedValue([
+      { id: 'f1', username: 'bea', display_name: 'Bea', avatar_url: null },
+    ]);
     api.lookUpUser.mockRejectedValue(new Error('User not found'));
     renderInbox('/inbox/new');
     const field = await screen.findByPlaceholderText('Search friends');
@@ -151,7 +153,7 @@ describe('new conversation panel', () => {
   it('a name that matches a friend ignoring case opens the chat with that friend', async () => {
     fillInbox([]);
     api.fetchFriends.mockResolvedValue([
-      { id: 'f1', username: 'bea', displayName: 'Bea Q', avatarUrl: null },
+      { id: 'f1', username: 'bea', display_name: 'Bea Q', avatar_url: null },
     ]);
     api.ensureDirectConversation.mockResolvedValue('c7');
     renderInbox('/inbox/new');

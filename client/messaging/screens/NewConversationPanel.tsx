@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router';
 import type { ChatRow } from '../records/chatRow';
-import type { UserSummary } from '../records/messagingRecords';
+import type { Person } from '../../shared/records/userRecords';
 import { createGroup, ensureDirectConversation, fetchFriends, lookUpUser } from '../store/chatRequests';
 import { useChatStore } from '../store/useChatStore';
 import { Avatar } from './Avatar';
@@ -11,20 +11,12 @@ import { inboxPaths } from './inboxPaths';
 
 type Mode = 'dm' | 'group';
 
-function FriendRow({
-  friend,
-  selected,
-  onPick,
-}: {
-  friend: UserSummary;
-  selected?: boolean;
-  onPick: () => void;
-}) {
+function FriendRow({ friend, selected, onPick }: { friend: Person; selected?: boolean; onPick: () => void }) {
   const name = friendName(friend);
   return (
     <li>
       <button type="button" className="inbox-row" onClick={onPick} aria-pressed={selected}>
-        <Avatar url={friend.avatarUrl} name={name} />
+        <Avatar url={friend.avatar_url} name={name} />
         <span className="inbox-row__text">
           <span className="inbox-row__name">{name}</span>
           <span className="inbox-row__preview">@{friend.username}</span>
@@ -54,7 +46,7 @@ function ChatPickRow({ chat }: { chat: ChatRow }) {
 }
 
 function useFriends(onError: (text: string) => void) {
-  const [friends, setFriends] = useState<UserSummary[]>([]);
+  const [friends, setFriends] = useState<Person[]>([]);
   const [loading, setLoading] = useState(true);
   useEffect(() => {
     let live = true;
@@ -87,7 +79,7 @@ export function NewConversationPanel() {
 
   const needle = search.trim().toLowerCase();
   const matchingFriends = friends.filter(
-    (f) => contains(f.username, needle) || contains(f.displayName, needle),
+    (f) => contains(f.username, needle) || contains(f.display_name, needle),
   );
   const matchingChats = chats.filter((c) => contains(c.name, needle) || contains(c.subtitle, needle));
 

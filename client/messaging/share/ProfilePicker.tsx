@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
 import type { ChatRow } from '../records/chatRow';
-import type { UserSummary } from '../records/messagingRecords';
+import type { Person } from '../../shared/records/userRecords';
 import { lookUpUser } from '../store/chatRequests';
 import { useChatStore } from '../store/useChatStore';
 import { MIN_SEARCH_LENGTH, SEARCH_DELAY_MS } from './SearchPicker';
@@ -16,7 +16,7 @@ export function profileQuery(typed: string): string {
 
 interface LookupAnswer {
   query: string;
-  user: UserSummary | null;
+  user: Person | null;
 }
 
 function useProfileLookup(typed: string) {
@@ -50,15 +50,15 @@ export function ProfilePicker({ chat, onDone }: { chat: ChatRow; onDone: () => v
   const sending = useRef(false);
   const { user, notFound, loading } = useProfileLookup(typed);
 
-  const choose = async (found: UserSummary) => {
+  const choose = async (found: Person) => {
     if (sending.current) return;
     sending.current = true;
     setSendingFlag(true);
     await useChatStore.getState().sendProfileShare(chat, {
       userId: found.id,
       username: found.username,
-      displayName: found.displayName,
-      avatarUrl: found.avatarUrl,
+      displayName: found.display_name || null,
+      avatarUrl: found.avatar_url,
     });
     sending.current = false;
     setSendingFlag(false);
@@ -70,15 +70,15 @@ export function ProfilePicker({ chat, onDone }: { chat: ChatRow; onDone: () => v
   else if (user) {
     body = (
       <button type="button" className="share-row" disabled={sendingFlag} onClick={() => void choose(user)}>
-        {user.avatarUrl ? (
-          <img className="share-row__art share-row__art--round" src={user.avatarUrl} alt="" />
+        {user.avatar_url ? (
+          <img className="share-row__art share-row__art--round" src={user.avatar_url} alt="" />
         ) : (
           <span className="share-row__art share-row__art--glyph" aria-hidden="true">
             👤
           </span>
         )}
         <span className="share-row__text">
-          <span className="share-row__title">{user.displayName || user.username}</span>
+          <span className="share-row__title">{user.display_name || user.username}</span>
           <span className="share-row__subtitle">@{user.username}</span>
         </span>
         <span aria-hidden="true">➤</span>

@@ -1,18 +1,17 @@
 // The messaging calls to the service. Replies are read here, once, into the messaging records.
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
-import { listOf } from '../../shared/records/readValues';
 import { UserFacingError } from '../../shared/failure/failureMessage';
-import { asFields, readString, type Fields } from '../records/fieldReaders';
+import { asFields, listOf, readString, type Fields } from '../../shared/records/readValues';
+import type { Person } from '../../shared/records/userRecords';
 import {
   readConversation,
   readMessage,
   readReadState,
-  readUserSummary,
+  readMessagingPerson,
   type ConversationRecord,
   type MessageRecord,
   type ReadState,
-  type UserSummary,
 } from '../records/messagingRecords';
 
 export const THREAD_PAGE_SIZE = 40;
@@ -124,12 +123,14 @@ export async function leaveGroup(conversationId: string): Promise<void> {
   await apiRequest(endpoints.groupLeave(conversationId), { method: 'POST' });
 }
 
-export async function fetchFriends(signal?: AbortSignal): Promise<UserSummary[]> {
-  return listOf(fieldsOf(await apiRequest(endpoints.myFriends, { signal })).friends, readUserSummary);
+export async function fetchFriends(signal?: AbortSignal): Promise<Person[]> {
+  return listOf(fieldsOf(await apiRequest(endpoints.myFriends, { signal })).friends, readMessagingPerson);
 }
 
-export async function lookUpUser(username: string, signal?: AbortSignal): Promise<UserSummary> {
-  const user = readUserSummary(fieldsOf(await apiRequest(endpoints.userProfile(username), { signal })).user);
+export async function lookUpUser(username: string, signal?: AbortSignal): Promise<Person> {
+  const user = readMessagingPerson(
+    fieldsOf(await apiRequest(endpoints.userProfile(username), { signal })).user,
+  );
   if (!user) throw new UserFacingError('User not found');
   return user;
 }
