@@ -18,8 +18,7 @@ function useChat(conversationId: string): ChatRow {
 }
 
 function ConversationHeader({ chat, onGroupOptions }: { chat: ChatRow; onGroupOptions: () => void }) {
-  useChatStore((s) => s.typingByConversation[chat.id]);
-  const typing = useChatStore.getState().typingLabel(chat);
+  const typing = useChatStore((s) => s.typingLabel(chat));
   const subline = typing ?? (chat.subtitle || (chat.kind === 'group' ? 'Group chat' : ''));
   return (
     <header className="inbox-chat__header">

@@ -146,7 +146,7 @@ describe('new conversation panel', () => {
     fireEvent.change(field, { target: { value: '@zed' } });
     fireEvent.submit(field.closest('form')!);
     expect(await screen.findByText('No user found for @zed')).toBeInTheDocument();
-    expect(api.lookUpUser).toHaveBeenCalledWith('zed');
+    expect(api.lookUpUser).toHaveBeenCalledWith('zed', expect.any(AbortSignal));
     expect(api.ensureDirectConversation).not.toHaveBeenCalled();
   });
 

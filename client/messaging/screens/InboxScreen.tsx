@@ -65,7 +65,7 @@ export function InboxScreen({ requestsPanel }: InboxScreenProps) {
   usePaneTitle(pane);
 
   useEffect(() => {
-    void useChatStore.getState().refreshInbox();
+    void useChatStore.getState().refreshInboxOnOpen();
   }, []);
 
   const showList = !narrow || pane.kind === 'empty';

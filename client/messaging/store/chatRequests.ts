@@ -102,17 +102,17 @@ function conversationIdOf(result: unknown): string {
   return id;
 }
 
-export async function ensureDirectConversation(otherUserId: string, signal?: AbortSignal): Promise<string> {
+export async function ensureDirectConversation(otherUserId: string): Promise<string> {
   return conversationIdOf(
-    await apiRequest(endpoints.messagesDmEnsure, { method: 'POST', body: { otherUserId }, signal }),
+    await apiRequest(endpoints.messagesDmEnsure, { method: 'POST', body: { otherUserId } }),
   );
 }
 
-export async function createGroup(memberIds: string[], name: string, signal?: AbortSignal): Promise<string> {
+export async function createGroup(memberIds: string[], name: string): Promise<string> {
   const body: Record<string, unknown> = { memberIds };
   const trimmed = name.trim();
   if (trimmed) body.name = trimmed;
-  return conversationIdOf(await apiRequest(endpoints.groupCreate, { method: 'POST', body, signal }));
+  return conversationIdOf(await apiRequest(endpoints.groupCreate, { method: 'POST', body }));
 }
 
 export async function addGroupMember(conversationId: string, userId: string): Promise<void> {

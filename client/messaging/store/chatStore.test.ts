@@ -607,6 +607,20 @@ describe('answers that arrive too late', () => {
     expect(fixture.store.getState().chats).toEqual([]);
   });
 
+  it('an inbox answer that was on its way when a chat was removed does not bring the row back', async () => {
+    const fixture = await startedStore();
+    const late = deferred<ReturnType<typeof conversationFixture>[]>();
+    api.fetchInbox.mockReturnValueOnce(late.promise);
+    const refreshing = fixture.store.getState().refreshInbox();
+    fixture.store.getState().removeChat('c1');
+    late.resolve([conversationFixture('c1'), conversationFixture('c2')]);
+    await refreshing;
+    expect(fixture.store.getState().chats.map((c) => c.id)).toEqual(['c2']);
+    // A load that began after the removal shows what the service says.
+    await fixture.store.getState().refreshInbox();
+    expect(fixture.store.getState().chats.map((c) => c.id)).toEqual(['c1']);
+  });
+
   it.each([
     ['a first page', 'first'],
     ['an older page', 'older'],

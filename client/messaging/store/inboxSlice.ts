@@ -11,6 +11,8 @@ const INBOX = 'inbox';
 
 export function createInboxSlice({ set, get, now, requests }: ChatKit) {
   let running: Promise<void> | null = null;
+  // Conversations removed since the newest load began: its answer was formed before they went.
+  const removedDuringLoad = new Set<string>();
 
   const rebuildChats = (rows: ConversationRecord[]) => {
     const self = get().selfUserId;
@@ -20,10 +22,11 @@ export function createInboxSlice({ set, get, now, requests }: ChatKit) {
   const loadInbox = async () => {
     const hadChats = get().chats.length > 0;
     set({ isLoadingInbox: !hadChats, inboxError: null });
+    removedDuringLoad.clear();
     try {
       const rows = await requests.latest(INBOX, (signal) => fetchInbox(signal));
       if (rows === DROPPED) return;
-      rebuildChats(sortConversations(rows));
+      rebuildChats(sortConversations(rows.filter((row) => !removedDuringLoad.has(row.id))));
       set({ isLoadingInbox: false });
     } catch (error) {
       if (get().chats.length > 0) set({ isLoadingInbox: false });
@@ -54,9 +57,11 @@ export function createInboxSlice({ set, get, now, requests }: ChatKit) {
     /** Forgets a refresh still running: the store was emptied. */
     forgetRunning() {
       running = null;
+      removedDuringLoad.clear();
     },
 
     removeRow(conversationId: string) {
+      removedDuringLoad.add(conversationId);
       rebuildChats(get().inboxRows.filter((row) => row.id !== conversationId));
     },
 

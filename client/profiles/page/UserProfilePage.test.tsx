@@ -58,6 +58,7 @@ function renderAt(path: string) {
   return render(
     <MemoryRouter initialEntries={['/home', path]} initialIndex={1}>
       <GoTo path="/u/bo" />
+      <GoTo path="/home" />
       <Routes>
         <Route path="/u/:username" element={<UserProfilePage />} />
         <Route path="/me" element={<Where />} />
@@ -142,6 +143,20 @@ describe('leaving for another profile while an action runs', () => {
     expect(screen.getByRole('heading', { name: 'Bo' })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Follow' })).toBeEnabled();
     expect(screen.queryByRole('alert')).toBeNull();
+  });
+});
+
+describe('leaving the profile while Message runs', () => {
+  it('opens no conversation once the listener is elsewhere', async () => {
+    requests.fetchProfile.mockResolvedValue(reply({ isFollowing: true }));
+    const ensured = deferred<string>();
+    requests.ensureDirectConversation.mockReturnValue(ensured.promise);
+    renderAt('/u/ana');
+    fireEvent.click(await screen.findByRole('button', { name: 'Message' }));
+    fireEvent.click(screen.getByRole('button', { name: 'go to /home' }));
+    await waitFor(() => expect(screen.getByTestId('where')).toHaveTextContent('/home'));
+    await act(async () => ensured.resolve('cnv 1'));
+    expect(screen.getByTestId('where')).toHaveTextContent('/home');
   });
 });
 
