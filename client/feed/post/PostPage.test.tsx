@@ -121,7 +121,7 @@ describe('like', () => {
     const feedCopy = post({ like_count: 3, comment_count: 9 });
     useFeedStore.setState({ ...initialFeedState, items: [feedCopy] });
     api.fetchPostDetail.mockResolvedValue(post({ like_count: 3 }));
-    const refused = deferred<void>();
+    const refused = deferred<undefined>();
     api.sendLike.mockReturnValueOnce(refused.promise);
     showPost();
     await act(async () => undefined);
