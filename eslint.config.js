@@ -24,6 +24,10 @@ export default tseslint.config(
     },
     plugins: { 'react-hooks': reactHooks, 'import-x': importX, velko },
     settings: {
+      // import-x reads the files an import leads to with these settings; without the TypeScript
+      // parser and extensions it sees no module of client/ and no-cycle has nothing to follow.
+      'import-x/extensions': ['.ts', '.tsx', '.js'],
+      'import-x/parsers': { '@typescript-eslint/parser': ['.ts', '.tsx'] },
       'import-x/resolver-next': [createNodeResolver({ extensions: ['.ts', '.tsx', '.js'] })],
     },
     rules: {

@@ -23,7 +23,9 @@ const args = options();
 const port = Number(args.port ?? 0); // 0: the stand-in picks a free port and prints it
 const counted = Number(args.messages ?? 200);
 const warmUp = Number(args['warm-up'] ?? 10);
-const P99_BUDGET_MS = 50;
+// About one frame: the message is drawn in the frame after it arrives.
+const P50_BUDGET_MS = 20;
+const P99_BUDGET_MS = 35;
 const NUMBERED = 'dlv-(\\d+)-x';
 const textOf = (index) => `dlv-${index}-x`;
 
@@ -112,6 +114,12 @@ try {
 
   const sender = await openConversation(a.context, conversationId);
   const receiver = await openConversation(b.context, conversationId);
+  // A hidden page's timers and frames are throttled: the figures count only with both pages shown.
+  const visibility = await Promise.all(
+    [sender, receiver].map((page) => page.evaluate(() => document.visibilityState)),
+  );
+  if (visibility.some((state) => state !== 'visible'))
+    throw new Error(`the pages are not both visible (sender ${visibility[0]}, receiver ${visibility[1]})`);
   await sender.evaluate(watchSends, NUMBERED);
   await receiver.evaluate(watchArrivals, NUMBERED);
   const skew = await clockSkew(sender, receiver);
@@ -138,15 +146,18 @@ try {
     ['Enter -> row added: p50 / p99 / max (ms)', fmt(inserted)],
     ['Enter -> row drawn (next frame): p50 / p99 / max (ms)', fmt(drawn)],
     ['receiving rows / distinct messages (expected)', `${counts.rows} / ${counts.distinct} (${total})`],
+    ['pages visible (sender / receiver)', visibility.join(' / ')],
     ['page clocks: receiver - sender (ms)', `${skew.skewMs.toFixed(3)} ± ${skew.uncertaintyMs.toFixed(3)}`],
     ['load average before service start (1/5/15)', loadBefore],
     ['load average at start / end of timed run', `${loadAtStart}  /  ${loadAtEnd}`],
   ];
   const width = Math.max(...rows.map((r) => r[0].length));
   for (const [label, value] of rows) console.log(`${label.padEnd(width)}  ${value}`);
+  const p50 = percentile(drawn, 50);
   const p99 = percentile(drawn, 99);
+  const within = p50 <= P50_BUDGET_MS && p99 <= P99_BUDGET_MS;
   console.log(
-    `budget: p99 Enter -> drawn at most ${P99_BUDGET_MS} ms: ${p99 <= P99_BUDGET_MS ? 'within budget' : 'OVER BUDGET'}`,
+    `budget: Enter -> drawn p50 at most ${P50_BUDGET_MS} ms, p99 at most ${P99_BUDGET_MS} ms: ${within ? 'within budget' : 'OVER BUDGET'}`,
   );
   if (counts.rows !== total || counts.distinct !== total) {
     failed = true;

@@ -75,7 +75,10 @@ export function absoluteImageUrl(url: string | null | undefined): string | null 
   return webLink(text);
 }
 
-/** Interface paths of shareable items; the same paths are the public links on the web origin. */
+/**
+ * Interface paths of the items a screen links to; for shareable items the same paths are the public
+ * links on the web origin.
+ */
 export const paths = {
   profile: (username: string) => `/u/${enc(username)}`,
   post: (postId: string | number) => `/p/${enc(postId)}`,
@@ -85,6 +88,7 @@ export const paths = {
   velkoRelease: (releaseId: string | number) => `/albums/velko/${enc(releaseId)}`,
   appleAlbum: (sourceId: string | number) => `/albums/apple/${enc(sourceId)}`,
   appleArtist: (sourceId: string | number) => `/artists/apple/${enc(sourceId)}`,
+  conversation: (conversationId: string) => `/inbox/${enc(conversationId)}`,
 } as const;
 
 export type ShareableItem = keyof typeof paths;

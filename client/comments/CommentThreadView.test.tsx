@@ -144,6 +144,29 @@ describe('comment thread view', () => {
     expect(screen.queryByText(/Replying to/)).toBeNull();
   });
 
+  it('Load more replies pressed while the reload after posting a reply runs leaves the new reply shown', async () => {
+    const older = testComment({ id: 'old', parent_comment_id: 'p' });
+    const mine = testComment({ id: 'mine', parent_comment_id: 'p' });
+    const reload = deferred<ReturnType<typeof page>>();
+    mocked.fetchComments.mockResolvedValue(page([testComment({ id: 'p', reply_count: 1 })]));
+    mocked.fetchReplies
+      .mockResolvedValueOnce(page([older], 'k1'))
+      .mockReturnValueOnce(reload.promise)
+      .mockResolvedValue(page([testComment({ id: 'next', parent_comment_id: 'p' })]));
+    mocked.createComment.mockResolvedValue(null);
+    showThread();
+    fireEvent.click(await screen.findByRole('button', { name: 'View replies' }));
+    await screen.findByText('text of old');
+    const input = screen.getByRole('textbox', { name: 'Comment' });
+    fireEvent.change(input, { target: { value: 'mine' } });
+    fireEvent.keyDown(input, { key: 'Enter' });
+    await vi.waitFor(() => expect(mocked.fetchReplies).toHaveBeenCalledTimes(2));
+    fireEvent.click(screen.getByRole('button', { name: 'Load more replies' }));
+    await act(async () => reload.resolve(page([older, mine])));
+    expect(rowOf('mine')).not.toBeNull();
+    expect(mocked.fetchReplies).toHaveBeenCalledTimes(2);
+  });
+
   it('deleting a reply drops it and the parent counts one fewer; deleting a top-level comment drops it', async () => {
     session.current = { user: { id: 'usr_owner' } };
     mocked.fetchComments.mockResolvedValue(

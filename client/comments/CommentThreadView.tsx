@@ -102,7 +102,7 @@ function OpenThread({ thread }: { thread: CommentThread }) {
           <button
             type="button"
             className="comment-thread__more"
-            disabled={paging.loadingMore}
+            disabled={paging.loading || paging.loadingMore}
             onClick={() => void thread.lists.loadMoreReplies()}
           >
             {paging.loadingMore ? 'Loading…' : 'Load more replies'}

@@ -1,34 +1,29 @@
-import { useId, useRef, type KeyboardEvent } from 'react';
-import { useModalFocus } from '../ui/useModalFocus';
+import { BottomSheet } from '../ui/BottomSheet';
 import { REPORT_REASON_MAX } from './commentDisplay';
 import type { CommentThread } from './useCommentThread';
 
 type Report = CommentThread['report'];
 
-/** The open dialog: it holds the focus while open, Escape cancels it, and the focus goes back after. */
+/** The report dialog of a comment, on the bottom sheet: Escape and the backdrop cancel it. */
 function ReportDialogBox({ report }: { report: Report }) {
-  const titleId = useId();
-  const dialogRef = useRef<HTMLDivElement>(null);
-  useModalFocus(dialogRef);
-
-  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
-    if (event.key !== 'Escape') return;
-    event.stopPropagation();
-    report.close();
-  };
-
+  const buttons = (
+    <div className="comment-report__buttons">
+      <button type="button" onClick={report.close}>
+        Cancel
+      </button>
+      <button
+        type="button"
+        className="comment-report__submit"
+        disabled={report.sending || report.reason.trim() === ''}
+        onClick={() => void report.submit()}
+      >
+        {report.sending ? 'Sending…' : 'Submit'}
+      </button>
+    </div>
+  );
   return (
-    <div
-      ref={dialogRef}
-      className="comment-report"
-      role="dialog"
-      aria-modal="true"
-      aria-labelledby={titleId}
-      tabIndex={-1}
-      onKeyDown={onKeyDown}
-    >
+    <BottomSheet title="Report comment" onClose={report.close} footer={buttons}>
       <div className="comment-report__box">
-        <h2 id={titleId}>Report comment</h2>
         <p>Tell us whats wrong — this goes to moderation.</p>
         <textarea
           placeholder="Reason"
@@ -37,21 +32,8 @@ function ReportDialogBox({ report }: { report: Report }) {
           value={report.reason}
           onChange={(event) => report.setReason(event.target.value.slice(0, REPORT_REASON_MAX))}
         />
-        <div className="comment-report__buttons">
-          <button type="button" onClick={report.close}>
-            Cancel
-          </button>
-          <button
-            type="button"
-            className="comment-report__submit"
-            disabled={report.sending || report.reason.trim() === ''}
-            onClick={() => void report.submit()}
-          >
-            {report.sending ? 'Sending…' : 'Submit'}
-          </button>
-        </div>
       </div>
-    </div>
+    </BottomSheet>
   );
 }
 

@@ -1,5 +1,6 @@
-// How a comment reads on screen: its author, its text, its age, its place in the list.
+// How a comment reads on screen: its author, its text, its age, its place in the list, its like.
 import type { Comment, CommentUser } from './commentRecord';
+import type { MarkRule } from '../shared/optimistic/optimisticMark';
 
 export const TOP_LEVEL_PAGE_SIZE = 20;
 export const REPLIES_PAGE_SIZE = 30;
@@ -79,3 +80,10 @@ export function toggledLike(comment: Comment): Pick<Comment, 'like_count' | 'vie
     viewer: { ...comment.viewer, is_liked: liked },
   };
 }
+
+/** The like of a comment, wherever it is shown: a refusal puts the comment back as it was. */
+export const COMMENT_LIKE_RULE: MarkRule<Comment> = {
+  isOn: (comment) => comment.viewer.is_liked,
+  change: (comment) => ({ ...comment, ...toggledLike(comment) }),
+  undo: 'restore',
+};

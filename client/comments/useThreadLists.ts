@@ -1,5 +1,7 @@
 // Loading of the thread view's lists: the top-level comments page by page, and the replies of the
-// selected thread. Answers that arrive after a newer load of the same list are dropped.
+// selected thread. Answers that arrive after a newer load of the same list are dropped. A next page
+// is not asked for while the list loads from the start (after a comment was posted, say): it would
+// end that load, and the list would miss what the reload brings.
 import { useCallback, useState } from 'react';
 import { failureMessage } from '../shared/failure/failureMessage';
 import { DROPPED } from '../shared/requests/requestScope';
@@ -45,7 +47,7 @@ export function useThreadLists(
   }, [scope, target, update]);
 
   const loadMore = useCallback(async () => {
-    if (list.loadingMore || !list.hasMore) return;
+    if (list.loading || list.loadingMore || !list.hasMore) return;
     setList((p) => ({ ...p, loadingMore: true }));
     try {
       const page = await scope.latest('list', (signal) =>
@@ -79,7 +81,7 @@ export function useThreadLists(
 
   const loadMoreReplies = useCallback(async () => {
     const parent = read().parent;
-    if (!parent || replies.loadingMore || !replies.hasMore) return;
+    if (!parent || replies.loading || replies.loadingMore || !replies.hasMore) return;
     setReplies((p) => ({ ...p, loadingMore: true }));
     try {
       const page = await scope.latest('replies', (signal) =>

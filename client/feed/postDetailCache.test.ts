@@ -11,7 +11,7 @@ const item = (id: string, likes = 0): FeedItem => ({
 
 function setup() {
   let clock = 1_000;
-  const fetch = vi.fn<(id: string) => Promise<FeedItem>>();
+  const fetch = vi.fn<(id: string, signal: AbortSignal) => Promise<FeedItem>>();
   const cache = createPostDetailCache({ now: () => clock, fetch });
   return { cache, fetch, advance: (ms: number) => (clock += ms) };
 }
@@ -92,5 +92,62 @@ describe('post detail cache', () => {
     expect(cache.get('p1')?.viewer.isLiked).toBe(true);
     cache.update('p9', () => item('p9'));
     expect(cache.get('p9')).toBeUndefined();
+  });
+});
+
+describe('answers that come late', () => {
+  const liked = (held: FeedItem): FeedItem => ({
+    ...held,
+    viewer: { ...held.viewer, isLiked: true },
+    post: { ...held.post, like_count: 1 },
+  });
+
+  it('a load still running at sign-out stores nothing in the emptied cache, and its request is cancelled', async () => {
+    const { cache, fetch } = setup();
+    const answer = deferred<FeedItem>();
+    let signal: AbortSignal | undefined;
+    fetch.mockImplementationOnce((_id, given) => {
+      signal = given;
+      return answer.promise;
+    });
+    const loading = cache.load('p1').catch(() => 'dropped');
+    cache.clear();
+    expect(signal?.aborted).toBe(true);
+    answer.resolve({ ...item('p1', 5), viewer: { isLiked: true, isReposted: true } });
+    await loading;
+    expect(cache.get('p1')).toBeUndefined();
+  });
+
+  it('a load from before sign-out, finishing later, leaves a newer load of the post shared', async () => {
+    const { cache, fetch } = setup();
+    const old = deferred<FeedItem>();
+    const fresh = deferred<FeedItem>();
+    fetch.mockReturnValueOnce(old.promise).mockReturnValueOnce(fresh.promise);
+    const before = cache.load('p1').catch(() => 'dropped');
+    cache.clear();
+    const after = cache.load('p1');
+    old.resolve(item('p1', 1));
+    await before;
+    const again = cache.load('p1');
+    expect(fetch).toHaveBeenCalledTimes(2);
+    fresh.resolve(item('p1', 2));
+    await expect(after).resolves.toEqual(item('p1', 2));
+    await expect(again).resolves.toEqual(item('p1', 2));
+  });
+
+  it('a copy loaded while the post was changed does not undo the change', async () => {
+    const { cache, fetch } = setup();
+    cache.put('p1', item('p1'));
+    const answer = deferred<FeedItem>();
+    fetch.mockReturnValueOnce(answer.promise);
+    const loading = cache.load('p1');
+    cache.update('p1', liked);
+    answer.resolve(item('p1'));
+    await expect(loading).resolves.toMatchObject({ viewer: { isLiked: true }, post: { like_count: 1 } });
+    expect(cache.get('p1')).toMatchObject({ viewer: { isLiked: true }, post: { like_count: 1 } });
+    // The next load, started after the change, is taken as it comes.
+    fetch.mockResolvedValueOnce(item('p1', 7));
+    await cache.load('p1');
+    expect(cache.get('p1')?.post.like_count).toBe(7);
   });
 });

@@ -38,3 +38,12 @@ function rule(which: PostToggle, undo: UndoRule, floor?: number): MarkRule<FeedI
 export const feedToggleRule = (which: PostToggle) => rule(which, 'opposite');
 /** The post page's rule: the item restored on failure, the count never below 0. */
 export const pageToggleRule = (which: PostToggle) => rule(which, 'restore', 0);
+
+/** `target` with the like and repost marks (flags and counts) of `source`: one post held twice. */
+export function withMarksOf(target: FeedItem, source: FeedItem): FeedItem {
+  return {
+    ...target,
+    viewer: { ...target.viewer, isLiked: source.viewer.isLiked, isReposted: source.viewer.isReposted },
+    post: { ...target.post, like_count: source.post.like_count, repost_count: source.post.repost_count },
+  };
+}

@@ -48,3 +48,19 @@ describe('session store registry', () => {
     expect(registeredSessionStores()).toEqual(['chat']);
   });
 });
+
+describe('following the listener', () => {
+  it('empties the stores before starting them for another listener, not for the same one again', () => {
+    const store = { reset: vi.fn(), start: vi.fn() };
+    register('store', store);
+    resetSessionStores();
+    store.reset.mockClear();
+    startSessionStores('u1');
+    startSessionStores('u1');
+    expect(store.reset).not.toHaveBeenCalled();
+    startSessionStores('u2');
+    expect(store.reset).toHaveBeenCalledTimes(1);
+    expect(store.reset.mock.invocationCallOrder[0]).toBeLessThan(store.start.mock.invocationCallOrder[2]!);
+    expect(store.start.mock.calls).toEqual([['u1'], ['u1'], ['u2']]);
+  });
+});

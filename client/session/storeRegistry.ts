@@ -12,6 +12,8 @@ export interface SessionStore {
 }
 
 const stores = new Map<string, SessionStore>();
+/** The listener the stores were last started for, until the next reset. */
+let startedFor: string | null = null;
 
 /** Registers a store under a unique name (registering the same name again replaces it). */
 export function registerSessionStore(name: string, store: SessionStore): () => void {
@@ -33,10 +35,17 @@ function each(action: (store: SessionStore) => void, what: string): void {
 }
 
 export function resetSessionStores(): void {
+  startedFor = null;
   each((store) => store.reset(), 'reset');
 }
 
+/**
+ * Starts the stores for the signed-in listener. A session check that answers with another listener
+ * than the one the stores hold empties them first, so nothing of the previous listener stays.
+ */
 export function startSessionStores(userId: string): void {
+  if (startedFor !== null && startedFor !== userId) resetSessionStores();
+  startedFor = userId;
   each((store) => store.start?.(userId), 'start');
 }
 

@@ -42,6 +42,27 @@ describe('BottomSheet', () => {
     expect(onClose).toHaveBeenCalledTimes(closes);
   });
 
+  it('with escapeFromAnywhere, Escape closes it once from outside and once from inside', () => {
+    const onClose = vi.fn();
+    render(
+      <BottomSheet
+        title="Send"
+        onClose={onClose}
+        escapeFromAnywhere
+        headerEnd={<button type="button">Close</button>}
+      >
+        <input aria-label="Query" />
+      </BottomSheet>,
+    );
+    fireEvent.keyDown(document.body, { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledTimes(1);
+    fireEvent.keyDown(screen.getByLabelText('Query'), { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledTimes(2);
+    expect(screen.getByRole('dialog', { name: 'Send' })).toContainElement(
+      screen.getByRole('button', { name: 'Close' }),
+    );
+  });
+
   it('brings Tab back into the sheet when the focused control went away', async () => {
     const user = userEvent.setup();
     function Busy() {

@@ -1,4 +1,12 @@
-import { useId, useRef, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
+import {
+  useEffect,
+  useId,
+  useLayoutEffect,
+  useRef,
+  type KeyboardEvent,
+  type MouseEvent,
+  type ReactNode,
+} from 'react';
 import { createPortal } from 'react-dom';
 import { useModalFocus } from './useModalFocus';
 import './BottomSheet.css';
@@ -6,21 +14,52 @@ import './BottomSheet.css';
 export interface BottomSheetProps {
   title: string;
   subtitle?: string;
-  /** Runs on a backdrop click and on Escape inside the sheet. */
+  /** Runs on a backdrop click and on Escape inside the sheet (anywhere with `escapeFromAnywhere`). */
   onClose: () => void;
   children: ReactNode;
   footer?: ReactNode;
+  /** Controls drawn before and after the title, in its line (a back button, a close button). */
+  headerStart?: ReactNode;
+  headerEnd?: ReactNode;
+  /** Escape closes the sheet wherever the focus is, not only inside it. */
+  escapeFromAnywhere?: boolean;
+}
+
+/** Escape on the page closes the sheet; Escape inside it is handled (and stopped) by the sheet itself. */
+function useEscapeFromAnywhere(enabled: boolean, onClose: () => void) {
+  const closeRef = useRef(onClose);
+  useLayoutEffect(() => {
+    closeRef.current = onClose;
+  });
+  useEffect(() => {
+    if (!enabled) return undefined;
+    const onKey = (event: globalThis.KeyboardEvent) => {
+      if (event.key === 'Escape') closeRef.current();
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  }, [enabled]);
 }
 
 /**
  * The modal sheet every option sheet, dialog and picker is built on. It is shown while mounted,
  * keeps the focus inside itself, and gives it back to where it was when it goes away.
  */
-export function BottomSheet({ title, subtitle, onClose, children, footer }: BottomSheetProps) {
+export function BottomSheet({
+  title,
+  subtitle,
+  onClose,
+  children,
+  footer,
+  headerStart,
+  headerEnd,
+  escapeFromAnywhere = false,
+}: BottomSheetProps) {
   const titleId = useId();
   const subtitleId = useId();
   const sheetRef = useRef<HTMLDivElement>(null);
   useModalFocus(sheetRef);
+  useEscapeFromAnywhere(escapeFromAnywhere, onClose);
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     if (event.key === 'Escape') {
@@ -33,6 +72,7 @@ export function BottomSheet({ title, subtitle, onClose, children, footer }: Bott
     if (event.target === event.currentTarget) onClose();
   };
 
+  const controls = headerStart !== undefined || headerEnd !== undefined;
   return createPortal(
     <div className="ui-sheet-backdrop" data-testid="sheet-backdrop" onClick={onBackdropClick}>
       <div
@@ -46,15 +86,19 @@ export function BottomSheet({ title, subtitle, onClose, children, footer }: Bott
         onKeyDown={onKeyDown}
       >
         <div className="ui-sheet__handle" aria-hidden="true" />
-        <header className="ui-sheet__header">
-          <h2 id={titleId} className="ui-sheet__title">
-            {title}
-          </h2>
-          {subtitle ? (
-            <p id={subtitleId} className="ui-sheet__subtitle">
-              {subtitle}
-            </p>
-          ) : null}
+        <header className={controls ? 'ui-sheet__header ui-sheet__header--controls' : 'ui-sheet__header'}>
+          {headerStart}
+          <div className="ui-sheet__heading">
+            <h2 id={titleId} className="ui-sheet__title">
+              {title}
+            </h2>
+            {subtitle ? (
+              <p id={subtitleId} className="ui-sheet__subtitle">
+                {subtitle}
+              </p>
+            ) : null}
+          </div>
+          {headerEnd}
         </header>
         <div className="ui-sheet__body">{children}</div>
         {footer ? <footer className="ui-sheet__footer">{footer}</footer> : null}

@@ -52,7 +52,7 @@ TEST(TrackComments, PagesByCursorWithoutSkippingOrRepeatingWhileCommentsArrive) 
 TEST(TrackComments, ARepliesToAReplyIsFiledUnderTheTopLevelCommentAndNamesThePersonAnswered) {
   CommentFixture f;
   const auto top = f.post(f.alice, "top");
-  const auto reply = f.post(f.bob, "reply", top, top);
+  const auto reply = f.post(f.bob, "reply", top);
   const auto replyToReply = f.post(f.alice, "reply to reply", top, reply);
 
   auto replies = f.bob.get(CommentFixture::comments() + "/" + top + "/replies");
@@ -67,6 +67,28 @@ TEST(TrackComments, ARepliesToAReplyIsFiledUnderTheTopLevelCommentAndNamesThePer
   // Only a reply target given: the thread is still its top-level comment.
   const auto viaTarget = f.post(f.bob, "via target only", nullptr, replyToReply);
   EXPECT_EQ(f.service.app().comments.find(viaTarget)->parentId, top);
+}
+
+TEST(TrackComments, AReplyToATopLevelCommentWithItAsTargetNamesItsAuthor) {
+  CommentFixture f;
+  const auto top = f.post(f.alice, "top");
+  const auto reply = f.post(f.bob, "answering alice", top, top);
+
+  auto replies = f.owner.get(CommentFixture::comments() + "/" + top + "/replies");
+  ASSERT_EQ(replies.status(), 200) << replies.response.body;
+  ASSERT_EQ(CommentFixture::ids(replies), (std::vector<std::string>{reply}));
+  EXPECT_EQ(replies.result()["comments"][0]["reply_to_user"]["username"], "alice");
+  EXPECT_EQ(replies.result()["comments"][0]["parent_comment_id"], top);
+}
+
+TEST(TrackComments, AReplyWrittenIntoAThreadWithoutATargetNamesNobody) {
+  CommentFixture f;
+  const auto top = f.post(f.alice, "top");
+  f.post(f.bob, "into the thread", top);
+
+  auto replies = f.owner.get(CommentFixture::comments() + "/" + top + "/replies");
+  ASSERT_EQ(replies.status(), 200) << replies.response.body;
+  EXPECT_FALSE(replies.result()["comments"][0].contains("reply_to_user"));
 }
 
 TEST(TrackComments, LikesArePerListenerAndIdempotent) {

@@ -1,10 +1,13 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isApiError } from '../../api/ApiError';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { pressMark, type MarkHolder } from '../../shared/optimistic/optimisticMark';
+import { DROPPED } from '../../shared/requests/requestScope';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
+import { useFeedStore } from '../feedStore';
 import { postDetailCache } from '../postDetailCache';
 import { POST_NOT_FOUND, sendLike, sendRepost } from '../postRequests';
-import { pageToggleRule, type PostToggle } from '../postToggles';
+import { pageToggleRule, withMarksOf, type PostToggle } from '../postToggles';
 import type { FeedItem } from '../records/feedItem';
 
 export const LOAD_POST_FAILED = 'Couldnt load post';
@@ -21,13 +24,16 @@ function loadFailure(failure: unknown): string {
 }
 
 const SENDERS = { like: sendLike, repost: sendRepost } as const;
+const LOAD = 'post';
 
 /**
  * One post for the post page: the cached copy at once, then a fresh load; a failure shows only when
- * nothing can be shown instead. Likes and reposts are written to the cache too. The caller keys the
+ * nothing can be shown instead. A like or repost is written to the cache and to the feed's copy of
+ * the post, and a copy that was on its way when it was pressed no longer counts. The caller keys the
  * screen by the post id, so another post starts with fresh state.
  */
 export function usePostPage(postId: string) {
+  const requests = useRequestScope();
   const [state, setState] = useState<PostPageState>(() => {
     const cached = postDetailCache.get(postId);
     return { item: cached ?? null, isLoading: !cached, error: null };
@@ -35,26 +41,23 @@ export function usePostPage(postId: string) {
 
   // The item as shown now, for presses that come before the next draw.
   const shown = useRef(state.item);
-  useEffect(() => {
+  useLayoutEffect(() => {
     shown.current = state.item;
   }, [state.item]);
 
   useEffect(() => {
-    let current = true;
-    postDetailCache.load(postId).then(
-      (item) => {
-        if (current) setState({ item, isLoading: false, error: null });
-      },
-      (failure: unknown) => {
-        if (!current) return;
-        if (postDetailCache.get(postId)) setState((s) => ({ ...s, isLoading: false }));
-        else setState({ item: null, isLoading: false, error: loadFailure(failure) });
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, [postId]);
+    requests
+      .latest(LOAD, () => postDetailCache.load(postId))
+      .then(
+        (item) => {
+          if (item !== DROPPED) setState({ item, isLoading: false, error: null });
+        },
+        (failure: unknown) => {
+          if (postDetailCache.get(postId)) setState((s) => ({ ...s, isLoading: false }));
+          else setState({ item: null, isLoading: false, error: loadFailure(failure) });
+        },
+      );
+  }, [postId, requests]);
 
   const show = useCallback(
     (item: FeedItem) => {
@@ -67,23 +70,25 @@ export function usePostPage(postId: string) {
 
   const toggle = useCallback(
     (which: PostToggle) => {
-      const holder: MarkHolder<FeedItem> = { read: () => shown.current ?? undefined, write: show };
+      // The press is newer than any copy still loading: that copy would undo it.
+      requests.end(LOAD);
+      const holder: MarkHolder<FeedItem> = {
+        read: () => shown.current ?? undefined,
+        write: (item) => {
+          show(item);
+          useFeedStore.getState().patchItem(postId, (held) => withMarksOf(held, item));
+        },
+      };
       return pressMark(holder, pageToggleRule(which), (on) => SENDERS[which](postId, on));
     },
-    [postId, show],
+    [postId, requests, show],
   );
 
   const addComment = useCallback(() => {
-    setState((s) => {
-      if (!s.item) return s;
-      const item = {
-        ...s.item,
-        post: { ...s.item.post, comment_count: (Number(s.item.post.comment_count) || 0) + 1 },
-      };
-      postDetailCache.update(postId, () => item);
-      return { ...s, item };
-    });
-  }, [postId]);
+    const item = shown.current;
+    if (!item) return;
+    show({ ...item, post: { ...item.post, comment_count: (Number(item.post.comment_count) || 0) + 1 } });
+  }, [show]);
 
   return { ...state, toggle, addComment };
 }

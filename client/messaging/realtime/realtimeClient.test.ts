@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeSocketFactory } from './fakeSocket';
 import { HEARTBEAT_MS, RealtimeClient } from './realtimeClient';
-import type { RealtimeEvent } from './realtimeEvents';
+import type { ChannelEvent } from './realtimeEvents';
 
 const URL_ = 'ws://host/api/ws';
 
@@ -109,6 +109,40 @@ describe('connection and back-off', () => {
   });
 });
 
+describe('reconnects', () => {
+  it('tells the handlers when a connection opens again after a loss, never at the first open', () => {
+    const { client, factory } = setup();
+    const events: ChannelEvent[] = [];
+    client.addHandler((event) => events.push(event));
+    client.setAuthenticated(true);
+    factory.latest()!.open();
+    client.setAuthenticated(true);
+    expect(events).toEqual([]);
+
+    factory.latest()!.drop();
+    vi.advanceTimersByTime(1000);
+    // An attempt that never opens is no reconnect yet.
+    factory.latest()!.drop();
+    vi.advanceTimersByTime(2000);
+    expect(events).toEqual([]);
+    factory.latest()!.open();
+    expect(events).toEqual([{ type: 'reconnected' }]);
+  });
+
+  it('after a sign-out the first open of the next sign-in is no reconnect', () => {
+    const { client, factory } = setup();
+    const events: ChannelEvent[] = [];
+    client.addHandler((event) => events.push(event));
+    client.setAuthenticated(true);
+    factory.latest()!.open();
+    client.setAuthenticated(false);
+    client.setAuthenticated(true);
+    factory.latest()!.open();
+    expect(factory.sockets).toHaveLength(2);
+    expect(events).toEqual([]);
+  });
+});
+
 describe('frames out', () => {
   it('pings every 25 s while open and stops when closed', () => {
     const { client, factory } = setup();
@@ -147,7 +181,7 @@ describe('frames in', () => {
     client.setAuthenticated(true);
     const socket = factory.latest()!;
     socket.open();
-    const events: RealtimeEvent[] = [];
+    const events: ChannelEvent[] = [];
     client.addHandler((event) => events.push(event));
     return { client, socket, events };
   }
@@ -239,7 +273,7 @@ describe('frames in', () => {
     const failing = client.addHandler(() => {
       throw new Error('handler bug');
     });
-    const later: RealtimeEvent[] = [];
+    const later: ChannelEvent[] = [];
     const third = client.addHandler((event) => later.push(event));
     expect([failing, third]).toEqual(['h_2', 'h_3']);
     socket.receive({ type: 'message_unsent' });

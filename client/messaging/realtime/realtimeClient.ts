@@ -1,10 +1,10 @@
 // One realtime connection per window while a listener is signed in: typed events to the handlers,
 // typing and delivery notes out, a heartbeat, and reconnection with a capped exponential back-off.
 // There is no queue: frames offered while the socket is not open are dropped.
-import { readRealtimeFrame, type RealtimeEvent } from './realtimeEvents';
+import { readRealtimeFrame, type ChannelEvent } from './realtimeEvents';
 import { SOCKET_CONNECTING, SOCKET_OPEN, type RealtimeSocket, type SocketFactory } from './realtimeSocket';
 
-export type RealtimeHandler = (event: RealtimeEvent) => void;
+export type RealtimeHandler = (event: ChannelEvent) => void;
 
 export const HEARTBEAT_MS = 25_000;
 export const RECONNECT_BASE_MS = 1_000;
@@ -28,6 +28,8 @@ export class RealtimeClient {
   private reconnectTimer: ReturnType<typeof setTimeout> | null = null;
   private reconnectAttempts = 0;
   private authenticated = false;
+  /** Whether a connection opened since the listener signed in: the next open is then a reconnect. */
+  private openedBefore = false;
   private readonly handlers = new Map<string, RealtimeHandler>();
   private handlerSeq = 0;
   private readonly now: () => number;
@@ -85,6 +87,9 @@ export class RealtimeClient {
       if (this.socket !== socket) return;
       this.reconnectAttempts = 0;
       this.startHeartbeat();
+      const reopened = this.openedBefore;
+      this.openedBefore = true;
+      if (reopened) this.deliver({ type: 'reconnected' });
     };
     socket.onmessage = (event) => {
       if (this.socket === socket && typeof event.data === 'string') this.handleIncoming(event.data);
@@ -103,6 +108,7 @@ export class RealtimeClient {
     this.cancelReconnect();
     this.stopHeartbeat();
     this.reconnectAttempts = 0;
+    this.openedBefore = false;
     const socket = this.socket;
     if (!socket) return;
     socket.onclose = null;
@@ -146,7 +152,10 @@ export class RealtimeClient {
 
   handleIncoming(text: string): void {
     const event = readRealtimeFrame(text);
-    if (!event) return;
+    if (event) this.deliver(event);
+  }
+
+  private deliver(event: ChannelEvent): void {
     for (const handler of [...this.handlers.values()]) {
       try {
         handler(event);

@@ -1,7 +1,7 @@
 // Incoming realtime frames, read into typed events. A frame that is not JSON, has no text `type`,
 // is of a type outside the table or lacks a required field gives no event.
 import { readMessage, type MessageRecord } from '../records/messagingRecords';
-import { asFields, type Fields } from '../records/fieldReaders';
+import { asFields, type Fields } from '../../shared/records/readValues';
 
 export type RealtimeEvent =
   | { type: 'message_created'; conversationId: string; message: MessageRecord }
@@ -17,6 +17,12 @@ export type RealtimeEvent =
   | { type: 'message.delivered'; conversationId: string; messageId: string };
 
 export type RealtimeEventType = RealtimeEvent['type'];
+
+/**
+ * What the channel hands its handlers: the service's events, and `reconnected` when a connection
+ * opened again after one was lost while the listener stayed signed in.
+ */
+export type ChannelEvent = RealtimeEvent | { type: 'reconnected' };
 
 function str(frame: Fields, name: string): string | null {
   const value = frame[name];

@@ -1,5 +1,6 @@
 // The chat row: what lists and headers show for a conversation, for the signed-in listener.
-import type { ConversationRecord, MessagePreview, UserSummary } from './messagingRecords';
+import type { Person } from '../../shared/records/userRecords';
+import type { ConversationRecord, MessagePreview } from './messagingRecords';
 import { parseTime, relativeTime } from './messageTimes';
 
 export interface ChatRow {
@@ -15,7 +16,7 @@ export interface ChatRow {
   otherUserId: string | null;
   otherUsername: string | null;
   memberNames: string[];
-  members: UserSummary[];
+  members: Person[];
 }
 
 const KIND_PREVIEWS: Record<string, string> = {
@@ -67,16 +68,16 @@ export function buildChatRow(
   return {
     id: conversation.id,
     kind: conversation.conversationType,
-    name: isGroup ? conversation.title || 'Group' : other?.displayName || other?.username || 'Chat',
+    name: isGroup ? conversation.title || 'Group' : other?.display_name || other?.username || 'Chat',
     subtitle: isGroup ? memberCount(members.length) : other ? `@${other.username}` : '',
-    avatarUrl: isGroup ? null : (other?.avatarUrl ?? null),
-    memberAvatarUrls: members.map((m) => m.avatarUrl).filter((url): url is string => !!url),
+    avatarUrl: isGroup ? null : (other?.avatar_url ?? null),
+    memberAvatarUrls: members.map((m) => m.avatar_url).filter((url): url is string => !!url),
     lastMessage: previewText(conversation.lastMessage),
     time: relativeTime(activityTime(conversation), nowMs),
     unreadCount: isUnread(conversation, selfUserId) ? 1 : 0,
     otherUserId: other?.id ?? null,
     otherUsername: other?.username ?? null,
-    memberNames: members.map((m) => m.displayName || m.username),
+    memberNames: members.map((m) => m.display_name || m.username),
     members,
   };
 }

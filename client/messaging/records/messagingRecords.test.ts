@@ -4,7 +4,7 @@ import {
   readMessage,
   readMessageEntity,
   readReadState,
-  readUserSummary,
+  readMessagingPerson,
   toPreview,
 } from './messagingRecords';
 
@@ -20,13 +20,13 @@ const message = {
   sender: { id: 'u2', username: 'ana', display_name: 'Ana' },
 };
 
-describe('user summary', () => {
+describe('person of a messaging record', () => {
   it.each([
     ['camel case', { id: 'u1', username: 'ana', displayName: 'Ana', avatarUrl: 'a.png' }, 'Ana', 'a.png'],
     ['snake case', { id: 'u1', username: 'ana', display_name: 'Ana', avatar_url: 'a.png' }, 'Ana', 'a.png'],
     ['camel wins', { id: 'u1', username: 'ana', displayName: 'A', display_name: 'B' }, 'A', null],
-  ])('reads %s', (_, source, displayName, avatarUrl) => {
-    expect(readUserSummary(source)).toEqual({ id: 'u1', username: 'ana', displayName, avatarUrl });
+  ])('reads %s', (_, source, display_name, avatar_url) => {
+    expect(readMessagingPerson(source)).toEqual({ id: 'u1', username: 'ana', display_name, avatar_url });
   });
 
   it.each([
@@ -36,7 +36,7 @@ describe('user summary', () => {
     ['a list', [{ id: 'u1', username: 'ana' }]],
     ['text', 'ana'],
   ])('is none for %s', (_, source) => {
-    expect(readUserSummary(source)).toBeNull();
+    expect(readMessagingPerson(source)).toBeNull();
   });
 });
 
@@ -51,7 +51,7 @@ describe('message', () => {
       createdAt: '2026-12-16T10:00:00Z',
       textPlain: 'hi',
       clientId: 'c_1_1234',
-      sender: { id: 'u2', username: 'ana', displayName: 'Ana', avatarUrl: null },
+      sender: { id: 'u2', username: 'ana', display_name: 'Ana', avatar_url: null },
       entity: null,
     });
     expect(read?.content).toMatchObject({ text: 'hi', trackId: 't1', gifUrl: 'g', width: 10, height: null });

@@ -1,14 +1,15 @@
 // The service's messaging records, read once at the edge. A record whose required field is missing
 // or empty reads as null; optional fields that are absent read as null.
-import { listOf } from '../../shared/records/readValues';
-import { asFields, readNumber, readObject, readRequired, readString, type Fields } from './fieldReaders';
-
-export interface UserSummary {
-  id: string;
-  username: string;
-  displayName: string | null;
-  avatarUrl: string | null;
-}
+import {
+  asFields,
+  listOf,
+  readNumber,
+  readObject,
+  readRequired,
+  readString,
+  type Fields,
+} from '../../shared/records/readValues';
+import { readPerson, type Person } from '../../shared/records/userRecords';
 
 export const MESSAGE_KINDS = [
   'text',
@@ -59,7 +60,7 @@ export interface MessagePreview {
 
 export interface MessageRecord extends MessagePreview {
   clientId: string | null;
-  sender: UserSummary | null;
+  sender: Person | null;
   entity: MessageEntity | null;
 }
 
@@ -75,27 +76,19 @@ export interface ConversationRecord {
   id: string;
   createdAt: string;
   lastMessageAt: string | null;
-  otherUser: UserSummary | null;
+  otherUser: Person | null;
   conversationType: ConversationType;
   title: string;
-  members: UserSummary[];
+  members: Person[];
   lastReadMessageId: string | null;
   lastReadAt: string | null;
   lastMessage: MessagePreview | null;
 }
 
-export function readUserSummary(value: unknown): UserSummary | null {
-  const record = asFields(value);
-  if (!record) return null;
-  const id = readRequired(record, 'id');
-  const username = readRequired(record, 'username');
-  if (id === null || username === null) return null;
-  return {
-    id,
-    username,
-    displayName: readString(record, 'displayName', 'display_name'),
-    avatarUrl: readString(record, 'avatarUrl', 'avatar_url'),
-  };
+/** A person of a messaging record: its id and user name are required text, else it is dropped. */
+export function readMessagingPerson(value: unknown): Person | null {
+  const person = readPerson(value);
+  return person && typeof asFields(value)?.id === 'string' && person.username !== '' ? person : null;
 }
 
 export function readMessageContent(value: unknown): MessageContent | null {
@@ -167,7 +160,7 @@ export function readMessage(value: unknown): MessageRecord | null {
   return {
     ...preview,
     clientId: readString(record, 'clientId', 'client_id'),
-    sender: readUserSummary(record.sender),
+    sender: readMessagingPerson(record.sender),
     entity: readMessageEntity(record.entity),
   };
 }
@@ -201,11 +194,11 @@ export function readConversation(value: unknown): ConversationRecord | null {
     id,
     createdAt,
     lastMessageAt: readString(record, 'lastMessageAt', 'last_message_at'),
-    otherUser: readUserSummary(readObject(record, 'otherUser', 'other_user')),
+    otherUser: readMessagingPerson(readObject(record, 'otherUser', 'other_user')),
     conversationType:
       readString(record, 'conversationType', 'conversation_type') === 'group' ? 'group' : 'dm',
     title: readString(record, 'title') ?? '',
-    members: listOf(record.members, readUserSummary),
+    members: listOf(record.members, readMessagingPerson),
     lastReadMessageId: readString(record, 'lastReadMessageId', 'last_read_message_id'),
     lastReadAt: readString(record, 'lastReadAt', 'last_read_at'),
     lastMessage: lastMessage ? readMessagePreview(lastMessage) : null,

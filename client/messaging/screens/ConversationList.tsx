@@ -8,9 +8,7 @@ const EMPTY_TEXT = 'No conversations yet. When you message a friend, it\u2019ll 
 
 function ChatListRow({ chat, open }: { chat: ChatRow; open: boolean }) {
   const navigate = useNavigate();
-  // Subscribing to the typing entries redraws the row when someone starts or stops typing.
-  useChatStore((s) => s.typingByConversation[chat.id]);
-  const typing = useChatStore.getState().typingLabel(chat);
+  const typing = useChatStore((s) => s.typingLabel(chat));
   const unread = chat.unreadCount > 0;
   const preview = typing ?? (chat.time ? `${chat.lastMessage} · ${chat.time}` : chat.lastMessage);
   return (

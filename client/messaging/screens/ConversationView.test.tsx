@@ -1,4 +1,5 @@
 import { act, fireEvent, screen } from '@testing-library/react';
+import { deferred } from '../../shared/testing/deferred';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { realtimeClient } from '../realtime/windowRealtime';
 import * as requests from '../store/chatRequests';
@@ -12,6 +13,7 @@ vi.mock('../store/chatRequests', async (importOriginal) => ({
   fetchConversationPage: vi.fn(),
   sendTextMessage: vi.fn(),
   markRead: vi.fn(),
+  lookUpUser: vi.fn(),
 }));
 
 const api = vi.mocked(requests);
@@ -102,5 +104,25 @@ describe('composer', () => {
     });
     expect(screen.getByText('incoming')).toBeInTheDocument();
     expect(field).toHaveValue('draft');
+  });
+});
+
+describe('share sheet', () => {
+  it('a share that finishes after its sheet was closed leaves a sheet opened since alone', async () => {
+    api.lookUpUser.mockResolvedValue({ id: 'u5', username: 'zed', display_name: 'Zed', avatar_url: null });
+    const sending = deferred<void>();
+    vi.spyOn(useChatStore.getState(), 'sendProfileShare').mockReturnValue(sending.promise);
+    composer();
+    fireEvent.click(screen.getByRole('button', { name: 'Add attachment' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Profile' }));
+    fireEvent.change(screen.getByPlaceholderText('Enter a username…'), { target: { value: 'zed' } });
+    await act(async () => vi.advanceTimersByTime(1000));
+    fireEvent.click(screen.getByRole('button', { name: /Zed/ }));
+    fireEvent.click(screen.getByRole('button', { name: 'Close' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Add attachment' }));
+    expect(screen.getByRole('dialog', { name: 'Send' })).toBeInTheDocument();
+
+    await act(async () => sending.resolve());
+    expect(screen.getByRole('dialog', { name: 'Send' })).toBeInTheDocument();
   });
 });

@@ -5,7 +5,7 @@ import { useChatStore } from '../store/useChatStore';
 import { ShareSheet } from '../share/ShareSheet';
 import { Avatar } from './Avatar';
 import { GroupOptionsSheet } from './GroupOptionsSheet';
-import { BackToMessages } from './InboxScreen';
+import { BackToMessages } from './BackToMessages';
 import { MessageRow } from './MessageRow';
 import { useThreadScroll } from './useThreadScroll';
 
@@ -18,8 +18,7 @@ function useChat(conversationId: string): ChatRow {
 }
 
 function ConversationHeader({ chat, onGroupOptions }: { chat: ChatRow; onGroupOptions: () => void }) {
-  useChatStore((s) => s.typingByConversation[chat.id]);
-  const typing = useChatStore.getState().typingLabel(chat);
+  const typing = useChatStore((s) => s.typingLabel(chat));
   const subline = typing ?? (chat.subtitle || (chat.kind === 'group' ? 'Group chat' : ''));
   return (
     <header className="inbox-chat__header">

@@ -1,106 +1,52 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { failureMessage } from '../../shared/failure/failureMessage';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { BottomSheet } from '../../ui/BottomSheet';
 import type { ChatRow } from '../records/chatRow';
-import type { UserSummary } from '../records/messagingRecords';
-import { addGroupMember, fetchFriends, leaveGroup } from '../store/chatRequests';
+import { leaveGroup } from '../store/chatRequests';
 import { useChatStore } from '../store/useChatStore';
-import { friendName } from './friendName';
 import { inboxPaths } from './inboxPaths';
+import { InviteList } from './InviteList';
 
 const LEAVE_QUESTION = "Leave this group? You won't get new messages from it.";
+export const LEAVE_FAILED = "Couldn't leave group";
 
-function InviteList({ chat, onError }: { chat: ChatRow; onError: (text: string | null) => void }) {
-  const [friends, setFriends] = useState<UserSummary[] | null>(null);
-  const [failed, setFailed] = useState(false);
-  const [inviting, setInviting] = useState<string | null>(null);
-  const [invited, setInvited] = useState<string[]>([]);
-
-  useEffect(() => {
-    let live = true;
-    const memberIds = new Set(chat.members.map((m) => m.id));
-    fetchFriends()
-      .then((list) => live && setFriends(list.filter((f) => !memberIds.has(f.id))))
-      .catch(() => live && setFailed(true));
-    return () => {
-      live = false;
-    };
-    // The invitable friends are worked out once, when invite mode opens.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
-
-  const invite = async (friend: UserSummary) => {
-    if (inviting !== null) return;
-    setInviting(friend.id);
-    onError(null);
-    try {
-      await addGroupMember(chat.id, friend.id);
-      setInvited((ids) => [...ids, friend.id]);
-      void useChatStore.getState().refreshInbox();
-    } catch (error) {
-      onError(failureMessage(error, "Couldn't invite"));
-    } finally {
-      setInviting(null);
-    }
-  };
-
-  if (failed) return <p className="inbox-note inbox-note--error">Couldn't load friends</p>;
-  if (friends === null) return <p className="inbox-note">Loading friends…</p>;
-  if (friends.length === 0) return <p className="inbox-note">No friends left to invite.</p>;
-  return (
-    <ul className="inbox-list__rows">
-      {friends.map((friend) => {
-        const done = invited.includes(friend.id);
-        return (
-          <li key={friend.id} className="inbox-row">
-            <span className="inbox-avatar inbox-avatar--small" aria-hidden="true">
-              {friend.avatarUrl ? (
-                <img src={friend.avatarUrl} alt="" />
-              ) : (
-                friend.username[0]?.toUpperCase() || '?'
-              )}
-            </span>
-            <span className="inbox-row__text">
-              <span className="inbox-row__name">{friendName(friend)}</span>
-              <span className="inbox-row__preview">@{friend.username}</span>
-            </span>
-            <button
-              type="button"
-              className="inbox-chip"
-              disabled={done || inviting === friend.id}
-              onClick={() => void invite(friend)}
-              aria-label={done ? `Invited ${friendName(friend)}` : `Invite ${friendName(friend)}`}
-            >
-              {done ? '✓' : 'Invite'}
-            </button>
-          </li>
-        );
-      })}
-    </ul>
-  );
-}
-
-export function GroupOptionsSheet({ chat, onClose }: { chat: ChatRow; onClose: () => void }) {
+/**
+ * Leaving the group, after the system confirmation. The chat goes from the store once the service
+ * agreed; the sheet closes and the inbox opens only while the sheet is still shown.
+ */
+function useLeaveGroup(chat: ChatRow, onClose: () => void, onError: (text: string | null) => void) {
   const navigate = useNavigate();
-  const [mode, setMode] = useState<'menu' | 'invite'>('menu');
+  const requests = useRequestScope();
   const [leaving, setLeaving] = useState(false);
-  const [error, setError] = useState<string | null>(null);
 
   const leave = async () => {
     if (leaving || !window.confirm(LEAVE_QUESTION)) return;
     setLeaving(true);
-    setError(null);
+    onError(null);
+    const turn = requests.begin('leave');
     try {
       await leaveGroup(chat.id);
-      useChatStore.getState().removeChat(chat.id);
-      onClose();
-      navigate(inboxPaths.inbox);
     } catch (failure) {
-      setError(failureMessage(failure, "Couldn't leave group"));
+      if (!turn.isCurrent()) return;
+      onError(failureMessage(failure, LEAVE_FAILED));
       setLeaving(false);
+      return;
     }
+    useChatStore.getState().removeChat(chat.id);
+    if (!turn.isCurrent()) return;
+    onClose();
+    void navigate(inboxPaths.inbox);
   };
+
+  return { leaving, leave };
+}
+
+export function GroupOptionsSheet({ chat, onClose }: { chat: ChatRow; onClose: () => void }) {
+  const [mode, setMode] = useState<'menu' | 'invite'>('menu');
+  const [error, setError] = useState<string | null>(null);
+  const { leaving, leave } = useLeaveGroup(chat, onClose, setError);
 
   return (
     <BottomSheet

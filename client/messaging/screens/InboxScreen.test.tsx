@@ -137,21 +137,23 @@ describe('narrow window', () => {
 describe('new conversation panel', () => {
   it('a name with a leading @ that matches no friend is looked up without it', async () => {
     fillInbox([]);
-    api.fetchFriends.mockResolvedValue([{ id: 'f1', username: 'bea', displayName: 'Bea', avatarUrl: null }]);
+    api.fetchFriends.mockResolvedValue([
+      { id: 'f1', username: 'bea', display_name: 'Bea', avatar_url: null },
+    ]);
     api.lookUpUser.mockRejectedValue(new Error('User not found'));
     renderInbox('/inbox/new');
     const field = await screen.findByPlaceholderText('Search friends');
     fireEvent.change(field, { target: { value: '@zed' } });
     fireEvent.submit(field.closest('form')!);
     expect(await screen.findByText('No user found for @zed')).toBeInTheDocument();
-    expect(api.lookUpUser).toHaveBeenCalledWith('zed');
+    expect(api.lookUpUser).toHaveBeenCalledWith('zed', expect.any(AbortSignal));
     expect(api.ensureDirectConversation).not.toHaveBeenCalled();
   });
 
   it('a name that matches a friend ignoring case opens the chat with that friend', async () => {
     fillInbox([]);
     api.fetchFriends.mockResolvedValue([
-      { id: 'f1', username: 'bea', displayName: 'Bea Q', avatarUrl: null },
+      { id: 'f1', username: 'bea', display_name: 'Bea Q', avatar_url: null },
     ]);
     api.ensureDirectConversation.mockResolvedValue('c7');
     renderInbox('/inbox/new');

@@ -3,14 +3,12 @@ import { useNavigate, useParams, useLocation } from 'react-router';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { useWindowWidth } from '../../ui/useWindowWidth';
 import { useChatStore } from '../store/useChatStore';
+import { BackToMessages, NARROW_INBOX_WIDTH } from './BackToMessages';
 import { ConversationList } from './ConversationList';
 import { ConversationView } from './ConversationView';
 import { inboxPaths } from './inboxPaths';
 import { NewConversationPanel } from './NewConversationPanel';
 import './InboxScreen.css';
-
-/** At this window width and below only one pane shows. */
-export const NARROW_INBOX_WIDTH = 820;
 
 type Pane =
   { kind: 'empty' } | { kind: 'compose' } | { kind: 'requests' } | { kind: 'conversation'; id: string };
@@ -29,17 +27,6 @@ function usePaneTitle(pane: Pane): void {
   const name =
     pane.kind === 'compose' ? 'New Message' : pane.kind === 'requests' ? 'Follow requests' : held?.name;
   usePageMetadata({ title: name ? `${name} · Messages · Velko Music` : 'Messages · Velko Music' });
-}
-
-export function BackToMessages() {
-  const narrow = useWindowWidth() <= NARROW_INBOX_WIDTH;
-  const navigate = useNavigate();
-  if (!narrow) return null;
-  return (
-    <button type="button" className="inbox-back" onClick={() => navigate(inboxPaths.inbox)}>
-      <span aria-hidden="true">‹</span> Back to messages
-    </button>
-  );
 }
 
 function EmptyPane() {
@@ -78,7 +65,7 @@ export function InboxScreen({ requestsPanel }: InboxScreenProps) {
   usePaneTitle(pane);
 
   useEffect(() => {
-    void useChatStore.getState().refreshInbox();
+    void useChatStore.getState().refreshInboxOnOpen();
   }, []);
 
   const showList = !narrow || pane.kind === 'empty';

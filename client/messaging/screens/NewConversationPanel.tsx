@@ -1,206 +1,62 @@
-import { useEffect, useRef, useState, type FormEvent } from 'react';
-import { useNavigate } from 'react-router';
-import type { ChatRow } from '../records/chatRow';
-import type { UserSummary } from '../records/messagingRecords';
-import { createGroup, ensureDirectConversation, fetchFriends, lookUpUser } from '../store/chatRequests';
+import { useEffect, useState, type FormEvent } from 'react';
+import type { Person } from '../../shared/records/userRecords';
 import { useChatStore } from '../store/useChatStore';
-import { Avatar } from './Avatar';
-import { friendName } from './friendName';
-import { BackToMessages } from './InboxScreen';
-import { inboxPaths } from './inboxPaths';
-
-type Mode = 'dm' | 'group';
-
-function FriendRow({
-  friend,
-  selected,
-  onPick,
-}: {
-  friend: UserSummary;
-  selected?: boolean;
-  onPick: () => void;
-}) {
-  const name = friendName(friend);
-  return (
-    <li>
-      <button type="button" className="inbox-row" onClick={onPick} aria-pressed={selected}>
-        <Avatar url={friend.avatarUrl} name={name} />
-        <span className="inbox-row__text">
-          <span className="inbox-row__name">{name}</span>
-          <span className="inbox-row__preview">@{friend.username}</span>
-        </span>
-        {selected && <span aria-label="Selected">✓</span>}
-      </button>
-    </li>
-  );
-}
-
-function ChatPickRow({ chat }: { chat: ChatRow }) {
-  const navigate = useNavigate();
-  return (
-    <li>
-      <button type="button" className="inbox-row" onClick={() => navigate(inboxPaths.conversation(chat.id))}>
-        <Avatar url={chat.avatarUrl} name={chat.name} />
-        <span className="inbox-row__text">
-          <span className="inbox-row__name">
-            {chat.name}
-            {chat.time && ` · ${chat.time}`}
-          </span>
-          <span className="inbox-row__preview">{chat.lastMessage}</span>
-        </span>
-      </button>
-    </li>
-  );
-}
-
-function useFriends(onError: (text: string) => void) {
-  const [friends, setFriends] = useState<UserSummary[]>([]);
-  const [loading, setLoading] = useState(true);
-  useEffect(() => {
-    let live = true;
-    fetchFriends()
-      .then((list) => live && setFriends(list))
-      .catch(() => live && onError("Couldn't load friends"))
-      .finally(() => live && setLoading(false));
-    if (useChatStore.getState().chats.length === 0) void useChatStore.getState().refreshInbox();
-    return () => {
-      live = false;
-    };
-  }, [onError]);
-  return { friends, loading };
-}
+import { BackToMessages } from './BackToMessages';
+import { ChatsSection, ComposeHeader, FriendsSection, type ComposeMode } from './ComposeSections';
+import { useComposeActions } from './useComposeActions';
+import { useFriendList } from './useFriendList';
+import { useOpenConversation } from './useOpenConversation';
 
 const contains = (value: string | null | undefined, needle: string) =>
   (value ?? '').toLowerCase().includes(needle);
 
+/** The pane for starting a direct conversation or a group with friends. */
 export function NewConversationPanel() {
-  const navigate = useNavigate();
   const chats = useChatStore((s) => s.chats);
-  const [mode, setMode] = useState<Mode>('dm');
+  const [mode, setMode] = useState<ComposeMode>('dm');
   const [search, setSearch] = useState('');
   const [selected, setSelected] = useState<string[]>([]);
   const [groupName, setGroupName] = useState('');
-  const [busy, setBusy] = useState(false);
-  const busyGuard = useRef(false);
-  const [error, setError] = useState<string | null>(null);
-  const { friends, loading } = useFriends(setError);
+  const { friends, loading, error: friendsError } = useFriendList();
+  const opening = useOpenConversation();
+  const { setError } = opening;
+  const error = opening.error;
+
+  useEffect(() => {
+    if (useChatStore.getState().chats.length === 0) void useChatStore.getState().refreshInboxOnOpen();
+  }, []);
+  useEffect(() => {
+    if (friendsError) setError(friendsError);
+  }, [friendsError, setError]);
 
   const needle = search.trim().toLowerCase();
   const matchingFriends = friends.filter(
-    (f) => contains(f.username, needle) || contains(f.displayName, needle),
+    (f) => contains(f.username, needle) || contains(f.display_name, needle),
   );
-  const matchingChats = chats.filter((c) => contains(c.name, needle) || contains(c.subtitle, needle));
 
-  const run = async (work: () => Promise<string>, failure: (error: unknown) => string) => {
-    if (busyGuard.current) return;
-    busyGuard.current = true;
-    setBusy(true);
-    setError(null);
-    try {
-      const conversationId = await work();
-      await useChatStore.getState().refreshInbox();
-      navigate(inboxPaths.conversation(conversationId));
-    } catch (failed) {
-      setError(failure(failed));
-    } finally {
-      busyGuard.current = false;
-      setBusy(false);
-    }
-  };
-
-  const startWith = (userId: string) =>
-    run(
-      () => ensureDirectConversation(userId),
-      () => "Couldn't start a conversation",
-    );
-
-  const createTheGroup = () => {
-    if (selected.length === 0) return;
-    void run(
-      () => createGroup(selected, groupName),
-      () => "Couldn't create group",
-    );
-  };
+  const { startWith, createTheGroup, submitName } = useComposeActions(opening, friends);
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
-    const typed = search.trim();
-    if (mode !== 'dm' || typed === '' || busyGuard.current) return;
-    const lower = typed.toLowerCase();
-    const friend = friends.find(
-      (f) => f.username.toLowerCase() === lower || friendName(f).toLowerCase() === lower,
-    );
-    if (friend) {
-      void startWith(friend.id);
-      return;
-    }
-    const name = typed.startsWith('@') ? typed.slice(1) : typed;
-    void run(
-      async () =>
-        ensureDirectConversation((await lookUpUser(name).catch(() => Promise.reject(new LookupFailed()))).id),
-      (failed) =>
-        failed instanceof LookupFailed ? `No user found for @${name}` : "Couldn't start a conversation",
-    );
+    if (mode === 'dm') submitName(search);
   };
 
-  const toggle = (id: string) =>
-    setSelected((current) => (current.includes(id) ? current.filter((x) => x !== id) : [...current, id]));
+  const switchTo = (next: ComposeMode) => {
+    setMode(next);
+    if (next === 'dm') setSelected([]);
+    setError(null);
+  };
+  const toggle = (friend: Person) =>
+    setSelected((ids) =>
+      ids.includes(friend.id) ? ids.filter((id) => id !== friend.id) : [...ids, friend.id],
+    );
 
-  const friendsSection = (
-    <section aria-label="Friends">
-      <h3 className="inbox-section">Friends</h3>
-      {matchingFriends.length > 0 ? (
-        <ul className="inbox-list__rows">
-          {matchingFriends.map((friend) => (
-            <FriendRow
-              key={friend.id}
-              friend={friend}
-              selected={mode === 'group' ? selected.includes(friend.id) : undefined}
-              onPick={() => (mode === 'group' ? toggle(friend.id) : void startWith(friend.id))}
-            />
-          ))}
-        </ul>
-      ) : (
-        <p className="inbox-note">
-          {/* A failure is shown once, on the error line above. */}
-          {loading && friends.length === 0 ? 'Loading friends…' : error ? '' : 'No friends found'}
-        </p>
-      )}
-    </section>
-  );
-
+  // A failure is shown once, on the error line.
+  const noFriendText = loading && friends.length === 0 ? 'Loading friends…' : error ? '' : 'No friends found';
   return (
     <div className="inbox-compose">
       <BackToMessages />
-      <header className="inbox-compose__header">
-        <h2>{mode === 'dm' ? 'New Message' : 'New Group'}</h2>
-        <p>{mode === 'dm' ? 'Pick a friend to chat with' : 'Pick friends to add'}</p>
-        <div role="tablist" aria-label="Compose type" className="inbox-tabs">
-          <button
-            type="button"
-            role="tab"
-            aria-selected={mode === 'dm'}
-            onClick={() => {
-              setMode('dm');
-              setSelected([]);
-              setError(null);
-            }}
-          >
-            Direct
-          </button>
-          <button
-            type="button"
-            role="tab"
-            aria-selected={mode === 'group'}
-            onClick={() => {
-              setMode('group');
-              setError(null);
-            }}
-          >
-            Group
-          </button>
-        </div>
-      </header>
+      <ComposeHeader mode={mode} onMode={switchTo} />
       {mode === 'group' && (
         <input
           className="inbox-field"
@@ -227,47 +83,35 @@ export function NewConversationPanel() {
       {mode === 'group' && selected.length > 0 && (
         <div className="inbox-compose__selection">
           <span>{selected.length} selected</span>
-          <button type="button" className="inbox-primary" disabled={busy} onClick={createTheGroup}>
-            {busy ? 'Creating…' : 'Create group'}
+          <button
+            type="button"
+            className="inbox-primary"
+            disabled={opening.busy}
+            onClick={() => createTheGroup(selected, groupName)}
+          >
+            {opening.busy ? 'Creating…' : 'Create group'}
           </button>
         </div>
       )}
-      {busy && mode === 'dm' && <p className="inbox-note">Opening chat…</p>}
+      {opening.busy && mode === 'dm' && <p className="inbox-note">Opening chat…</p>}
       {error && <p className="inbox-note inbox-note--error">{error}</p>}
       {mode === 'group' || needle !== '' ? (
-        friendsSection
+        <FriendsSection
+          friends={matchingFriends}
+          emptyText={noFriendText}
+          selected={mode === 'group' ? selected : undefined}
+          onPick={mode === 'group' ? toggle : (friend) => void startWith(friend)}
+        />
       ) : (
         <>
-          <section aria-label="Messages">
-            <h3 className="inbox-section">Messages</h3>
-            {chats.length > 0 ? (
-              <ul className="inbox-list__rows">
-                {matchingChats.map((chat) => (
-                  <ChatPickRow key={chat.id} chat={chat} />
-                ))}
-              </ul>
-            ) : (
-              <p className="inbox-note">
-                {useChatStore.getState().isLoadingInbox ? 'Loading conversations…' : 'No conversations yet'}
-              </p>
-            )}
-          </section>
-          <section aria-label="Friends">
-            <h3 className="inbox-section">Friends</h3>
-            {loading ? (
-              <p className="inbox-note">Loading friends…</p>
-            ) : (
-              <ul className="inbox-list__rows">
-                {friends.map((friend) => (
-                  <FriendRow key={friend.id} friend={friend} onPick={() => void startWith(friend.id)} />
-                ))}
-              </ul>
-            )}
-          </section>
+          <ChatsSection chats={chats} />
+          <FriendsSection
+            friends={loading ? [] : friends}
+            emptyText={loading ? 'Loading friends…' : ''}
+            onPick={(friend) => void startWith(friend)}
+          />
         </>
       )}
     </div>
   );
 }
-
-class LookupFailed extends Error {}

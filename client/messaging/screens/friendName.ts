@@ -1,6 +1,6 @@
-import type { UserSummary } from '../records/messagingRecords';
+import type { Person } from '../../shared/records/userRecords';
 
 /** How friend rows name a person: the trimmed display name, else the user name. */
-export function friendName(user: UserSummary): string {
-  return user.displayName?.trim() || user.username;
+export function friendName(user: Person): string {
+  return user.display_name.trim() || user.username;
 }

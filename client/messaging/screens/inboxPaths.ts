@@ -1,7 +1,9 @@
+import { paths } from '../../api/display';
+
 /** The inbox's interface paths. */
 export const inboxPaths = {
   inbox: '/inbox',
   compose: '/inbox/new',
   requests: '/inbox/requests',
-  conversation: (conversationId: string) => `/inbox/${encodeURIComponent(conversationId)}`,
+  conversation: paths.conversation,
 } as const;

@@ -1,7 +1,7 @@
 // Renders the inbox at a path with the chat store filled in by hand, for the screens' tests.
 import { render } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { MemoryRouter, Route, Routes, useLocation, useNavigate } from 'react-router';
 import { buildChatRow } from '../records/chatRow';
 import { readConversation, readMessage, type ConversationRecord } from '../records/messagingRecords';
 import { buildMessageView, type MessageView } from '../records/messageView';
@@ -56,7 +56,15 @@ export function views(conversationId: string, messages: Record<string, unknown>[
 
 function Where() {
   const location = useLocation();
-  return <output data-testid="location">{location.pathname}</output>;
+  const navigate = useNavigate();
+  return (
+    <>
+      <output data-testid="location">{location.pathname}</output>
+      <button type="button" onClick={() => void navigate('/home')}>
+        leave the inbox
+      </button>
+    </>
+  );
 }
 
 /** Renders the inbox at a path; `requestsPanel` null leaves the requests slot empty. */

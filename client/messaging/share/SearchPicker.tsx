@@ -1,11 +1,10 @@
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import { sizeArtwork } from '../../api/display';
-import { DROPPED } from '../../shared/requests/requestScope';
-import { useRequestScope } from '../../shared/requests/useRequestScope';
+import { useTypedSearch } from '../../shared/requests/useTypedSearch';
 import type { ChatRow } from '../records/chatRow';
 import { useChatStore } from '../store/useChatStore';
 import { searchCatalogue, type CatalogueResult, type SearchKind } from './shareRequests';
-import { useDebouncedValue } from './useDebouncedValue';
+import { useShareSend } from './useShareSend';
 
 export const SEARCH_DELAY_MS = 280;
 export const MIN_SEARCH_LENGTH = 2;
@@ -24,30 +23,6 @@ const TEXTS: Record<SearchKind, PickerText> = {
   artists: { placeholder: 'Search artists…', hint: 'Search for an artist to share', fallbackTitle: 'Artist' },
 };
 
-function useCatalogueSearch(kind: SearchKind, typed: string) {
-  const settled = useDebouncedValue(typed, SEARCH_DELAY_MS).trim();
-  const scope = useRequestScope();
-  const [answer, setAnswer] = useState<{ query: string; results: CatalogueResult[] }>({
-    query: '',
-    results: [],
-  });
-  const active = settled.length >= MIN_SEARCH_LENGTH;
-  useEffect(() => {
-    if (!active) {
-      scope.end('search');
-      return;
-    }
-    void scope
-      .latest('search', (signal) => searchCatalogue(settled, kind, signal))
-      .catch(() => [] as CatalogueResult[])
-      .then((found) => {
-        if (found !== DROPPED) setAnswer({ query: settled, results: found });
-      });
-  }, [settled, active, kind, scope]);
-  const answered = answer.query === settled;
-  return { results: active && answered ? answer.results : [], loading: active && !answered };
-}
-
 export function SearchPicker({
   kind,
   chat,
@@ -59,26 +34,26 @@ export function SearchPicker({
 }) {
   const texts = TEXTS[kind];
   const [typed, setTyped] = useState('');
-  const [sendingId, setSendingId] = useState<string | null>(null);
-  const sending = useRef(false);
-  const { results, loading } = useCatalogueSearch(kind, typed);
+  const { sendingId, send } = useShareSend(onDone);
+  const search = useTypedSearch<CatalogueResult[]>(typed, {
+    delayMs: SEARCH_DELAY_MS,
+    minLength: MIN_SEARCH_LENGTH,
+    queryOf: (text) => text.trim(),
+    search: (query, signal) => searchCatalogue(query, kind, signal),
+    failed: [],
+  });
+  const results = search.answer ?? [];
+  const loading = search.loading;
 
-  const choose = async (result: CatalogueResult) => {
-    if (sending.current) return;
-    sending.current = true;
-    setSendingId(result.id);
-    const title = result.name || texts.fallbackTitle;
-    const artworkUrl = sizeArtwork(result.artworkUrl, SENT_ART_SIZE);
-    const store = useChatStore.getState();
-    if (kind === 'artists') await store.sendArtistShare(chat, { appleId: result.id, title, artworkUrl });
-    else {
+  const choose = (result: CatalogueResult) =>
+    send(result.id, () => {
+      const title = result.name || texts.fallbackTitle;
+      const artworkUrl = sizeArtwork(result.artworkUrl, SENT_ART_SIZE);
+      const store = useChatStore.getState();
+      if (kind === 'artists') return store.sendArtistShare(chat, { appleId: result.id, title, artworkUrl });
       const item = { appleId: result.id, title, artistName: result.artistName ?? '', artworkUrl };
-      await (kind === 'songs' ? store.sendTrackShare(chat, item) : store.sendAlbumShare(chat, item));
-    }
-    sending.current = false;
-    setSendingId(null);
-    onDone();
-  };
+      return kind === 'songs' ? store.sendTrackShare(chat, item) : store.sendAlbumShare(chat, item);
+    });
 
   let body;
   if (loading) body = <p className="inbox-note">Searching…</p>;

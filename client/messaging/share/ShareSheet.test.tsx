@@ -52,9 +52,9 @@ describe('menu', () => {
     expect(screen.getByRole('dialog', { name: 'Send' })).toBeInTheDocument();
     fireEvent.keyDown(document.body, { key: 'Escape' });
     expect(onClose).toHaveBeenCalledTimes(1);
-    fireEvent.mouseDown(screen.getByRole('dialog'));
+    fireEvent.click(screen.getByRole('dialog'));
     expect(onClose).toHaveBeenCalledTimes(1);
-    fireEvent.mouseDown(screen.getByRole('dialog').parentElement!);
+    fireEvent.click(screen.getByTestId('sheet-backdrop'));
     expect(onClose).toHaveBeenCalledTimes(2);
   });
 });
@@ -126,7 +126,7 @@ describe('profile picker', () => {
   });
 
   it('sends the found profile and closes', async () => {
-    lookUp.mockResolvedValue({ id: 'u5', username: 'zed', displayName: 'Zed', avatarUrl: null });
+    lookUp.mockResolvedValue({ id: 'u5', username: 'zed', display_name: 'Zed', avatar_url: null });
     const share = vi.spyOn(useChatStore.getState(), 'sendProfileShare').mockResolvedValue(undefined);
     const onClose = open('Profile');
     expect(screen.getByText('Type a username to look them up')).toBeInTheDocument();

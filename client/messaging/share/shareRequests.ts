@@ -1,8 +1,7 @@
 // The catalogue search of the share sheet's pickers.
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
-import { listOf } from '../../shared/records/readValues';
-import { asFields, readObject, readString } from '../records/fieldReaders';
+import { asFields, listOf, readObject, readString } from '../../shared/records/readValues';
 
 export type SearchKind = 'songs' | 'albums' | 'artists';
 

@@ -1,18 +1,17 @@
 // The messaging calls to the service. Replies are read here, once, into the messaging records.
 import { endpoints } from '../../api/endpoints';
 import { apiRequest } from '../../api/request';
-import { listOf } from '../../shared/records/readValues';
 import { UserFacingError } from '../../shared/failure/failureMessage';
-import { asFields, readString, type Fields } from '../records/fieldReaders';
+import { asFields, listOf, readString, type Fields } from '../../shared/records/readValues';
+import type { Person } from '../../shared/records/userRecords';
 import {
   readConversation,
   readMessage,
   readReadState,
-  readUserSummary,
+  readMessagingPerson,
   type ConversationRecord,
   type MessageRecord,
   type ReadState,
-  type UserSummary,
 } from '../records/messagingRecords';
 
 export const THREAD_PAGE_SIZE = 40;
@@ -30,18 +29,19 @@ function fieldsOf(result: unknown): Fields {
   return asFields(result) ?? {};
 }
 
-export async function fetchInbox(): Promise<ConversationRecord[]> {
-  const result = fieldsOf(await apiRequest(endpoints.inbox));
+export async function fetchInbox(signal?: AbortSignal): Promise<ConversationRecord[]> {
+  const result = fieldsOf(await apiRequest(endpoints.inbox, { signal }));
   return listOf(result.inbox, readConversation);
 }
 
 export async function fetchConversationPage(
   conversationId: string,
   cursor?: string | null,
+  signal?: AbortSignal,
 ): Promise<ConversationPage> {
   const query: Record<string, string | number> = { limit: THREAD_PAGE_SIZE };
   if (cursor) query.cursor = cursor;
-  const result = fieldsOf(await apiRequest(endpoints.conversation(conversationId), { query }));
+  const result = fieldsOf(await apiRequest(endpoints.conversation(conversationId), { query, signal }));
   const hasMore = result.hasMore ?? result.has_more;
   return {
     conversationId: readString(result, 'conversationId', 'conversation_id') ?? conversationId,
@@ -88,8 +88,12 @@ export function sendShareMessage(
   return createMessage(body);
 }
 
-export async function markRead(conversationId: string, messageId: string): Promise<void> {
-  await apiRequest(endpoints.messagesRead, { method: 'POST', body: { conversationId, messageId } });
+export async function markRead(
+  conversationId: string,
+  messageId: string,
+  signal?: AbortSignal,
+): Promise<void> {
+  await apiRequest(endpoints.messagesRead, { method: 'POST', body: { conversationId, messageId }, signal });
 }
 
 function conversationIdOf(result: unknown): string {
@@ -119,12 +123,14 @@ export async function leaveGroup(conversationId: string): Promise<void> {
   await apiRequest(endpoints.groupLeave(conversationId), { method: 'POST' });
 }
 
-export async function fetchFriends(): Promise<UserSummary[]> {
-  return listOf(fieldsOf(await apiRequest(endpoints.myFriends)).friends, readUserSummary);
+export async function fetchFriends(signal?: AbortSignal): Promise<Person[]> {
+  return listOf(fieldsOf(await apiRequest(endpoints.myFriends, { signal })).friends, readMessagingPerson);
 }
 
-export async function lookUpUser(username: string, signal?: AbortSignal): Promise<UserSummary> {
-  const user = readUserSummary(fieldsOf(await apiRequest(endpoints.userProfile(username), { signal })).user);
+export async function lookUpUser(username: string, signal?: AbortSignal): Promise<Person> {
+  const user = readMessagingPerson(
+    fieldsOf(await apiRequest(endpoints.userProfile(username), { signal })).user,
+  );
   if (!user) throw new UserFacingError('User not found');
   return user;
 }

@@ -154,8 +154,8 @@ describe('threads', () => {
     await openThread(fixture, [newer, messageFixture('m1')]);
     await settle();
     expect(ids(fixture)).toEqual(['m1', 'm2']);
-    expect(api.fetchConversationPage).toHaveBeenCalledWith('c1');
-    expect(api.markRead).toHaveBeenCalledWith('c1', 'm2');
+    expect(api.fetchConversationPage).toHaveBeenCalledWith('c1', null, expect.any(AbortSignal));
+    expect(api.markRead).toHaveBeenCalledWith('c1', 'm2', expect.any(AbortSignal));
     expect(socket.frames()).toContainEqual({
       type: 'message.delivered',
       conversationId: 'c1',
@@ -194,7 +194,7 @@ describe('threads', () => {
       page([m3!, m2!, m1!], { nextCursor: null, hasMore: false }),
     );
     await fixture.store.getState().loadOlderMessages(fixture.store.getState().chatFor('c1'));
-    expect(api.fetchConversationPage).toHaveBeenLastCalledWith('c1', 'k1');
+    expect(api.fetchConversationPage).toHaveBeenLastCalledWith('c1', 'k1', expect.any(AbortSignal));
     expect(ids(fixture)).toEqual(['m1', 'm2', 'm3', 'm4']);
     expect(fixture.store.getState().threadOf('c1')).toMatchObject({ hasMore: false, isLoadingOlder: false });
     await fixture.store.getState().loadOlderMessages(fixture.store.getState().chatFor('c1'));
@@ -527,5 +527,166 @@ describe('typing', () => {
       { type: 'typing', conversationId: 'c1', isTyping: true },
       { type: 'typing', conversationId: 'c1', isTyping: false },
     ]);
+  });
+});
+
+describe('after the channel was down', () => {
+  async function reconnected(fixture: Awaited<ReturnType<typeof startedStore>>) {
+    fixture.openSocket().drop();
+    vi.advanceTimersByTime(1000);
+    fixture.openSocket();
+    await settle();
+  }
+
+  it('the first connect catches nothing up', async () => {
+    const fixture = await startedStore();
+    await openThread(fixture);
+    fixture.openSocket();
+    await settle();
+    expect(api.fetchInbox).toHaveBeenCalledTimes(1);
+    expect(api.fetchConversationPage).toHaveBeenCalledTimes(1);
+  });
+
+  it('a reconnect brings what was sent meanwhile into the open thread and the inbox preview', async () => {
+    const fixture = await startedStore();
+    const m1 = messageFixture('m1');
+    await openThread(fixture, [m1]);
+    fixture.openSocket();
+    const missed = messageFixture('m2', { textPlain: 'sent while you were away' });
+    api.fetchInbox.mockResolvedValueOnce([conversationFixture('c1', { lastMessage: missed })]);
+    api.fetchConversationPage.mockResolvedValueOnce(page([missed, m1]));
+
+    await reconnected(fixture);
+    expect(api.fetchConversationPage).toHaveBeenLastCalledWith('c1', null, expect.any(AbortSignal));
+    expect(ids(fixture)).toEqual(['m1', 'm2']);
+    expect(fixture.store.getState().chats[0]!.lastMessage).toBe('sent while you were away');
+    expect(fixture.sockets.latest()!.frames()).toContainEqual({
+      type: 'message.delivered',
+      conversationId: 'c1',
+      messageId: 'm2',
+    });
+  });
+
+  it('a newest page that arrives after its chat was removed brings no thread back', async () => {
+    const fixture = await startedStore();
+    await openThread(fixture);
+    fixture.openSocket();
+    const late = deferred<requests.ConversationPage>();
+    api.fetchConversationPage.mockReturnValueOnce(late.promise);
+    await reconnected(fixture);
+    fixture.store.getState().removeChat('c1');
+    late.resolve(page([messageFixture('m2'), messageFixture('m1')]));
+    await settle();
+    expect(fixture.store.getState().threadStates).toEqual({});
+  });
+});
+
+describe('answers that arrive too late', () => {
+  it.each([
+    ['a first page', 'first'],
+    ['an older page', 'older'],
+  ] as const)('%s that arrives after its chat was removed brings no thread back', async (_, which) => {
+    const fixture = await startedStore();
+    const late = deferred<requests.ConversationPage>();
+    const chat = () => fixture.store.getState().chatFor('c1');
+    if (which === 'older') {
+      api.fetchConversationPage.mockResolvedValueOnce(
+        page([messageFixture('m9')], { nextCursor: 'k1', hasMore: true }),
+      );
+      await fixture.store.getState().loadThread(chat());
+    }
+    api.fetchConversationPage.mockReturnValueOnce(late.promise);
+    const loading =
+      which === 'first'
+        ? fixture.store.getState().loadThread(chat())
+        : fixture.store.getState().loadOlderMessages(chat());
+    fixture.store.getState().removeChat('c1');
+    late.resolve(page([messageFixture('m2')]));
+    await loading;
+    expect(fixture.store.getState().threadStates).toEqual({});
+    expect(fixture.store.getState().chats).toEqual([]);
+  });
+
+  it('an inbox answer that was on its way when a chat was removed does not bring the row back', async () => {
+    const fixture = await startedStore();
+    const late = deferred<ReturnType<typeof conversationFixture>[]>();
+    api.fetchInbox.mockReturnValueOnce(late.promise);
+    const refreshing = fixture.store.getState().refreshInbox();
+    fixture.store.getState().removeChat('c1');
+    late.resolve([conversationFixture('c1'), conversationFixture('c2')]);
+    await refreshing;
+    expect(fixture.store.getState().chats.map((c) => c.id)).toEqual(['c2']);
+    // A load that began after the removal shows what the service says.
+    await fixture.store.getState().refreshInbox();
+    expect(fixture.store.getState().chats.map((c) => c.id)).toEqual(['c1']);
+  });
+
+  it.each([
+    ['a first page', 'first'],
+    ['an older page', 'older'],
+    ['a text send', 'text'],
+  ] as const)('%s that answers after sign-out leaves the emptied store alone', async (_, which) => {
+    const fixture = await startedStore();
+    const chat = fixture.store.getState().chatFor('c1');
+    if (which === 'older') {
+      api.fetchConversationPage.mockResolvedValueOnce(
+        page([messageFixture('m9')], { nextCursor: 'k1', hasMore: true }),
+      );
+      await fixture.store.getState().loadThread(chat);
+    }
+    const late = deferred<never>();
+    api.fetchConversationPage.mockReturnValueOnce(late.promise);
+    api.sendTextMessage.mockReturnValueOnce(late.promise);
+    const running = {
+      first: () => fixture.store.getState().loadThread(chat),
+      older: () => fixture.store.getState().loadOlderMessages(chat),
+      text: () => fixture.store.getState().sendText(chat, 'hello'),
+    }[which]();
+    fixture.store.getState().reset();
+    late.reject(new ApiError('Signed out', 401));
+    await running;
+    expect(fixture.store.getState()).toMatchObject({ threadStates: {}, chats: [], inboxRows: [] });
+    expect(api.fetchInbox).toHaveBeenCalledTimes(1);
+  });
+
+  it('a share whose song resolves after sign-out is never sent', async () => {
+    const fixture = await startedStore();
+    const resolving = deferred<string>();
+    api.resolveAppleItem.mockReturnValueOnce(resolving.promise);
+    const sent = fixture.store.getState().sendTrackShare(fixture.store.getState().chatFor('c1'), {
+      appleId: 'a1',
+      title: 'Song',
+      artistName: 'Band',
+      artworkUrl: null,
+    });
+    fixture.store.getState().reset();
+    resolving.resolve('t1');
+    await sent;
+    expect(api.sendShareMessage).not.toHaveBeenCalled();
+    expect(fixture.store.getState().threadStates).toEqual({});
+  });
+
+  it('a screen opening while the inbox loads joins that load instead of sending another', async () => {
+    const slow = deferred<ReturnType<typeof conversationFixture>[]>();
+    api.fetchInbox.mockReturnValueOnce(slow.promise);
+    const { store } = storeFixture();
+    store.getState().configure(SELF);
+    store.getState().start();
+    const opened = [store.getState().refreshInboxOnOpen(), store.getState().refreshInboxOnOpen()];
+    slow.resolve([conversationFixture('c1')]);
+    await Promise.all(opened);
+    expect(api.fetchInbox).toHaveBeenCalledTimes(1);
+    expect(store.getState().chats.map((c) => c.id)).toEqual(['c1']);
+    await store.getState().refreshInboxOnOpen();
+    expect(api.fetchInbox).toHaveBeenCalledTimes(2);
+  });
+
+  it('a newer inbox load cancels the request of the one it replaces', async () => {
+    const fixture = await startedStore();
+    api.fetchInbox.mockImplementationOnce(() => new Promise(() => undefined));
+    void fixture.store.getState().refreshInbox();
+    const first = api.fetchInbox.mock.calls[1]![0] as AbortSignal;
+    void fixture.store.getState().refreshInbox();
+    expect(first.aborted).toBe(true);
   });
 });

@@ -70,3 +70,34 @@ export function upsertReadState(states: readonly ReadState[], state: ReadState):
 export function relabel(thread: ThreadState, chat: ChatRow): ThreadState {
   return { ...thread, messages: withReadReceipts(thread.messages, chat, thread.readStates) };
 }
+
+/**
+ * The thread with the newest page merged in after a gap (the channel was down): messages held are
+ * replaced in place by their page copy (by id or client id), and page messages not held go in after
+ * the page message before them, so they stand in page order among what is held. A page that shares
+ * no message with the thread replaces it, keeping only the listener's messages still being sent.
+ */
+export function mergeNewestPage(
+  thread: ThreadState,
+  page: readonly MessageView[],
+  paging: Pick<ThreadState, 'nextCursor' | 'hasMore'>,
+): ThreadState {
+  const overlaps = page.some((view) => thread.messages.some((held) => matches(held, view)));
+  if (!overlaps) {
+    const sending = thread.messages.filter((held) => held.isSending);
+    return { ...thread, ...paging, messages: [...page, ...sending] };
+  }
+  let messages = [...thread.messages];
+  let after = -1;
+  for (const view of page) {
+    const at = messages.findIndex((held) => matches(held, view));
+    if (at === -1) {
+      messages.splice(after + 1, 0, view);
+      after += 1;
+    } else {
+      messages = mergeMessage(messages, view);
+      after = at;
+    }
+  }
+  return { ...thread, messages };
+}

@@ -45,9 +45,20 @@ function Where() {
   );
 }
 
+function GoTo({ path }: { path: string }) {
+  const navigate = useNavigate();
+  return (
+    <button type="button" onClick={() => void navigate(path)}>
+      go to {path}
+    </button>
+  );
+}
+
 function renderAt(path: string) {
   return render(
     <MemoryRouter initialEntries={['/home', path]} initialIndex={1}>
+      <GoTo path="/u/bo" />
+      <GoTo path="/home" />
       <Routes>
         <Route path="/u/:username" element={<UserProfilePage />} />
         <Route path="/me" element={<Where />} />
@@ -107,6 +118,45 @@ describe('follow button', () => {
     fireEvent.click(await screen.findByRole('button', { name: 'Follow' }));
     expect(await screen.findByRole('alert')).toHaveTextContent('Follow failed');
     expect(screen.getByRole('button', { name: 'Follow' })).toBeEnabled();
+  });
+});
+
+describe('leaving for another profile while an action runs', () => {
+  it.each([
+    ['answers', () => Promise.resolve()],
+    ['fails', () => Promise.reject(new ApiError('Ana is not taking follows', 403))],
+  ])('a follow that %s afterwards leaves the other profile as it loaded', async (_, settle) => {
+    const follow = deferred<void>();
+    requests.followUser.mockReturnValue(follow.promise);
+    requests.fetchProfile.mockImplementation(async (username: string) =>
+      username === 'bo' ? reply({}, { id: 'u-3', username: 'bo', display_name: 'Bo' }) : reply({}),
+    );
+    renderAt('/u/ana');
+    fireEvent.click(await screen.findByRole('button', { name: 'Follow' }));
+    fireEvent.click(screen.getByRole('button', { name: 'go to /u/bo' }));
+    expect(await screen.findByRole('heading', { name: 'Bo' })).toBeInTheDocument();
+
+    await act(async () => {
+      settle().then(follow.resolve, follow.reject);
+    });
+    expect(requests.fetchProfile.mock.calls.map(([name]) => name)).toEqual(['ana', 'bo']);
+    expect(screen.getByRole('heading', { name: 'Bo' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Follow' })).toBeEnabled();
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+});
+
+describe('leaving the profile while Message runs', () => {
+  it('opens no conversation once the listener is elsewhere', async () => {
+    requests.fetchProfile.mockResolvedValue(reply({ isFollowing: true }));
+    const ensured = deferred<string>();
+    requests.ensureDirectConversation.mockReturnValue(ensured.promise);
+    renderAt('/u/ana');
+    fireEvent.click(await screen.findByRole('button', { name: 'Message' }));
+    fireEvent.click(screen.getByRole('button', { name: 'go to /home' }));
+    await waitFor(() => expect(screen.getByTestId('where')).toHaveTextContent('/home'));
+    await act(async () => ensured.resolve('cnv 1'));
+    expect(screen.getByTestId('where')).toHaveTextContent('/home');
   });
 });
 

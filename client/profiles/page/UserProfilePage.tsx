@@ -24,9 +24,17 @@ export const REPORT_SUBMITTED = 'Report submitted';
 
 const loadProfile = (username: string, signal: AbortSignal) => fetchProfile(username, signal);
 
-/** `/u/:username`: another listener's profile, loaded afresh on every open and name change. */
+/**
+ * `/u/:username`: another listener's profile, loaded afresh on every open and name change. Each name
+ * gets a page of its own, so nothing of one profile (an action still running, its error, an open sheet)
+ * reaches the next.
+ */
 export function UserProfilePage() {
-  const { username: routeName = '' } = useParams();
+  const { username = '' } = useParams();
+  return <UserProfile key={username} routeName={username} />;
+}
+
+function UserProfile({ routeName }: { routeName: string }) {
   const navigate = useNavigate();
   const session = useSession();
   const ownUsername = useProfileCache((state) => state.me?.username ?? null);

@@ -1,6 +1,8 @@
 import { useCallback, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
+import { paths } from '../../api/display';
 import { failureMessage } from '../../shared/failure/failureMessage';
+import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { followState, type ViewerRelation } from '../records/viewerRelation';
 import type { Profile } from '../records/profileReply';
 import {
@@ -34,6 +36,7 @@ export function useProfileActions(
   reload: () => Promise<void>,
 ) {
   const navigate = useNavigate();
+  const requests = useRequestScope();
   const running = useRef(false);
   const [busy, setBusy] = useState(false);
   const [actionError, setActionError] = useState<string | null>(null);
@@ -66,11 +69,13 @@ export function useProfileActions(
       await reload();
     }, FOLLOW_FAILED);
 
+  /** Opens the direct conversation, unless the listener left the profile before it was there. */
   const message = () => {
     if (!profile || blocked) return Promise.resolve(false);
+    const turn = requests.begin('message');
     return run(async () => {
       const conversationId = await ensureDirectConversation(profile.id);
-      await navigate(`/inbox/${encodeURIComponent(conversationId)}`);
+      if (turn.isCurrent()) await navigate(paths.conversation(conversationId));
     }, MESSAGE_FAILED);
   };
 

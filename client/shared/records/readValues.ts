@@ -1,4 +1,6 @@
-// Small tolerant readers for single values of service records.
+// Small tolerant readers for single values of service records. The `read…` readers take a record and
+// one or more field names (where a record may spell a field in camel or snake case, camel case first)
+// and give the first listed field that holds a value of the right type.
 
 export type Fields = Record<string, unknown>;
 
@@ -44,4 +46,37 @@ export function readIdentified<T>(value: unknown, build: (fields: Fields, id: st
   const fields = asFields(value);
   const id = identifier(fields?.id);
   return fields && id !== null ? build(fields, id) : null;
+}
+
+/** The first listed field that holds text (the empty text counts), else null. */
+export function readString(record: Fields, ...names: string[]): string | null {
+  for (const name of names) {
+    const value = record[name];
+    if (typeof value === 'string') return value;
+  }
+  return null;
+}
+
+/** Like {@link readString}, but the empty text counts as absent: the reader for required fields. */
+export function readRequired(record: Fields, ...names: string[]): string | null {
+  const value = readString(record, ...names);
+  return value === null || value === '' ? null : value;
+}
+
+/** The first listed field that holds a finite number, else null. */
+export function readNumber(record: Fields, ...names: string[]): number | null {
+  for (const name of names) {
+    const value = optionalNumber(record[name]);
+    if (value !== null) return value;
+  }
+  return null;
+}
+
+/** The first listed field that holds an object (not a list), else null. */
+export function readObject(record: Fields, ...names: string[]): Fields | null {
+  for (const name of names) {
+    const value = asFields(record[name]);
+    if (value) return value;
+  }
+  return null;
 }

@@ -32,6 +32,11 @@ describe('readPerson', () => {
       { id: 'u1' },
       { id: 'u1', username: '', display_name: '', avatar_url: null },
     ],
+    [
+      'names in camel case',
+      { id: 'u1', username: 'ana', displayName: 'Ana', avatarUrl: 'https://a/x.jpg' },
+      { id: 'u1', username: 'ana', display_name: 'Ana', avatar_url: 'https://a/x.jpg' },
+    ],
     ['no id', { username: 'ana' }, null],
     ['an empty id', { id: '', username: 'ana' }, null],
     ['no record', null, null],

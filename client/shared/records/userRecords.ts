@@ -1,5 +1,5 @@
 // The two ways the service's records name a user, read once for every feature.
-import { asFields, identifier, optionalText, readIdentified, text } from './readValues';
+import { asFields, identifier, optionalText, readIdentified, readString, text } from './readValues';
 
 /** A user as rails, search results and threads show them: every field may be missing. */
 export interface UserSummary {
@@ -28,12 +28,15 @@ export function readUserSummary(value: unknown): UserSummary | null {
   };
 }
 
-/** A person, or null when the value is no record or has no id. */
+/**
+ * A person, or null when the value is no record or has no id. The names may come in snake or camel
+ * case (messaging records use both).
+ */
 export function readPerson(value: unknown): Person | null {
   return readIdentified(value, (fields, id) => ({
     id,
     username: text(fields.username),
-    display_name: text(fields.display_name),
-    avatar_url: optionalText(fields.avatar_url),
+    display_name: readString(fields, 'displayName', 'display_name') ?? '',
+    avatar_url: optionalText(readString(fields, 'avatarUrl', 'avatar_url')),
   }));
 }

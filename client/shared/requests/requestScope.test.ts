@@ -103,3 +103,27 @@ describe('createRequestScope().begin', () => {
     expect(third.isCurrent()).toBe(false);
   });
 });
+
+describe('a closed scope', () => {
+  it('ends what runs and starts nothing until opened again', async () => {
+    const scope = createRequestScope();
+    const running = deferred<string>();
+    const early = scope.latest('q', running.request);
+    scope.close();
+    expect(running.aborted()).toBe(true);
+    let sent = false;
+    const late = scope.latest('q', async () => {
+      sent = true;
+      return 'late';
+    });
+    const turn = scope.begin('step');
+    running.resolve('early');
+    await expect(early).resolves.toBe(DROPPED);
+    await expect(late).resolves.toBe(DROPPED);
+    expect(sent).toBe(false);
+    expect(turn.signal.aborted).toBe(true);
+    expect(turn.isCurrent()).toBe(false);
+    scope.open();
+    await expect(scope.latest('q', async () => 'again')).resolves.toBe('again');
+  });
+});

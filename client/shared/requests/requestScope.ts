@@ -4,7 +4,8 @@
  * A scope runs requests in turns. Starting a turn under a key ends the key's previous turn: its
  * signal aborts (the request itself is cancelled) and its answer, should it still arrive, is
  * dropped. `reset()` ends every turn and bumps the scope's generation; a store calls it from its own
- * `reset()` (sign-out), a screen when it closes or its parameter changes.
+ * `reset()` (sign-out), a screen when its parameter changes. A screen that closes calls `close()`:
+ * besides ending what runs, no later turn starts there (a reload kept by a callback that outlived it).
  */
 
 /** What `latest` resolves to when the answer came too late to count. */
@@ -30,6 +31,10 @@ export interface RequestScope {
   end(key?: string): void;
   /** Ends every turn of every key. */
   reset(): void;
+  /** Resets and refuses new turns: each is ended from its start, and `latest` sends nothing. */
+  close(): void;
+  /** Accepts turns again after `close`. */
+  open(): void;
   /** How many resets the scope has seen. */
   readonly generation: number;
 }
@@ -39,6 +44,7 @@ const DEFAULT_KEY = '';
 export function createRequestScope(): RequestScope {
   const running = new Map<string, AbortController>();
   let generation = 0;
+  let closed = false;
 
   const end = (key: string = DEFAULT_KEY) => {
     const controller = running.get(key);
@@ -50,6 +56,10 @@ export function createRequestScope(): RequestScope {
   const begin = (key: string = DEFAULT_KEY): RequestTurn => {
     end(key);
     const controller = new AbortController();
+    if (closed) {
+      controller.abort();
+      return { signal: controller.signal, isCurrent: () => false };
+    }
     running.set(key, controller);
     return { signal: controller.signal, isCurrent: () => running.get(key) === controller };
   };
@@ -61,9 +71,15 @@ export function createRequestScope(): RequestScope {
     return true;
   };
 
+  const reset = () => {
+    generation += 1;
+    for (const key of [...running.keys()]) end(key);
+  };
+
   return {
     async latest<T>(key: string, request: (signal: AbortSignal) => Promise<T>): Promise<T | Dropped> {
       const turn = begin(key);
+      if (!turn.isCurrent()) return DROPPED;
       let answer: T;
       try {
         answer = await request(turn.signal);
@@ -75,9 +91,13 @@ export function createRequestScope(): RequestScope {
     },
     begin,
     end,
-    reset() {
-      generation += 1;
-      for (const key of [...running.keys()]) end(key);
+    reset,
+    close() {
+      reset();
+      closed = true;
+    },
+    open() {
+      closed = false;
     },
     get generation() {
       return generation;

@@ -9,9 +9,15 @@ export interface LatestLoad<T> {
   error: string | null;
   /** Counts the answers taken; views that start local state from an answer key themselves by it. */
   generation: number;
-  /** Loads again; the newest load is the only one whose answer counts. */
+  /**
+   * Loads again; the newest load is the only one whose answer counts. A reload belongs to the key it
+   * was made for: kept past a change of the key, it does nothing.
+   */
   reload(): Promise<void>;
-  /** Runs a step before loading again, under the same loading flag; its failure shows as the load error. */
+  /**
+   * Runs a step before loading again, under the same loading flag; its failure shows as the load error.
+   * Like `reload`, it does nothing once its key is no longer the one shown.
+   */
   runThenReload(step: () => Promise<void>): Promise<void>;
 }
 
@@ -37,8 +43,10 @@ export function useLatestLoad<T>(
   }
   const requests = useRequestScope();
   const loadRef = useRef(load);
+  const shownKeyRef = useRef(key);
   useLayoutEffect(() => {
     loadRef.current = load;
+    shownKeyRef.current = key;
   });
 
   const settle = useCallback(
@@ -62,6 +70,7 @@ export function useLatestLoad<T>(
   );
 
   const run = (before?: () => Promise<void>) => {
+    if (shownKeyRef.current !== key) return Promise.resolve();
     setLoading(true);
     return settle(before);
   };

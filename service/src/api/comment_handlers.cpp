@@ -4,7 +4,8 @@
 // - lists answer {comments: [comment…]} with metadata.pagination {nextCursor, hasMore}; top-level
 //   comments come pinned first, then newest first; replies oldest first. Cursors are opaque.
 // - a comment carries reply_count only when it is top-level, parent_comment_id only when it is a
-//   reply, and reply_to_user only on a reply to a reply (the person answered).
+//   reply, and reply_to_user on a reply that names a target (replyToCommentId) or answers a reply:
+//   the person answered.
 // - create answers 201 {comment}; like/unlike answer {id, is_liked, like_count}; pin, hide and
 //   delete answer {id, is_pinned} / {id, is_hidden} / {id, deleted: true}.
 // Rights: the track's owner pins, hides and deletes any comment on the track and alone sees the

@@ -93,14 +93,15 @@ Response create(const CommentArea& area, Call& call, const CommentSpace& space) 
   comment.createdAt = area.clock();
 
   // The comment answered (the reply target, else the parent) decides the thread: its own
-  // top-level comment. A reply to a reply names the person answered.
+  // top-level comment. A reply with a target, or to a reply, names the person answered; one written
+  // into a thread without a target names nobody.
   if (const auto answeredId = replyToId ? replyToId : parentId) {
     const auto answered = visibleIn(area, call, space, *answeredId);
     const auto threadId = answered.parentId.value_or(answered.id);
     if (parentId && *parentId != threadId && *parentId != answered.id)
       body::invalidField("parentCommentId", messages::replyElsewhere);
     comment.parentId = threadId;
-    if (answered.parentId) comment.replyToUserId = answered.authorId;
+    if (replyToId || answered.parentId) comment.replyToUserId = answered.authorId;
   }
   area.comments.insert(comment);
   return okReply(Json{{"comment", area.commentViews.comment(comment, readerOf(call, space), call.origin)}},

@@ -25,6 +25,10 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   }
 
   void run(http::request<http::string_body> request) {
+    // Frames are small and often come in twos (a typing stop, then the message): with Nagle's
+    // algorithm the second waits for the listener's delayed acknowledgement of the first, about 40 ms.
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     ws_.read_message_max(kWebSocketMessageLimit);
     ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
