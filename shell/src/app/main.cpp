@@ -13,7 +13,7 @@
 #include "bridge/dispatcher.hpp"
 #include "build_config.hpp"
 #include "core/app_identity.hpp"
-#include "core/cookie_file.hpp"
+#include "core/shell_folders.hpp"
 #include "net/http_client.hpp"
 #include "net/websocket_client.hpp"
 #include "platform/application.hpp"
@@ -41,8 +41,9 @@ bool automation_requested(int argc, char** argv) {
 
 void run_application(velko::AppContext& ctx, bool automation) {
   // The native client loads its cookie jar as the application is built.
-  std::string cookies = velko::cookie_file_path(g_get_user_cache_dir(), ctx.settings.bundle_id);
-  velko::net::HttpClient http(ctx.allow_list, cookies);
+  auto folders = velko::shell_folders({g_get_user_data_dir(), g_get_user_cache_dir(), g_get_user_state_dir()},
+                                      ctx.settings.bundle_id);
+  velko::net::HttpClient http(ctx.allow_list, folders.cookie_file);
   velko::net::WebSocketClient sockets(http);
   velko::bridge::Dispatcher dispatcher(http, sockets);
 
@@ -56,6 +57,9 @@ void run_application(velko::AppContext& ctx, bool automation) {
   config.height = ctx.window.height;
   config.fullscreen = ctx.window.fullscreen;
   config.start_url = ctx.window.start_url;
+  config.window_place_file = folders.window_place_file;
+  config.web_data_folder = folders.web_data;
+  config.web_cache_folder = folders.web_cache;
   config.scheme = std::string(velko::kAssetScheme);
   config.content_security_policy = ctx.content_security_policy;
   config.serve = [&ctx](std::string_view path) {

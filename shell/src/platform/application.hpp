@@ -32,6 +32,10 @@ struct ApplicationConfig {
   int height = 600;
   bool fullscreen = false;
   std::string start_url;
+  std::string window_place_file;  // where the window's place is kept between runs
+
+  std::string web_data_folder;   // the web view's stored data (local storage, databases)
+  std::string web_cache_folder;  // the web view's HTTP cache
 
   std::string scheme;                   // custom scheme serving the interface, registered as secure
   std::string content_security_policy;  // sent with every answer of the scheme

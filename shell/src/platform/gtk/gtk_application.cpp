@@ -4,6 +4,7 @@
 #include "platform/application.hpp"
 #include "platform/gtk/gtk_compat.hpp"
 #include "platform/gtk/gtk_internal.hpp"
+#include "platform/gtk/gtk_window_place.hpp"
 
 namespace velko::platform {
 
@@ -11,6 +12,7 @@ struct Application::Impl {
   ApplicationConfig config;
   GObjectPtr<GtkApplication> app;
   GObjectPtr<WebKitWebContext> context;
+  GObjectPtr<WebKitNetworkSession> session;
   WebKitWebView* view = nullptr;
   GtkWidget* window = nullptr;
 
@@ -23,9 +25,14 @@ struct Application::Impl {
     self->window = gtk_application_window_new(app);
     GtkWindow* window = GTK_WINDOW(self->window);
     gtk_window_set_title(window, self->config.window_title.c_str());
-    gtk_window_set_default_size(window, self->config.width, self->config.height);
+    gtk::restore_window_place(window, self->config.window_place_file, self->config.width,
+                              self->config.height);
+    g_signal_connect(window, "close-request", G_CALLBACK(on_close_request), self);
 
-    self->view = gtk::create_web_view(self->config, self->context.get());
+    // Made once the application exists: the engine takes its id (the desktop's media controls name
+    // the player by it) from the running application when it first needs one.
+    self->session = adopt(gtk::create_network_session(self->config));
+    self->view = gtk::create_web_view(self->config, self->context.get(), self->session.get());
     gtk_window_set_child(window, GTK_WIDGET(self->view));
 
     GObjectPtr<GMenuModel> menu(gtk::build_menu_bar(self->config));
@@ -36,6 +43,17 @@ struct Application::Impl {
     if (self->config.fullscreen) gtk_window_fullscreen(window);
     webkit_web_view_load_uri(self->view, self->config.start_url.c_str());
     gtk_window_present(window);
+  }
+
+  static gboolean on_close_request(GtkWindow* window, gpointer user_data) {
+    gtk::save_window_place(window, static_cast<Impl*>(user_data)->config.window_place_file);
+    return FALSE;
+  }
+
+  // Quitting (the menu, Ctrl+Q) ends the application without asking the window to close.
+  static void on_shutdown(GApplication*, gpointer user_data) {
+    auto* self = static_cast<Impl*>(user_data);
+    if (self->window) gtk::save_window_place(GTK_WINDOW(self->window), self->config.window_place_file);
   }
 
   static WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer user_data) {
@@ -72,6 +90,7 @@ void Application::run() {
 
   impl_->app = adopt(gtk_application_new(impl_->config.application_id.c_str(), G_APPLICATION_NON_UNIQUE));
   g_signal_connect(impl_->app.get(), "activate", G_CALLBACK(Impl::on_activate), impl_.get());
+  g_signal_connect(impl_->app.get(), "shutdown", G_CALLBACK(Impl::on_shutdown), impl_.get());
   char* argv[] = {const_cast<char*>(impl_->config.product_name.c_str()), nullptr};
   int status = g_application_run(G_APPLICATION(impl_->app.get()), 1, argv);
   if (status != 0) throw std::runtime_error("the event loop ended with status " + std::to_string(status));

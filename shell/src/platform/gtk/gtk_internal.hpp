@@ -13,7 +13,10 @@ void install_actions(GtkApplication* app, GtkApplicationWindow* window, WebKitWe
                      const ApplicationConfig& config);
 
 // Connects scheme serving, the bridge, navigation lock and page-reset handling.
-WebKitWebView* create_web_view(const ApplicationConfig& config, WebKitWebContext* context);
+WebKitWebView* create_web_view(const ApplicationConfig& config, WebKitWebContext* context,
+                               WebKitNetworkSession* session);
+// The web view's network session, its folders those of the configuration, made private first.
+WebKitNetworkSession* create_network_session(const ApplicationConfig& config);
 void register_scheme(const ApplicationConfig& config, WebKitWebContext* context);
 
 }  // namespace velko::platform::gtk

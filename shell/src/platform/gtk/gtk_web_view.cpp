@@ -9,6 +9,7 @@
 #include "core/messages.hpp"
 #include "core/origin.hpp"
 #include "core/page_recovery.hpp"
+#include "core/shell_folders.hpp"
 #include "platform/gtk/gtk_compat.hpp"
 #include "platform/gtk/gtk_internal.hpp"
 #include "platform/gtk/gtk_page_answers.hpp"
@@ -231,7 +232,16 @@ void register_scheme(const ApplicationConfig& config, WebKitWebContext* context)
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, config.scheme.c_str());
 }
 
-WebKitWebView* create_web_view(const ApplicationConfig& config, WebKitWebContext* context) {
+WebKitNetworkSession* create_network_session(const ApplicationConfig& config) {
+  for (const auto* folder : {&config.web_data_folder, &config.web_cache_folder}) {
+    std::string error = make_private_folder(*folder);
+    if (!error.empty()) g_warning("%s", error.c_str());
+  }
+  return webkit_network_session_new(config.web_data_folder.c_str(), config.web_cache_folder.c_str());
+}
+
+WebKitWebView* create_web_view(const ApplicationConfig& config, WebKitWebContext* context,
+                               WebKitNetworkSession* session) {
   GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   // A boxed, ref-counted value rather than a GObject.
   WebKitUserScript* script =
@@ -250,9 +260,10 @@ WebKitWebView* create_web_view(const ApplicationConfig& config, WebKitWebContext
 
   GObjectPtr<WebKitWebsitePolicies> policies(
       webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content.get(), "website-policies",
-      policies.get(), "is-controlled-by-automation", config.allow_automation ? TRUE : FALSE, nullptr));
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "network-session",
+                                            session, "user-content-manager", content.get(),
+                                            "website-policies", policies.get(), "is-controlled-by-automation",
+                                            config.allow_automation ? TRUE : FALSE, nullptr));
   data->view = view;
   data->answers = std::make_shared<PageAnswers>(view);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
