@@ -33,10 +33,10 @@ void requireMayMessage(SocialGraph& graph, const UserRecord& sender, const UserR
 }
 
 void requireMayInvite(SocialGraph& graph, const UserRecord& inviter, const UserRecord& invitee) {
-  if (graph.blockedEitherWay(inviter.id, invitee.id))
-    throw ApiFailure(403, codes::groupInviteNotAllowed, messages::groupInviteNotAllowed);
-  if (!invitee.allowGroupInvites)
-    throw ApiFailure(403, codes::groupInviteNotAllowed, messages::groupInviteNotAllowed);
+  const bool friends = graph.follows(inviter.id, invitee.id) && graph.follows(invitee.id, inviter.id);
+  const bool allowed = !graph.blockedEitherWay(inviter.id, invitee.id) && invitee.allowGroupInvites &&
+                       friends && policyLetsIn(graph, invitee.allowMessagesFrom, inviter.id, invitee.id);
+  if (!allowed) throw ApiFailure(403, codes::groupInviteNotAllowed, messages::groupInviteNotAllowed);
 }
 
 std::optional<std::string> directPartnerId(ConversationRepo& conversations,

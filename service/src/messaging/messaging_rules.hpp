@@ -20,7 +20,9 @@ ConversationRecord requireMembership(ConversationRepo& conversations, const std:
 // "none") lets the sender in.
 void requireMayMessage(SocialGraph& graph, const UserRecord& sender, const UserRecord& recipient);
 
-// Adding `invitee` to a group by `inviter`: no block either way, and the invitee allows group invites.
+// Adding `invitee` to a group by `inviter`: no block either way, the invitee allows group invites,
+// the two are friends (each follows the other), and the invitee's allow_messages_from lets the
+// inviter in, as a direct message would have to.
 void requireMayInvite(SocialGraph& graph, const UserRecord& inviter, const UserRecord& invitee);
 
 // The other member of a direct conversation, when there is one.
