@@ -27,7 +27,7 @@ namespace velko {
 
 Routes App::buildRoutes() {
   Routes routes;
-  addSessionRoutes(routes, {users, loginThrottle_, sessionCookies_, hub_, settings_.passwordCost, clock_});
+  addSessionRoutes(routes, {users, loginThrottle_, sessionCookies_, settings_.passwordCost, clock_});
   addSignupRoutes(routes, {db_, users, sessionCookies_, uploadTickets_, settings_.passwordCost, clock_});
   addVerifyRoutes(routes, {db_, users, emailCodes, codeLimits_, mail_, codeKey_, clock_});
   addPasswordRoutes(routes, {db_, users, passwordResets, mail_, hosts_.publicOrigin(), clock_});

@@ -36,6 +36,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
 
   void sendText(const std::string& text) override {
     asio::post(ws_.get_executor(), [self = shared_from_this(), text] {
+      if (!self->sessionHolds()) return self->closeAfterSession();
       self->budget_.grant(self->app_.now());
       self->outgoing_.push_back(text);
       if (self->outgoing_.size() == 1) self->writeNext();
@@ -43,17 +44,32 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   }
 
   void close() override {
-    asio::post(ws_.get_executor(), [self = shared_from_this()] {
-      if (self->closing_) return;
-      self->closing_ = true;
-      self->ws_.async_close(websocket::close_code::normal, [self](beast::error_code) {});
-    });
+    asio::post(ws_.get_executor(),
+               [self = shared_from_this()] { self->closeWith(websocket::close_code::normal); });
   }
 
  private:
+  // The sign-in session the socket was opened with is still live: not ended and not expired. Its
+  // end closes the socket at once (SessionCookies); this check also catches an expiry, the next
+  // time a frame comes in or goes out.
+  bool sessionHolds() const { return app_.sessions.userFor(sessionKey_, app_.now()) == userId_; }
+
+  void closeAfterSession() {
+    if (closing_) return;
+    app_.log("realtime: closed a connection of " + userId_ + " whose session has ended");
+    closeWith(websocket::close_code::normal);
+  }
+
+  void closeWith(websocket::close_code code) {
+    if (closing_) return;
+    closing_ = true;
+    ws_.async_close(code, [self = shared_from_this()](beast::error_code) {});
+  }
+
   void read() {
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
       if (error) return;  // closed or failed: the session ends with its last reference
+      if (!self->sessionHolds()) return self->closeAfterSession();
       if (!self->budget_.take(self->app_.now())) return self->closeAsAbusive();
       if (self->ws_.got_text()) {
         const auto text = beast::buffers_to_string(self->buffer_.data());
@@ -66,8 +82,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
 
   void closeAsAbusive() {
     app_.log("realtime: closed a connection of " + userId_ + " that sent too many frames");
-    closing_ = true;
-    ws_.async_close(websocket::close_code::policy_error, [self = shared_from_this()](beast::error_code) {});
+    closeWith(websocket::close_code::policy_error);
   }
 
   void writeNext() {
