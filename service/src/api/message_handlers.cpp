@@ -90,8 +90,7 @@ Response createMessage(const MessagingArea& area, Call& call) {
   transaction.commit();
 
   const auto messageJson = area.views.message(message, call.origin);
-  sendToMembers(area.conversations, area.hub, conversation.id,
-                events::messageCreated(conversation.id, messageJson));
+  pushMessage(area.conversations, area.hub, conversation.id, messageJson);
   return okReply(Json{{"message", messageJson}}, 201);
 }
 

@@ -2,9 +2,11 @@
 #include <memory>
 
 #include "api/app.hpp"
+#include "core/json_parse.hpp"
 #include "net/beast_common.hpp"
 #include "realtime/frame_budget.hpp"
 #include "realtime/hub.hpp"
+#include "realtime/messaging_relay.hpp"
 
 namespace velko::net {
 
@@ -35,11 +37,12 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   }
 
   void sendText(const std::string& text) override {
-    asio::post(ws_.get_executor(), [self = shared_from_this(), text] {
-      if (!self->sessionHolds()) return self->closeAfterSession();
-      self->budget_.grant(self->app_.now());
-      self->outgoing_.push_back(text);
-      if (self->outgoing_.size() == 1) self->writeNext();
+    asio::post(ws_.get_executor(), [self = shared_from_this(), text] { self->enqueue(text); });
+  }
+
+  void sendMessage(const std::string& text, const std::string& messageId) override {
+    asio::post(ws_.get_executor(), [self = shared_from_this(), text, messageId] {
+      if (self->enqueue(text)) self->budget_.awaitNote(messageId);
     });
   }
 
@@ -70,11 +73,10 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
       if (error) return;  // closed or failed: the session ends with its last reference
       if (!self->sessionHolds()) return self->closeAfterSession();
-      if (!self->budget_.take(self->app_.now())) return self->closeAsAbusive();
-      if (self->ws_.got_text()) {
-        const auto text = beast::buffers_to_string(self->buffer_.data());
-        if (auto reply = self->app_.hub().answerClientFrame(self->userId_, text)) self->sendText(*reply);
-      }
+      const auto frame =
+          self->ws_.got_text() ? parseJson(beast::buffers_to_string(self->buffer_.data())).value : Json();
+      if (!self->budget_.take(self->app_.now(), deliveredMessageId(frame))) return self->closeAsAbusive();
+      if (auto reply = self->app_.hub().answerParsedFrame(self->userId_, frame)) self->sendText(*reply);
       self->buffer_.consume(self->buffer_.size());
       self->read();
     });
@@ -83,6 +85,17 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   void closeAsAbusive() {
     app_.log("realtime: closed a connection of " + userId_ + " that sent too many frames");
     closeWith(websocket::close_code::policy_error);
+  }
+
+  // Queues a frame for writing; false (and the socket closes) once its session is over.
+  bool enqueue(const std::string& text) {
+    if (!sessionHolds()) {
+      closeAfterSession();
+      return false;
+    }
+    outgoing_.push_back(text);
+    if (outgoing_.size() == 1) writeNext();
+    return true;
   }
 
   void writeNext() {
