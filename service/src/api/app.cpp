@@ -44,6 +44,8 @@ const UserRecord& Call::currentUser() const {
   return *user;
 }
 
+std::optional<std::string> Call::viewerId() const { return user ? std::optional(user->id) : std::nullopt; }
+
 App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, LogSink log)
     : users(db),
       sessions(db),

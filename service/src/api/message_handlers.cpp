@@ -57,6 +57,10 @@ void readContent(const MessagingArea& area, Call& call, const Json& json, Messag
   message.caption = boundedText(json, "caption", kCaptionMax, false);
   if (area.views.sharedEntity(message.kind, *message.targetId, call.origin).is_null())
     throw ApiFailure(404, codes::notFound, messages::sharedItemNotFound);
+  if (message.kind == messageKinds::trackShare)
+    if (auto track = area.catalog.track(*message.targetId))
+      if (auto owner = area.users.byId(track->ownerId))
+        requireMayShareWorkOf(area.socialGraph, call.currentUser(), *owner);
 }
 
 void requireDirectPartnerAllows(const MessagingArea& area, const UserRecord& sender,

@@ -1,5 +1,6 @@
 #include "messaging/messaging_rules.hpp"
 
+#include "api/social_access.hpp"
 #include "core/envelope.hpp"
 #include "messaging/messaging_texts.hpp"
 
@@ -37,6 +38,15 @@ void requireMayInvite(SocialGraph& graph, const UserRecord& inviter, const UserR
   const bool allowed = !graph.blockedEitherWay(inviter.id, invitee.id) && invitee.allowGroupInvites &&
                        friends && policyLetsIn(graph, invitee.allowMessagesFrom, inviter.id, invitee.id);
   if (!allowed) throw ApiFailure(403, codes::groupInviteNotAllowed, messages::groupInviteNotAllowed);
+}
+
+void requireMayShareWorkOf(SocialGraph& graph, const UserRecord& sender, const UserRecord& owner) {
+  social::Relation relation;
+  relation.self = sender.id == owner.id;
+  relation.ownerPrivate = owner.isPrivate;
+  relation.following = graph.follows(sender.id, owner.id);
+  relation.viewerBlocked = graph.blockedEitherWay(sender.id, owner.id);  // either way hides alike
+  if (!social::canSeeContent(relation)) throw ApiFailure(404, codes::notFound, messages::sharedItemNotFound);
 }
 
 std::optional<std::string> directPartnerId(ConversationRepo& conversations,

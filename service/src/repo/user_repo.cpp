@@ -1,5 +1,6 @@
 #include "repo/user_repo.hpp"
 
+#include "repo/owner_visibility.hpp"
 #include "repo/text_match.hpp"
 
 namespace velko {
@@ -101,12 +102,14 @@ bool UserRepo::remove(const std::string& id) {
   return db_.changes() > 0;
 }
 
-std::vector<UserRecord> UserRepo::search(const std::string& text, int limit) {
+std::vector<UserRecord> UserRepo::search(const std::string& text, const std::optional<std::string>& viewerId,
+                                         int limit) {
   const auto patterns = match::patterns(text);
   auto s = db_.prepare(std::string("SELECT ") + kColumns + " FROM users WHERE email_verified = 1 AND (" +
-                       match::clause("username") + " OR " + match::clause("display_name") + ") ORDER BY " +
+                       match::clause("username") + " OR " + match::clause("display_name") + ") AND " +
+                       visibility::notBlocked("users.id", "?4") + " ORDER BY " +
                        match::prefixFirst("username") + ", username, id LIMIT ?3");
-  s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit);
+  s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit).bind(4, viewerId);
   std::vector<UserRecord> rows;
   while (s.step()) rows.push_back(readUser(s));
   return rows;

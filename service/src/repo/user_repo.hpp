@@ -49,8 +49,10 @@ class UserRepo {
   bool remove(const std::string& id);
 
   // Verified listeners whose username or display name starts with the text or has a word
-  // starting with it, ignoring case; username prefixes first.
-  std::vector<UserRecord> search(const std::string& text, int limit);
+  // starting with it, ignoring case; username prefixes first. Nobody with a block between them and
+  // the viewer (none when signed out), in either direction.
+  std::vector<UserRecord> search(const std::string& text, const std::optional<std::string>& viewerId,
+                                 int limit);
   // Accounts that own tracks, the most liked catalogue first (ties by id).
   std::vector<UserRecord> popularCreators(int limit);
 
