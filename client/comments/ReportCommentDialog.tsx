@@ -2,6 +2,7 @@ import { useId, useRef, type KeyboardEvent } from 'react';
 import { useModalFocus } from '../ui/useModalFocus';
 import { REPORT_REASON_MAX } from './commentDisplay';
 import type { CommentThread } from './useCommentThread';
+import { isBlankText } from '../shared/text/visibleText';
 
 type Report = CommentThread['report'];
 
@@ -44,7 +45,7 @@ function ReportDialogBox({ report }: { report: Report }) {
           <button
             type="button"
             className="comment-report__submit"
-            disabled={report.sending || report.reason.trim() === ''}
+            disabled={report.sending || isBlankText(report.reason)}
             onClick={() => void report.submit()}
           >
             {report.sending ? 'Sending…' : 'Submit'}

@@ -1,5 +1,6 @@
 // How a comment reads on screen: its author, its text, its age, its place in the list.
 import type { Comment, CommentUser } from './commentRecord';
+import { trimText } from '../shared/text/visibleText';
 
 export const TOP_LEVEL_PAGE_SIZE = 20;
 export const REPLIES_PAGE_SIZE = 30;
@@ -20,7 +21,7 @@ export function authorInitial(user: CommentUser | null): string {
 }
 
 export function commentBody(comment: Comment): string {
-  const trimmed = comment.text.trim();
+  const trimmed = trimText(comment.text);
   if (trimmed !== '') return trimmed;
   if (comment.kind === 'gif') return 'GIF';
   if (comment.kind === 'track') return 'Shared a track';

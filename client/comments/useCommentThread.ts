@@ -19,6 +19,7 @@ import { findHeld, patchHeld, replyAdded, replyRemoved, withLikeOf } from './hel
 import { useCommentReport } from './useCommentReport';
 import { useHeldComments } from './useHeldComments';
 import { useThreadLists } from './useThreadLists';
+import { trimText } from '../shared/text/visibleText';
 
 export const POST_FAILED = 'Couldnt post comment';
 export const PIN_FAILED = 'Couldnt update pin';
@@ -82,7 +83,7 @@ export function useCommentThread(trackId: string, ownerId: string | null) {
   );
 
   const send = useCallback(async () => {
-    const trimmed = text.trim();
+    const trimmed = trimText(text);
     if (trimmed === '' || sendingNow.current || trackId === '') return;
     const parent = read().parent;
     sendingNow.current = true;

@@ -16,6 +16,7 @@ import {
   sendCommentLike,
 } from './commentRequests';
 import type { CommentTarget } from './commentRequests';
+import { trimText } from '../shared/text/visibleText';
 
 const LIKE_RULE: MarkRule<Comment> = {
   isOn: (comment) => comment.viewer.is_liked,
@@ -117,7 +118,7 @@ export function usePostComments(postId: string, onCommentCreated?: (comment: Com
   };
 
   const send = async () => {
-    const trimmed = text.trim();
+    const trimmed = trimText(text);
     if (trimmed === '' || sendingNow.current) return;
     sendingNow.current = true;
     setSending(true);

@@ -8,6 +8,7 @@ import { Avatar } from './Avatar';
 import { friendName } from './friendName';
 import { BackToMessages } from './InboxScreen';
 import { inboxPaths } from './inboxPaths';
+import { trimText } from '../../shared/text/visibleText';
 
 type Mode = 'dm' | 'group';
 
@@ -85,7 +86,7 @@ export function NewConversationPanel() {
   const [error, setError] = useState<string | null>(null);
   const { friends, loading } = useFriends(setError);
 
-  const needle = search.trim().toLowerCase();
+  const needle = trimText(search).toLowerCase();
   const matchingFriends = friends.filter(
     (f) => contains(f.username, needle) || contains(f.displayName, needle),
   );
@@ -124,7 +125,7 @@ export function NewConversationPanel() {
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
-    const typed = search.trim();
+    const typed = trimText(search);
     if (mode !== 'dm' || typed === '' || busyGuard.current) return;
     const lower = typed.toLowerCase();
     const friend = friends.find(

@@ -1,6 +1,7 @@
 import type { UserSummary } from '../records/messagingRecords';
+import { trimText } from '../../shared/text/visibleText';
 
 /** How friend rows name a person: the trimmed display name, else the user name. */
 export function friendName(user: UserSummary): string {
-  return user.displayName?.trim() || user.username;
+  return trimText(user.displayName ?? '') || user.username;
 }

@@ -6,6 +6,7 @@ import type { ChatRow } from '../records/chatRow';
 import { useChatStore } from '../store/useChatStore';
 import { searchCatalogue, type CatalogueResult, type SearchKind } from './shareRequests';
 import { useDebouncedValue } from './useDebouncedValue';
+import { trimText } from '../../shared/text/visibleText';
 
 export const SEARCH_DELAY_MS = 280;
 export const MIN_SEARCH_LENGTH = 2;
@@ -25,7 +26,7 @@ const TEXTS: Record<SearchKind, PickerText> = {
 };
 
 function useCatalogueSearch(kind: SearchKind, typed: string) {
-  const settled = useDebouncedValue(typed, SEARCH_DELAY_MS).trim();
+  const settled = trimText(useDebouncedValue(typed, SEARCH_DELAY_MS));
   const scope = useRequestScope();
   const [answer, setAnswer] = useState<{ query: string; results: CatalogueResult[] }>({
     query: '',

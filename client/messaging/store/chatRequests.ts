@@ -14,6 +14,7 @@ import {
   type ReadState,
   type UserSummary,
 } from '../records/messagingRecords';
+import { trimText } from '../../shared/text/visibleText';
 
 export const THREAD_PAGE_SIZE = 40;
 
@@ -106,7 +107,7 @@ export async function ensureDirectConversation(otherUserId: string): Promise<str
 
 export async function createGroup(memberIds: string[], name: string): Promise<string> {
   const body: Record<string, unknown> = { memberIds };
-  const trimmed = name.trim();
+  const trimmed = trimText(name);
   if (trimmed) body.name = trimmed;
   return conversationIdOf(await apiRequest(endpoints.groupCreate, { method: 'POST', body }));
 }

@@ -25,6 +25,7 @@ import {
   type ThreadState,
 } from './threadState';
 import { TYPING_TTL_MS, typingLabelFor, type TypingEntry } from './typingLabel';
+import { trimText } from '../../shared/text/visibleText';
 
 /** What the store needs of the realtime channel. */
 export interface ChatRealtime {
@@ -437,7 +438,7 @@ export function createChatStore(realtime: ChatRealtime, now: () => number = Date
       },
 
       async sendText(chat, text) {
-        const trimmed = text.trim();
+        const trimmed = trimText(text);
         if (trimmed === '') return;
         get().stopLocalTyping(chat.id);
         const clientId = makeClientId(now());
