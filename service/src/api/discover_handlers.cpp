@@ -53,7 +53,7 @@ Response discoverHome(const DiscoverArea& area, Call& call) {
   for (const auto& playlist : area.playlists.featured(viewer, limit))
     playlists.push_back(area.playlistViews.withOwner(playlist, call.origin));
   Json profiles = Json::array();
-  for (const auto& user : area.users.popularCreators(limit))
+  for (const auto& user : area.users.popularCreators(viewer, limit))
     profiles.push_back(records::userSummary(user, call.origin));
   return okReply(
       Json{{"sections",

@@ -60,7 +60,7 @@ void readContent(const MessagingArea& area, Call& call, const Json& json, Messag
   if (message.kind == messageKinds::trackShare)
     if (auto track = area.catalog.track(*message.targetId))
       if (auto owner = area.users.byId(track->ownerId))
-        requireMayShareWorkOf(area.socialGraph, call.currentUser(), *owner);
+        requireMayShareMusicOf(area.socialGraph, call.currentUser(), *owner);
 }
 
 void requireDirectPartnerAllows(const MessagingArea& area, const UserRecord& sender,

@@ -40,7 +40,7 @@ void requireMayInvite(SocialGraph& graph, const UserRecord& inviter, const UserR
   if (!allowed) throw ApiFailure(403, codes::groupInviteNotAllowed, messages::groupInviteNotAllowed);
 }
 
-void requireMayShareWorkOf(SocialGraph& graph, const UserRecord& sender, const UserRecord& owner) {
+void requireMayShareMusicOf(SocialGraph& graph, const UserRecord& sender, const UserRecord& owner) {
   social::Relation relation;
   relation.self = sender.id == owner.id;
   relation.ownerPrivate = owner.isPrivate;

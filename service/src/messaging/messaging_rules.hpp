@@ -27,7 +27,7 @@ void requireMayInvite(SocialGraph& graph, const UserRecord& inviter, const UserR
 
 // Sharing in a message what `owner` made (a track of the service's own catalogue): the sender may
 // see it (social::canSeeContent); 404 as for an item that does not exist otherwise.
-void requireMayShareWorkOf(SocialGraph& graph, const UserRecord& sender, const UserRecord& owner);
+void requireMayShareMusicOf(SocialGraph& graph, const UserRecord& sender, const UserRecord& owner);
 
 // The other member of a direct conversation, when there is one.
 std::optional<std::string> directPartnerId(ConversationRepo& conversations,

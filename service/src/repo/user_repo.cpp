@@ -115,12 +115,13 @@ std::vector<UserRecord> UserRepo::search(const std::string& text, const std::opt
   return rows;
 }
 
-std::vector<UserRecord> UserRepo::popularCreators(int limit) {
+std::vector<UserRecord> UserRepo::popularCreators(const std::optional<std::string>& viewerId, int limit) {
   auto s = db_.prepare(std::string("SELECT ") + kColumns +
-                       " FROM users u WHERE EXISTS (SELECT 1 FROM tracks t WHERE t.owner_id = u.id) "
-                       "ORDER BY (SELECT COUNT(*) FROM track_likes l JOIN tracks t ON t.id = l.track_id "
+                       " FROM users u WHERE EXISTS (SELECT 1 FROM tracks t WHERE t.owner_id = u.id) AND " +
+                       visibility::notBlocked("u.id", "?2") +
+                       " ORDER BY (SELECT COUNT(*) FROM track_likes l JOIN tracks t ON t.id = l.track_id "
                        "WHERE t.owner_id = u.id) DESC, u.id LIMIT ?1");
-  s.bind(1, limit);
+  s.bind(1, limit).bind(2, viewerId);
   std::vector<UserRecord> rows;
   while (s.step()) rows.push_back(readUser(s));
   return rows;
