@@ -38,4 +38,19 @@ export default tseslint.config(
       'import-x/no-cycle': ['error', { ignoreExternal: true }],
     },
   },
+  {
+    // One rule of what counts as blank text (zero-width and other invisible characters do): the
+    // built-in trim keeps them, so every trim goes through shared/text/visibleText.
+    files: ['client/**/*.{ts,tsx}'],
+    ignores: ['client/**/*.test.{ts,tsx}', 'client/shared/text/visibleText.ts'],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        {
+          selector: 'CallExpression[callee.property.name=/^trim(Start|End)?$/]',
+          message: 'Trim with trimText (or test with isBlankText) from shared/text/visibleText.',
+        },
+      ],
+    },
+  },
 );

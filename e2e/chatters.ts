@@ -48,7 +48,9 @@ export async function directConversation(from: Chatter, to: Chatter): Promise<st
   return conversationIdOf(reply);
 }
 
+/** A group started by `from`, who first befriends each member: only friends may be added to a group. */
 export async function groupConversation(from: Chatter, members: Chatter[], name: string): Promise<string> {
+  for (const member of members) await befriend(from, member);
   const reply = await from.context.request.post('/api/messages/group/create', {
     headers: requestMarker,
     data: { memberIds: members.map((member) => member.id), name },

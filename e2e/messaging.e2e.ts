@@ -9,9 +9,11 @@ import {
   newChatter,
   say,
   sendThroughService,
+  thread,
   type Chatter,
 } from './chatters';
 import { RestartableService } from './restartableService';
+import { requestMarker } from './support';
 
 /** Text no other journey writes, so that every count below is this journey's own. */
 function unique(label: string): string {
@@ -75,6 +77,31 @@ test.describe('messaging', () => {
     await expect(header(ana.page)).not.toContainText('is typing');
     await expect(header(ana.page)).toContainText(`@${ben.listener.username}`);
     await expectOneDelivered(ana.page, hello);
+  });
+
+  test('a message of only invisible characters is sent neither by the composer nor taken by the service', async ({
+    browser,
+    baseURL,
+  }) => {
+    const ana = await chatter(browser, baseURL);
+    const ben = await chatter(browser, baseURL);
+    const conversationId = await directConversation(ana, ben);
+    await ana.page.goto(`/inbox/${conversationId}`);
+    await expect(ana.page.getByText('Say hi — start the chat.')).toBeVisible();
+
+    const invisible = '\u200B\u200B\u00A0\u2060\uFEFF';
+    await composer(ana.page).fill(invisible);
+    await expect(ana.page.getByRole('button', { name: 'Send' })).toBeDisabled();
+    await composer(ana.page).press('Enter');
+    await expect(thread(ana.page).locator('[data-message-id]')).toHaveCount(0);
+
+    const refused = await ana.context.request.post('/api/messages/create', {
+      headers: requestMarker,
+      data: { conversationId, kind: 'text', text: invisible, clientId: `c_${Date.now()}_4321` },
+    });
+    expect(refused.status()).toBe(400);
+    await ben.page.goto(`/inbox/${conversationId}`);
+    await expect(ben.page.getByText('Say hi — start the chat.')).toBeVisible();
   });
 
   test('a named group of three shows its name, its size and who said what', async ({ browser, baseURL }) => {

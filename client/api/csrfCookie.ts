@@ -1,3 +1,5 @@
+import { trimText } from '../shared/text/visibleText';
+
 export const CSRF_COOKIE = 'csrfToken';
 
 function safeDecode(text: string): string {
@@ -12,7 +14,7 @@ function safeDecode(text: string): string {
 export function readCsrfToken(cookieText: string): string | null {
   const prefix = `${CSRF_COOKIE}=`;
   for (const piece of cookieText.split(';')) {
-    const trimmed = piece.trim();
+    const trimmed = trimText(piece);
     if (trimmed.startsWith(prefix)) {
       const value = safeDecode(trimmed.slice(prefix.length));
       return value === '' ? null : value;

@@ -1,4 +1,5 @@
 import { settings } from './settings';
+import { trimText } from '../shared/text/visibleText';
 
 export const EXTERNAL_SOURCES = ['apple_music', 'spotify', 'deezer'] as const;
 
@@ -10,7 +11,7 @@ export function sizeArtwork(
   size: number = DEFAULT_ARTWORK_SIZE,
 ): string | null {
   if (url == null) return null;
-  let text = url.trim();
+  let text = trimText(url);
   if (text === '') return null;
   if (/%7b/i.test(text)) {
     try {
@@ -68,7 +69,7 @@ export function webLink(path?: string | null): string {
 /** Makes an image URL absolute: protocol-relative URLs gain https:, paths gain the web origin. */
 export function absoluteImageUrl(url: string | null | undefined): string | null {
   if (url == null) return null;
-  const text = url.trim();
+  const text = trimText(url);
   if (text === '') return null;
   if (text.startsWith('http://') || text.startsWith('https://')) return text;
   if (text.startsWith('//')) return `https:${text}`;

@@ -1,3 +1,5 @@
+import { isBlankText, trimText } from '../shared/text/visibleText';
+
 /**
  * Interface settings, read once at start.
  *
@@ -47,7 +49,7 @@ function stripTrailingSlash(text: string): string {
 }
 
 function nonEmpty(value: unknown): string | undefined {
-  return typeof value === 'string' && value.trim() !== '' ? value.trim() : undefined;
+  return typeof value === 'string' && !isBlankText(value) ? trimText(value) : undefined;
 }
 
 function readDesktopGlobal(candidate: unknown): DesktopGlobal | null {

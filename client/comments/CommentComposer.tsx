@@ -1,6 +1,7 @@
 import type { KeyboardEvent } from 'react';
 import { COMMENT_TEXT_MAX } from './commentDisplay';
 import type { CommentThread } from './useCommentThread';
+import { isBlankText } from '../shared/text/visibleText';
 
 /** The thread view's composer: the reply banner, the action error, the text and Send. */
 export function CommentComposer({ thread }: { thread: CommentThread }) {
@@ -40,7 +41,7 @@ export function CommentComposer({ thread }: { thread: CommentThread }) {
         <button
           type="button"
           className="comment-composer__send"
-          disabled={sending || text.trim() === ''}
+          disabled={sending || isBlankText(text)}
           onClick={() => void send()}
         >
           {sending ? 'Sending…' : 'Send'}

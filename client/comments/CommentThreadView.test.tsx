@@ -218,8 +218,10 @@ describe('comment thread view', () => {
     expect(input).toHaveAttribute('maxLength', '1000');
     fireEvent.change(input, { target: { value: 'a'.repeat(1001) } });
     expect((input as HTMLTextAreaElement).value).toHaveLength(1000);
-    fireEvent.change(input, { target: { value: '    ' } });
-    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    for (const blank of ['    ', '\u200B\u200B', '\u00A0\u2060\uFEFF']) {
+      fireEvent.change(input, { target: { value: blank } });
+      expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    }
   });
 
   it('the owner pins a comment and the list loads again; a refusal shows its message', async () => {

@@ -7,6 +7,7 @@ import { replyLabel } from './commentDisplay';
 import { CommentAvatar } from './CommentRow';
 import { usePostComments } from './usePostComments';
 import './comments.css';
+import { isBlankText, trimText } from '../shared/text/visibleText';
 
 export interface PostCommentsPanelProps {
   postId: string;
@@ -30,7 +31,7 @@ function PostCommentRow({
   const username = comment.owner?.username ?? null;
   const profile = username ? paths.profile(username) : null;
   const replies = comment.reply_count ?? 0;
-  const body = comment.text.trim();
+  const body = trimText(comment.text);
   const liked = comment.viewer.is_liked;
   const who = (
     <>
@@ -129,7 +130,7 @@ function PostComments({ postId, subtitle, onClose, onCommentCreated }: PostComme
           onChange={(event) => setText(event.target.value)}
           placeholder={replyTarget ? `Reply to @${replyTarget.owner?.username ?? 'user'}` : 'Add a comment…'}
         />
-        <button type="submit" disabled={sending || text.trim() === '' || !user}>
+        <button type="submit" disabled={sending || isBlankText(text) || !user}>
           Post
         </button>
       </form>

@@ -1,6 +1,7 @@
 import { BottomSheet } from '../ui/BottomSheet';
 import { REPORT_REASON_MAX } from './commentDisplay';
 import type { CommentThread } from './useCommentThread';
+import { isBlankText } from '../shared/text/visibleText';
 
 type Report = CommentThread['report'];
 
@@ -14,7 +15,7 @@ function ReportDialogBox({ report }: { report: Report }) {
       <button
         type="button"
         className="comment-report__submit"
-        disabled={report.sending || report.reason.trim() === ''}
+        disabled={report.sending || isBlankText(report.reason)}
         onClick={() => void report.submit()}
       >
         {report.sending ? 'Sending…' : 'Submit'}

@@ -77,6 +77,8 @@ describe('comment texts', () => {
   it.each([
     ['  hello  ', 'text', 'hello'],
     ['   ', 'gif', 'GIF'],
+    ['\u200B\u00A0', 'text', 'Comment'],
+    ['\u200Bhello\u3000', 'text', 'hello'],
     ['', 'track', 'Shared a track'],
     ['', 'text', 'Comment'],
   ] as const)('text %j of a %s comment reads %s', (text, kind, shown) => {

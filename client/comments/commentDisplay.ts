@@ -1,6 +1,7 @@
 // How a comment reads on screen: its author, its text, its age, its place in the list, its like.
 import type { Comment, CommentUser } from './commentRecord';
 import type { MarkRule } from '../shared/optimistic/optimisticMark';
+import { trimText } from '../shared/text/visibleText';
 
 export const TOP_LEVEL_PAGE_SIZE = 20;
 export const REPLIES_PAGE_SIZE = 30;
@@ -21,7 +22,7 @@ export function authorInitial(user: CommentUser | null): string {
 }
 
 export function commentBody(comment: Comment): string {
-  const trimmed = comment.text.trim();
+  const trimmed = trimText(comment.text);
   if (trimmed !== '') return trimmed;
   if (comment.kind === 'gif') return 'GIF';
   if (comment.kind === 'track') return 'Shared a track';

@@ -9,6 +9,7 @@ import {
   text,
 } from '../shared/records/readValues';
 import { readUserSummary, type UserSummary } from '../shared/records/userRecords';
+import { trimText } from '../shared/text/visibleText';
 
 export type CommentKind = 'text' | 'gif' | 'track';
 
@@ -97,7 +98,7 @@ export function readCommentEnvelope(value: unknown): { page: CommentPage | null;
   const result = asFields(envelope?.result);
   if (!envelope || envelope.success === false || !result) {
     const message = optionalText(asFields(envelope?.error)?.message);
-    return { page: null, refusal: message?.trim() ?? '' };
+    return { page: null, refusal: trimText(message ?? '') };
   }
   const pagination = asFields(asFields(envelope.metadata)?.pagination);
   return {

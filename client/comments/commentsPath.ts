@@ -1,4 +1,5 @@
 import { paths } from '../api/display';
+import { isBlankText } from '../shared/text/visibleText';
 
 /** What the comments page is handed along with the navigation, to draw its header at once. */
 export interface CommentsPageState {
@@ -15,7 +16,7 @@ export function commentsPagePath(trackId: string): string {
 export function readCommentsPageState(state: unknown): CommentsPageState {
   if (typeof state !== 'object' || state === null) return {};
   const record = state as Record<string, unknown>;
-  const text = (value: unknown) => (typeof value === 'string' && value.trim() !== '' ? value : undefined);
+  const text = (value: unknown) => (typeof value === 'string' && !isBlankText(value) ? value : undefined);
   return {
     trackName: text(record.trackName),
     artistName: text(record.artistName),

@@ -2,6 +2,7 @@ import { useCallback, useRef, useState } from 'react';
 import { failureMessage } from '../shared/failure/failureMessage';
 import type { Comment } from './commentRecord';
 import { reportComment } from './commentRequests';
+import { trimText } from '../shared/text/visibleText';
 
 export const REPORT_FAILED = 'Couldnt submit report';
 
@@ -20,7 +21,7 @@ export function useCommentReport(showError: (message: string) => void) {
   const close = useCallback(() => setComment(null), []);
 
   const submit = useCallback(async () => {
-    const trimmed = reason.trim();
+    const trimmed = trimText(reason);
     if (!comment || trimmed === '' || sendingNow.current) return;
     sendingNow.current = true;
     setSending(true);

@@ -7,6 +7,7 @@ import type { Comment } from './commentRecord';
 import { COMMENT_LIKE_RULE } from './commentDisplay';
 import { createComment, sendCommentLike, type CommentTarget } from './commentRequests';
 import { usePostCommentLists } from './usePostCommentLists';
+import { trimText } from '../shared/text/visibleText';
 
 /** The composer: the text, the comment answered, one send at a time; a refusal keeps the text. */
 function usePostComposer(target: CommentTarget, onSent: (comment: Comment | null) => void) {
@@ -16,7 +17,7 @@ function usePostComposer(target: CommentTarget, onSent: (comment: Comment | null
   const sendingNow = useRef(false);
 
   const send = async () => {
-    const trimmed = text.trim();
+    const trimmed = trimText(text);
     if (trimmed === '' || sendingNow.current) return;
     sendingNow.current = true;
     setSending(true);

@@ -5,6 +5,7 @@ import type { Comment } from './commentRecord';
 import { createComment, type CommentTarget } from './commentRequests';
 import { patchHeld, replyAdded, type HeldComments } from './heldComments';
 import type { useThreadLists } from './useThreadLists';
+import { trimText } from '../shared/text/visibleText';
 
 export const POST_FAILED = 'Couldnt post comment';
 
@@ -29,7 +30,7 @@ export function useThreadComposer({ target, read, update, lists, showError }: Co
   const sendingNow = useRef(false);
 
   const send = useCallback(async () => {
-    const trimmed = text.trim();
+    const trimmed = trimText(text);
     if (trimmed === '' || sendingNow.current || target.id === '') return;
     const parent = read().parent;
     sendingNow.current = true;

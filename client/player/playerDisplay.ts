@@ -1,4 +1,5 @@
 import { APPLE_MUSIC, type PlayerTrack } from './playerTrack';
+import { trimText } from '../shared/text/visibleText';
 
 export const UNKNOWN_ARTIST = 'Unknown artist';
 export const PREVIEW_BADGE = 'PREVIEW';
@@ -32,7 +33,7 @@ export function volumeValueText(volume: number): string {
 }
 
 export function artistLabel(track: Pick<PlayerTrack, 'artistName'>): string {
-  const name = typeof track.artistName === 'string' ? track.artistName.trim() : '';
+  const name = typeof track.artistName === 'string' ? trimText(track.artistName) : '';
   return name === '' ? UNKNOWN_ARTIST : track.artistName;
 }
 

@@ -1,3 +1,5 @@
+import { isBlankText } from '../shared/text/visibleText';
+
 /** The record handed to the player. `previewUrl` is what is played; empty means not playable. */
 export interface PlayerTrack {
   id: string;
@@ -31,7 +33,7 @@ export const OWN_CATALOGUE = 'velko';
 export const APPLE_MUSIC = 'apple_music';
 
 export function isPlayable(track: PlayerTrack | null | undefined): track is PlayerTrack {
-  return !!track && typeof track.previewUrl === 'string' && track.previewUrl.trim() !== '';
+  return !!track && typeof track.previewUrl === 'string' && !isBlankText(track.previewUrl);
 }
 
 const textOf = (value: unknown): string =>

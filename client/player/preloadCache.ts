@@ -1,5 +1,6 @@
 import { releaseBody } from '../api/transport';
 import { releaseMedia, type ReleasableMedia } from '../shared/media/releaseMedia';
+import { isBlankText } from '../shared/text/visibleText';
 
 /** Bytes fetched ahead of playback: the range asked for is 0..PREFETCH_BYTES-1. */
 export const PREFETCH_BYTES = 96 * 1024;
@@ -98,7 +99,7 @@ export function createPreloadCache(deps: PreloadCacheDeps): PreloadCache {
 
   return {
     preloadMedia(url: string) {
-      if (typeof url !== 'string' || url.trim() === '') return;
+      if (typeof url !== 'string' || isBlankText(url)) return;
       void prefetchHead(url);
       warmAudio(url);
     },

@@ -1,5 +1,6 @@
 import { useEffect, type RefObject } from 'react';
 import { preloadMedia } from './preloadMedia';
+import { isBlankText } from '../shared/text/visibleText';
 
 export const DEFAULT_PROXIMITY_RADIUS = 88;
 export const DEFAULT_PRELOAD_ATTRIBUTE = 'data-preload-url';
@@ -64,7 +65,7 @@ export function attachProximityPreloader(container: HTMLElement, options: Proxim
     const rows: Array<{ url: string; box: Box }> = [];
     for (const element of container.querySelectorAll<HTMLElement>(`[${attribute}]`)) {
       const url = element.getAttribute(attribute) ?? '';
-      if (url.trim() === '') continue;
+      if (isBlankText(url)) continue;
       rows.push({ url, box: element.getBoundingClientRect() });
     }
     const winner = nearestWithin(x, y, rows, radius);

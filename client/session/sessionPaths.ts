@@ -1,3 +1,5 @@
+import { trimText } from '../shared/text/visibleText';
+
 export const LANDING_PATH = '/';
 export const LOGIN_PATH = '/login';
 export const SIGNUP_PATH = '/signup';
@@ -12,7 +14,7 @@ export const OPEN_PATHS = [LANDING_PATH, LOGIN_PATH, SIGNUP_PATH, FORGOT_PASSWOR
  * blank field; the settings page always sends it, empty when the account has no email.
  */
 export function forgotPasswordPath(email: string | null | undefined, omitWhenBlank = false): string {
-  const trimmed = (email ?? '').trim();
+  const trimmed = trimText(email ?? '');
   if (trimmed === '' && omitWhenBlank) return FORGOT_PASSWORD_PATH;
   return `${FORGOT_PASSWORD_PATH}?email=${encodeURIComponent(trimmed)}`;
 }

@@ -1,3 +1,5 @@
+import { trimText } from '../shared/text/visibleText';
+
 export interface AccountIdentityInput {
   displayName?: string | null;
   username?: string | null;
@@ -5,7 +7,7 @@ export interface AccountIdentityInput {
 }
 
 function filled(value: string | null | undefined): string | undefined {
-  const trimmed = value?.trim();
+  const trimmed = trimText(value ?? '');
   return trimmed ? trimmed : undefined;
 }
 

@@ -139,6 +139,7 @@ TEST(TrackComments, RefusesBadInputWithTheEnvelopeAndStoresNothing) {
   };
   const Case cases[] = {
       {"only spaces", Json{{"kind", "text"}, {"text", "   "}}, 400},
+      {"only invisible characters", Json{{"kind", "text"}, {"text", "\u200B\u2060\uFEFF\u00A0\u3000"}}, 400},
       {"1001 characters", Json{{"kind", "text"}, {"text", std::string(1001, 'a')}}, 400},
       {"not text", Json{{"kind", "gif"}, {"text", "x"}}, 400},
       {"text not a string", Json{{"kind", "text"}, {"text", 5}}, 400},
@@ -167,7 +168,8 @@ TEST(TrackComments, RefusesBadInputWithTheEnvelopeAndStoresNothing) {
 
 TEST(TrackComments, KeepsTextsAsTheyWereWrittenAndAcceptsExactlyAThousandCharacters) {
   CommentFixture f;
-  const std::string markup = "<img src=x onerror=alert(1)> javascript:alert(1) \u202Eabc\u200B";
+  // Invisible characters inside the text stay (only its ends are trimmed).
+  const std::string markup = "<img src=x onerror=alert(1)> javascript:alert(1) \u202Eab\u200Bc";
   const auto id = f.post(f.alice, markup);
   EXPECT_EQ(f.bob.get(CommentFixture::comments()).result()["comments"][0]["content"]["text"], markup);
   const std::string longest = std::string(999, 'a') + "\u00e9";  // 1000 characters, 1001 bytes

@@ -12,6 +12,12 @@ struct Trio {
   std::string bobId = bob.signUp("bob");
   std::string carolId = carol.signUp("carol");
   FakeSocialGraph& graph = installFakeGraph(service);
+
+  // Each follows the other: friends, who may add each other to groups.
+  void befriend(const std::string& a, const std::string& b) {
+    graph.followEdges.insert({a, b});
+    graph.followEdges.insert({b, a});
+  }
 };
 
 TEST(DirectConversations, AreUniquePerPairWhoeverStartsThem) {
@@ -81,6 +87,8 @@ TEST(DirectConversations, ABlockAfterTheChatStartedStopsMessagesBothWays) {
 
 TEST(Groups, CreateWithDistinctMembersAndRefuseWhoDoesNotTakeInvites) {
   Trio t;
+  t.befriend(t.aliceId, t.bobId);
+  t.befriend(t.aliceId, t.carolId);
   auto reply =
       t.alice.post("/api/messages/group/create",
                    Json{{"memberIds", {t.bobId, t.bobId, t.carolId, t.aliceId}}, {"name", "  Crew  "}});
@@ -112,6 +120,9 @@ TEST(Groups, CreateWithDistinctMembersAndRefuseWhoDoesNotTakeInvites) {
 
 TEST(Groups, MembersAddOthersAndLeave) {
   Trio t;
+  t.befriend(t.aliceId, t.bobId);
+  t.befriend(t.bobId, t.carolId);
+  t.befriend(t.aliceId, t.carolId);
   const auto id = t.alice.post("/api/messages/group/create", Json{{"memberIds", {t.bobId}}})
                       .result()["conversationId"]
                       .get<std::string>();
@@ -135,6 +146,55 @@ TEST(Groups, MembersAddOthersAndLeave) {
   const auto dm = directWith(t.alice, t.bobId);
   EXPECT_EQ(t.alice.post("/api/messages/group/" + dm + "/leave").status(), 400);
   EXPECT_EQ(t.alice.post("/api/messages/group/" + dm + "/add", Json{{"userId", t.carolId}}).status(), 400);
+}
+
+// "Friends can add you to groups": only a mutual follow may add someone, and only when that
+// person's message setting lets the one adding in. Creating a group and adding to one ask alike.
+TEST(Groups, TakeOnlyFriendsWhoseSettingsLetTheAdderIn) {
+  struct Case {
+    const char* name;
+    bool aliceFollowsCarol;
+    bool carolFollowsAlice;
+    const char* policy;
+    bool groupInvites;
+    bool blocked;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"friends, messages from all", true, true, "all", true, false, true},
+      {"friends, messages from followers", true, true, "followers", true, false, true},
+      {"friends, messages from friends", true, true, "friends", true, false, true},
+      {"stranger, messages from all", false, false, "all", true, false, false},
+      {"stranger, messages from no one", false, false, "none", true, false, false},
+      {"alice follows carol only", true, false, "followers", true, false, false},
+      {"carol follows alice only", false, true, "all", true, false, false},
+      {"friends, messages from no one", true, true, "none", true, false, false},
+      {"friends, group invites off", true, true, "all", false, false, false},
+      {"friends across a block", true, true, "all", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Trio t;
+    t.befriend(t.aliceId, t.bobId);
+    setMessagePolicy(t.service, t.carolId, c.policy, c.groupInvites);
+    if (c.aliceFollowsCarol) t.graph.followEdges.insert({t.aliceId, t.carolId});
+    if (c.carolFollowsAlice) t.graph.followEdges.insert({t.carolId, t.aliceId});
+    if (c.blocked) t.graph.blockEdges.insert({t.carolId, t.aliceId});
+
+    auto created = t.alice.post("/api/messages/group/create", Json{{"memberIds", {t.carolId}}});
+    EXPECT_EQ(created.status(), c.allowed ? 201 : 403) << created.response.body;
+    const auto group = t.alice.post("/api/messages/group/create", Json{{"memberIds", {t.bobId}}})
+                           .result()["conversationId"]
+                           .get<std::string>();
+    auto added = t.alice.post("/api/messages/group/" + group + "/add", Json{{"userId", t.carolId}});
+    EXPECT_EQ(added.status(), c.allowed ? 200 : 403) << added.response.body;
+    if (!c.allowed) {
+      EXPECT_EQ(created.code(), "GROUP_INVITE_NOT_ALLOWED");
+      EXPECT_EQ(added.code(), "GROUP_INVITE_NOT_ALLOWED");
+      EXPECT_EQ(sendText(t.alice, group, "anyone there?").status(), 201);
+      EXPECT_TRUE(t.carol.get("/api/inbox").result()["inbox"].empty());
+    }
+  }
 }
 
 TEST(Conversations, OnlyMembersReadOrWrite) {

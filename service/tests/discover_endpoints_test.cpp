@@ -53,6 +53,26 @@ TEST(DiscoverHome, ForYouLeavesOutWhatTheListenerLikedAndTrendingFollowsRecentAc
             "trk_paper_moons");
 }
 
+// Discover's popular creators leave out anyone with a block between them and the viewer, either way.
+TEST(DiscoverHome, PopularProfilesLeaveOutABlockEitherWay) {
+  for (const bool viewerBlocks : {true, false}) {
+    SCOPED_TRACE(viewerBlocks ? "alice blocked the creator" : "the creator blocked alice");
+    DiscoveryFixture f;
+    auto& app = f.service.app();
+    const auto creators = fieldOf(f.alice.get("/api/discover").result()["sections"]["popularProfiles"], "id");
+    ASSERT_FALSE(creators.empty());
+    const auto creator = creators.front();
+    if (viewerBlocks)
+      app.social.block(f.aliceId, creator, f.service.now());
+    else
+      app.social.block(creator, f.aliceId, f.service.now());
+    const auto seen = fieldOf(f.alice.get("/api/discover").result()["sections"]["popularProfiles"], "id");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), creator), 0);
+    const auto others = fieldOf(f.bob.get("/api/discover").result()["sections"]["popularProfiles"], "id");
+    EXPECT_EQ(others, creators);
+  }
+}
+
 TEST(DiscoverHome, RefusesASectionLimitOutOfRange) {
   DiscoveryFixture f;
   for (const char* limit : {"0", "51", "ten"}) {

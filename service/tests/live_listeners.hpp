@@ -71,20 +71,29 @@ class LiveListeners : public LiveService {
   // Reads one text message; none when the socket closed or nothing came within the wait.
   std::optional<std::string> readText(Socket& ws) {
     beast::flat_buffer buffer;
-    std::optional<beast::error_code> outcome;
-    ws.async_read(buffer, [&](beast::error_code error, std::size_t) { outcome = error; });
-    ioc.restart();
-    ioc.run_for(kSocketWait);
+    const auto outcome = readOnce(ws, buffer);
     if (!outcome) {
-      beast::get_lowest_layer(ws).cancel();
-      ioc.restart();
-      ioc.run();
       ADD_FAILURE() << "no frame within " << kSocketWait.count() << " s";
       return std::nullopt;
     }
     if (*outcome) return std::nullopt;
     return beast::buffers_to_string(buffer.data());
   }
+
+  // The frames still pushed until the service closes the socket; none when it stays open (nothing
+  // more came within the wait).
+  std::optional<std::vector<std::string>> framesUntilClosed(Socket& ws) {
+    std::vector<std::string> frames;
+    for (;;) {
+      beast::flat_buffer buffer;
+      const auto outcome = readOnce(ws, buffer);
+      if (!outcome) return std::nullopt;
+      if (*outcome) return frames;
+      frames.push_back(beast::buffers_to_string(buffer.data()));
+    }
+  }
+
+  bool closedByService(Socket& ws) { return framesUntilClosed(ws).has_value(); }
 
   // Every frame the service pushed to this socket before it answers a ping sent now. The service
   // answers a connection's frames in order, so this is everything pushed so far.
@@ -103,6 +112,20 @@ class LiveListeners : public LiveService {
 
   std::map<std::string, std::string> cookies;
   int pingCount = 0;
+
+ private:
+  // One read: its outcome, or none when nothing came within the wait (the read is then cancelled).
+  std::optional<beast::error_code> readOnce(Socket& ws, beast::flat_buffer& buffer) {
+    std::optional<beast::error_code> outcome;
+    ws.async_read(buffer, [&](beast::error_code error, std::size_t) { outcome = error; });
+    ioc.restart();
+    ioc.run_for(kSocketWait);
+    if (outcome) return outcome;
+    beast::get_lowest_layer(ws).cancel();
+    ioc.restart();
+    ioc.run();
+    return std::nullopt;
+  }
 };
 
 }  // namespace velko::test

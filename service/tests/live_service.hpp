@@ -3,11 +3,15 @@
 // a small synchronous client to talk to it over real sockets.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "api/app.hpp"
 #include "auth/password.hpp"
@@ -33,10 +37,14 @@ class LiveService : public ::testing::Test {
     settings.passwordCost = PasswordCost::Minimum;
     settings.maxBodyBytes = 4096;
     tune(settings);
-    server = std::make_unique<Server>(nullptr);
+    server = std::make_unique<Server>([this](const std::string& line) {
+      std::lock_guard lock(logMutex);
+      requestLog.push_back(line);
+    });
     port = server->listen("127.0.0.1", 0);
     settings.port = port;
-    app = std::make_unique<App>(settings, db, blobs, systemClock(), nullptr);
+    app = std::make_unique<App>(
+        settings, db, blobs, [this] { return systemClock()() + clockShiftMs.load(); }, nullptr);
     UserRecord user;
     user.id = "usr_live";
     user.email = "live@example.test";
@@ -57,6 +65,14 @@ class LiveService : public ::testing::Test {
   }
 
   std::string host() const { return "127.0.0.1:" + std::to_string(port); }
+
+  // Whether the server logged a request line holding the text.
+  bool logged(const std::string& text) {
+    std::lock_guard lock(logMutex);
+    for (const auto& line : requestLog)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
 
   tcp::socket connect() {
     tcp::socket socket(ioc);
@@ -97,6 +113,10 @@ class LiveService : public ::testing::Test {
   asio::io_context ioc;
   db::Database db{":memory:"};
   MemoryBlobStore blobs;
+  // Moves the service's clock ahead of the wall clock (sessions expire by it).
+  std::atomic<std::int64_t> clockShiftMs{0};
+  std::mutex logMutex;
+  std::vector<std::string> requestLog;
   std::unique_ptr<App> app;
   std::unique_ptr<Server> server;
   unsigned short port = 0;

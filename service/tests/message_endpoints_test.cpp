@@ -64,6 +64,7 @@ TEST(SendMessage, MalformedBodiesAreRefusedAndStoreNothing) {
   const Json bodies[] = {
       Json{{"kind", "text"}},
       Json{{"kind", "text"}, {"text", 42}},
+      Json{{"kind", "text"}, {"text", "\u200B\u200B \u3000\u2060"}},  // shows nothing
       Json{{"kind", "shout"}, {"text", "hi"}},
       Json{{"kind", "gif"}, {"gifUrl", "https://example.test/a.gif"}},
       Json{{"kind", "track_share"}},

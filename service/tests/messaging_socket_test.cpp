@@ -186,5 +186,53 @@ TEST_F(MessagingSockets, ASocketThatFloodsFramesIsClosed) {
   EXPECT_TRUE(drain(*calm).empty());
 }
 
+// What a socket sends is paid for by its own allowance: a pong answers a ping but earns nothing,
+// and typing relayed to a member earns that member nothing either.
+TEST_F(MessagingSockets, PingsEarnNoAllowanceAndAFloodOfThemIsCutOff) {
+  auto pinging = openSocket(carol);
+  const auto ping = Json{{"type", "ping"}, {"ts", 1}}.dump();
+  beast::error_code error;
+  for (int i = 0; i < 1000 && !error; ++i) {
+    pinging->text(true);
+    pinging->write(asio::buffer(ping), error);
+  }
+  const auto answered = framesUntilClosed(*pinging);
+  ASSERT_TRUE(answered.has_value()) << "1000 pings were all answered and the socket stayed open";
+  EXPECT_LT(answered->size(), 1000u);
+}
+
+TEST_F(MessagingSockets, TwoMembersTypingInTurnDoNotPayForEachOther) {
+  auto aliceSocket = openSocket(alice);
+  auto bobSocket = openSocket(bob);
+  const auto typing = Json{{"type", "typing"}, {"conversationId", conversation}, {"isTyping", true}}.dump();
+  beast::error_code aliceError, bobError;
+  for (int i = 0; i < 400 && !(aliceError && bobError); ++i) {
+    for (auto [socket, error] :
+         {std::pair{aliceSocket.get(), &aliceError}, std::pair{bobSocket.get(), &bobError}}) {
+      if (*error) continue;
+      socket->text(true);
+      socket->write(asio::buffer(typing), *error);
+    }
+  }
+  EXPECT_TRUE(closedByService(*aliceSocket)) << "alice typed 400 times and stayed connected";
+  EXPECT_TRUE(closedByService(*bobSocket)) << "bob typed 400 times and stayed connected";
+}
+
+TEST_F(MessagingSockets, AReaderAnsweringEveryMessageOfABusyChatStaysConnected) {
+  auto bobSocket = openSocket(bob);
+  for (int i = 0; i < 150; ++i) {
+    const auto reply = sendText(alice, "message " + std::to_string(i), "c_busy_" + std::to_string(i));
+    ASSERT_EQ(reply["status"], 201) << reply.dump();
+    const auto text = readText(*bobSocket);
+    ASSERT_TRUE(text.has_value()) << "closed after " << i << " messages";
+    const auto frame = Json::parse(*text);
+    ASSERT_EQ(frame["type"], "message_created");
+    sendFrame(*bobSocket, Json{{"type", "message.delivered"},
+                               {"conversationId", conversation},
+                               {"messageId", frame["msg"]["id"]}});
+  }
+  EXPECT_TRUE(drain(*bobSocket).empty());  // still open and answering
+}
+
 }  // namespace
 }  // namespace velko::test

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <tuple>
+
 #include "discovery_support.hpp"
 
 namespace velko::test {
@@ -104,6 +107,52 @@ TEST(Search, HostileTextAnswersNormally) {
       EXPECT_EQ(reply.result()["query"], c.understood);
     }
     EXPECT_EQ(f.alice.get("/api/search?q=" + c.encoded).result()["results"]["tracks"].size(), c.tracks);
+  }
+}
+
+// A block in either direction hides each from the other's search: the person, and what they own.
+TEST(Search, HidesBlockedListenersAndWhatTheyOwnBothWays) {
+  struct Case {
+    const char* name;
+    bool aliceBlocksBob;
+    bool bobBlocksAlice;
+  };
+  const Case cases[] = {
+      {"no block", false, false}, {"bob blocked alice", false, true}, {"alice blocked bob", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiscoveryFixture f;
+    auto& app = f.service.app();
+    app.playlists.insert(
+        PlaylistRecord{"pl_bobcat", f.bobId, "Bobcat Beats", "", "public", std::nullopt, 1, 1});
+    app.playlists.addItem("pli_bobcat", "pl_bobcat", "trk_night_bus", 1);
+    TrackRecord track;
+    track.id = "trk_bobcat";
+    track.ownerId = f.bobId;
+    track.name = "Bobcat Song";
+    app.catalog.upsertTrack(track);
+    if (c.aliceBlocksBob) app.social.block(f.aliceId, f.bobId, f.service.now());
+    if (c.bobBlocksAlice) app.social.block(f.bobId, f.aliceId, f.service.now());
+    const bool visible = !c.aliceBlocksBob && !c.bobBlocksAlice;
+
+    const auto ids = [](const Json& list) { return fieldOf(list, "id"); };
+    const auto has = [](const std::vector<std::string>& list, const std::string& id) {
+      return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    for (auto [viewer, otherName, otherId] :
+         {std::tuple{&f.alice, "bob", f.bobId}, std::tuple{&f.bob, "alice", f.aliceId}}) {
+      SCOPED_TRACE(std::string("looking for ") + otherName);
+      auto people = viewer->get(std::string("/api/search?q=") + otherName).result()["results"];
+      EXPECT_EQ(has(ids(people["profiles"]), otherId), visible);
+      auto suggested = viewer->get(std::string("/api/search/suggestions?q=") + otherName).result();
+      EXPECT_EQ(has(ids(suggested["suggestions"]), otherId), visible);
+    }
+    auto owned = f.alice.get("/api/search?q=bobcat").result()["results"];
+    EXPECT_EQ(has(ids(owned["playlists"]), "pl_bobcat"), visible);
+    EXPECT_EQ(has(ids(owned["velkoTracks"]), "trk_bobcat"), visible);
+    auto suggested = ids(f.alice.get("/api/search/suggestions?q=bobcat").result()["suggestions"]);
+    EXPECT_EQ(has(suggested, "pl_bobcat"), visible);
+    EXPECT_EQ(has(suggested, "trk_bobcat"), visible);
   }
 }
 

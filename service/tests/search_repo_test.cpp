@@ -69,15 +69,15 @@ TEST(SearchMatching, PlaylistsAndProfilesFollowTheSameRule) {
       PlaylistRecord{"pl_a", f.aliceId, "Late Night 50% Off", "", "public", std::nullopt, 1, 1});
   app.playlists.insert(PlaylistRecord{"pl_b", f.aliceId, "Night Shift", "", "private", std::nullopt, 2, 2});
   std::vector<std::string> playlists;
-  for (const auto& p : app.playlists.searchPublic("night", 10)) playlists.push_back(p.name);
+  for (const auto& p : app.playlists.searchPublic("night", std::nullopt, 10)) playlists.push_back(p.name);
   EXPECT_EQ(playlists, (std::vector<std::string>{"Late Night 50% Off"}));  // private ones never
-  EXPECT_EQ(app.playlists.searchPublic("50%", 10).size(), 1u);
-  EXPECT_TRUE(app.playlists.searchPublic("5_%", 10).empty());
+  EXPECT_EQ(app.playlists.searchPublic("50%", std::nullopt, 10).size(), 1u);
+  EXPECT_TRUE(app.playlists.searchPublic("5_%", std::nullopt, 10).empty());
 
   std::vector<std::string> users;
-  for (const auto& u : app.users.search("ALI", 10)) users.push_back(u.username);
+  for (const auto& u : app.users.search("ALI", std::nullopt, 10)) users.push_back(u.username);
   EXPECT_EQ(users, (std::vector<std::string>{"alice"}));
-  EXPECT_TRUE(app.users.search("pending", 10).empty());  // unverified accounts are not listed
+  EXPECT_TRUE(app.users.search("pending", std::nullopt, 10).empty());  // unverified accounts are not listed
 }
 
 }  // namespace

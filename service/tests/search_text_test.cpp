@@ -19,6 +19,8 @@ TEST(SearchText, IsTrimmedWithInnerSpaceRunsMadeOne) {
       {"a\t\tb\nc", "a b c"},
       {"100% \"real\" o'clock_", "100% \"real\" o'clock_"},
       {"Café  Ñu", "Café Ñu"},
+      {"\u200B\u3000\u2060", ""},
+      {"\u00A0night\u200B\u3000bus\uFEFF", "night bus"},
   };
   for (const auto& c : cases) EXPECT_EQ(search::understood(c.raw), c.understood) << c.raw;
 }

@@ -1,5 +1,7 @@
 // The service over real sockets: keep-alive, body limits, ranges, cross-site rules and
 // the WebSocket upgrade rules.
+#include <optional>
+
 #include "live_service.hpp"
 
 namespace velko::test {
@@ -93,6 +95,100 @@ TEST_F(LiveService, WebSocketUpgradeRulesAndPing) {
     EXPECT_EQ(beast::buffers_to_string(buffer.data()), "hello");
     ws.close(websocket::close_code::normal, error);
   }
+}
+
+// The service's own body limits (1 MiB for the API, more for uploads) instead of the small one the
+// other tests run with: the HTTP parser must not refuse a body before the service's limit applies.
+class FullSizeBodies : public LiveService {
+ protected:
+  void tune(Settings& settings) override { settings.maxBodyBytes = Settings{}.maxBodyBytes; }
+
+  // The reply to one request on a connection of its own; none when the service dropped it.
+  std::optional<http::response<http::string_body>> answer(http::request<http::string_body> request) {
+    request.set(http::field::host, host());
+    auto socket = connect();
+    beast::error_code error;
+    http::write(socket, request, error);
+    if (error) ADD_FAILURE() << "sending the body failed: " << error.message();
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(socket, buffer, response, error);
+    if (error) return std::nullopt;
+    return response;
+  }
+
+  static http::request<http::string_body> withBody(http::verb method, const std::string& target,
+                                                   std::size_t bodyBytes, bool chunked) {
+    http::request<http::string_body> request{method, target, 11};
+    request.set("x-requested-via", "radezuvevad");
+    request.set(http::field::content_type, "application/json");
+    request.body() = R"({"email":")" + std::string(bodyBytes, 'a') + R"("})";
+    if (chunked)
+      request.chunked(true);
+    else
+      request.prepare_payload();
+    return request;
+  }
+};
+
+TEST_F(FullSizeBodies, BodiesOverTheRouteLimitAreAnsweredWith413) {
+  struct Case {
+    const char* name;
+    http::verb method;
+    const char* target;
+    std::size_t bytes;
+    bool chunked;
+  };
+  const Case cases[] = {
+      {"3 MiB of JSON", http::verb::post, "/api/password/reset/send", 3 * 1024 * 1024, false},
+      {"3 MiB of JSON, chunked", http::verb::post, "/api/password/reset/send", 3 * 1024 * 1024, true},
+      {"an upload over every route's limit", http::verb::put, "/uploads/avatars/usr_live/a.jpg",
+       6 * 1024 * 1024, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto reply = answer(withBody(c.method, c.target, c.bytes, c.chunked));
+    ASSERT_TRUE(reply.has_value()) << "the connection was dropped without an answer";
+    EXPECT_EQ(reply->result_int(), 413u);
+    const auto json = Json::parse(reply->body(), nullptr, false);
+    EXPECT_EQ(json.value("success", true), false);
+    EXPECT_EQ(json["error"]["code"], "PAYLOAD_TOO_LARGE");
+    EXPECT_TRUE(logged(std::string(http::to_string(c.method)) + " " + c.target + " 413"));
+  }
+
+  // Just under the API's limit the route itself answers.
+  const auto fits = answer(withBody(http::verb::post, "/api/password/reset/send", 1024 * 1024 - 64, false));
+  ASSERT_TRUE(fits.has_value());
+  EXPECT_EQ(fits->result_int(), 400u);  // not an email address, but read and answered
+}
+
+TEST_F(FullSizeBodies, AHeaderTooLargeToReadIsAnsweredToo) {
+  http::request<http::string_body> request{http::verb::get, "/api/session", 11};
+  request.set("x-padding", std::string(20 * 1024, 'p'));
+  const auto reply = answer(request);
+  ASSERT_TRUE(reply.has_value()) << "the connection was dropped without an answer";
+  EXPECT_EQ(reply->result_int(), 431u);
+  EXPECT_EQ(Json::parse(reply->body(), nullptr, false)["error"]["code"], "HEADERS_TOO_LARGE");
+}
+
+TEST_F(FullSizeBodies, UploadsUpToTheirTicketSizeSucceed) {
+  const auto cookie = logIn();
+  http::request<http::string_body> ask{http::verb::post, "/api/me/update", 11};
+  ask.set(http::field::cookie, cookie);
+  ask.set("x-requested-via", "radezuvevad");
+  ask.set(http::field::content_type, "application/json");
+  ask.body() = R"({"update_avatar":true})";
+  const auto ticket = Json::parse(once(ask).body())["result"]["avatarUpload"];
+  ASSERT_EQ(ticket["maxBytes"], 2 * 1024 * 1024);
+
+  const auto url = ticket["uploadUrl"].get<std::string>();
+  http::request<http::string_body> put{http::verb::put, url.substr(url.find("/uploads/")), 11};
+  put.set(http::field::content_type, "image/jpeg");
+  put.body() = std::string("\xFF\xD8\xFF") + std::string(1258291 - 3, 'j');  // a 1.2 MiB JPEG
+  put.prepare_payload();
+  const auto reply = answer(put);
+  ASSERT_TRUE(reply.has_value()) << "the upload was dropped without an answer";
+  EXPECT_EQ(reply->result_int(), 200u) << reply->body();
 }
 
 }  // namespace

@@ -34,6 +34,35 @@ TEST(Rules, Usernames) {
   }
 }
 
+// Text that shows nothing counts as nothing: trimming takes Unicode white space and invisible
+// characters (zero-width space and joiners, word joiner, byte-order mark, direction marks, fillers)
+// off both ends, and keeps them inside text and after an emoji they belong to.
+TEST(Rules, TrimTakesWhiteSpaceAndInvisibleCharactersOffBothEnds) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* trimmed;
+  };
+  const Case cases[] = {
+      {"ASCII white space", " \t\r\n hi \n", "hi"},
+      {"zero-width spaces only", "\u200B\u200B\u200B", ""},
+      {"joiners, word joiner and byte-order mark", "\u200C\u200D\u2060\uFEFF", ""},
+      {"no-break, ideographic and other spaces", "\u00A0\u2002\u2009\u202F\u205F\u3000", ""},
+      {"line and paragraph separators, next line", "\u2028\u2029\u0085", ""},
+      {"direction marks, soft hyphen, Hangul filler", "\u200E\u200F\u00AD\u3164", ""},
+      {"around a word", "\u200B\u00A0night bus\u3000\u2060", "night bus"},
+      {"inside a word", "night\u200Bbus", "night\u200Bbus"},
+      {"an emoji with its variation selector", " \u2764\uFE0F ", "\u2764\uFE0F"},
+      {"a family joined by zero-width joiners", "\U0001F469\u200D\U0001F467\u200B",
+       "\U0001F469\u200D\U0001F467"},
+      {"bytes that are not UTF-8", "\xFF hi \xC3", "\xFF hi \xC3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rules::trim(c.text), c.trimmed);
+  }
+}
+
 TEST(Rules, EmailsAndPasswords) {
   const std::pair<const char*, bool> emails[] = {{"a@b.c", true},    {"a@bc", false},    {"@b.co", false},
                                                  {"a b@c.d", false}, {"a@b@c.d", false}, {"a@b.", false}};

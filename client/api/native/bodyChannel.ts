@@ -1,3 +1,5 @@
+import { trimText } from '../../shared/text/visibleText';
+
 /**
  * A body as one plain response of the interface's own scheme: the shell streams the whole body
  * there as it arrives, bytes as they are. The message bridge carries bytes only as base64 text,
@@ -27,8 +29,8 @@ export interface ChannelBody {
 }
 
 export function reportInterval(windowHeader: string | null): number | null {
-  if (windowHeader === null || !/^\d+$/.test(windowHeader.trim())) return null;
-  const window = Number(windowHeader.trim());
+  if (windowHeader === null || !/^\d+$/.test(trimText(windowHeader))) return null;
+  const window = Number(trimText(windowHeader));
   if (!Number.isSafeInteger(window) || window <= 0) return null;
   return Math.max(1, Math.floor(window / REPORTS_PER_WINDOW));
 }

@@ -12,6 +12,7 @@ import { BrowseChips } from './BrowseChips';
 import type { BrowseKind } from './browseKind';
 import '../shared/catalogPage.css';
 import './AppleBrowse.css';
+import { trimText } from '../../shared/text/visibleText';
 
 export const APPLE_SEARCH_DELAY_MS = 280;
 export const APPLE_SEARCH_MIN_LENGTH = 2;
@@ -74,7 +75,7 @@ export function AppleSearchPage() {
     timer.current = null;
     // Every change ends the search still running: only the newest text and kind count.
     requests.end();
-    const q = nextQuery.trim();
+    const q = trimText(nextQuery);
     if (q.length < APPLE_SEARCH_MIN_LENGTH) {
       setResults(NO_RESULTS);
       setSearching(false);
@@ -102,7 +103,7 @@ export function AppleSearchPage() {
     }, APPLE_SEARCH_DELAY_MS);
   };
 
-  const q = query.trim();
+  const q = trimText(query);
   const list = results[kind];
   return (
     <div className="catalog-page">

@@ -15,6 +15,7 @@ import {
 } from './discoverDisplay';
 import { ItemRow } from './ItemRow';
 import type { DiscoverSearchState } from './useDiscoverSearch';
+import { trimText } from '../../shared/text/visibleText';
 
 interface SearchPanelProps {
   state: DiscoverSearchState;
@@ -171,7 +172,7 @@ export function SearchPanel({ state, onRetry, onSearchFor }: SearchPanelProps) {
     if (hasAnyResult(state.reply)) return <Results reply={state.reply} />;
     return <p className="catalog-status">No results for “{state.reply.query}”.</p>;
   }
-  const q = state.text.trim();
+  const q = trimText(state.text);
   if (q.length === 0)
     return <p className="catalog-status">Search for artists, songs, playlists, and profiles.</p>;
   if (q.length === 1) return <p className="catalog-status">Keep typing to see suggestions.</p>;

@@ -4,6 +4,7 @@ import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
 import type { SearchReply, Suggestion } from '../records/discover';
 import { fetchSearch, fetchSuggestions } from './discoverRequests';
+import { trimText } from '../../shared/text/visibleText';
 
 export const SUGGESTION_DELAY_MS = 220;
 export const SUGGESTION_MIN_LENGTH = 2;
@@ -76,7 +77,7 @@ export function useDiscoverSearch() {
   /** Runs whenever the text, the search mode or the submitted query changes, with their new values. */
   const evaluate = (text: string, searchMode: boolean, submitted: string | null) => {
     if (!searchMode) return;
-    const q = text.trim();
+    const q = trimText(text);
     if (submitted !== null && q === submitted) return;
     stopSuggestions();
     const cleared = { reply: null, searchError: null, submitted: null };
@@ -104,7 +105,7 @@ export function useDiscoverSearch() {
   };
 
   const search = (query: string) => {
-    const t = query.trim();
+    const t = trimText(query);
     if (t === '') return;
     stopSuggestions();
     patch({

@@ -1,8 +1,9 @@
 // Names of the people credited on a record, read from the shapes the service sends.
 import { asFields } from '../../shared/records/readValues';
+import { trimText } from '../../shared/text/visibleText';
 
 function trimmedText(value: unknown): string {
-  return typeof value === 'string' ? value.trim() : '';
+  return typeof value === 'string' ? trimText(value) : '';
 }
 
 /** The display name of a person record, else its user name, trimmed; empty when neither is set. */

@@ -4,6 +4,7 @@ import { makePlayerTrack, type PlayerTrack } from '../../player/playerTrack';
 import { personName } from '../records/personNames';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
 import { formatDuration, formatUpdatedDate, joinMeta, releaseYear } from '../shared/format';
+import { trimText } from '../../shared/text/visibleText';
 
 export const FALLBACK_TITLE = 'Track';
 export const UNTITLED = 'Untitled';
@@ -14,7 +15,7 @@ export function trackTitle(detail: TrackDetail): string {
 
 /** The credited artists (own catalogue, else the owner) or the Apple Music artist; empty when none. */
 export function trackArtistLine(detail: TrackDetail): string {
-  if (detail.kind === 'apple') return detail.artist.name?.trim() ?? '';
+  if (detail.kind === 'apple') return trimText(detail.artist.name ?? '');
   return detail.track.artistLine || personName(detail.track.owner);
 }
 

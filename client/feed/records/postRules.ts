@@ -5,6 +5,7 @@ import { paths, sizeArtwork, trackLink, webLinkOn } from '../../api/display';
 import { settings } from '../../api/settings';
 import { asFields, identifier, type Fields } from '../../shared/records/readValues';
 import type { PostRecord } from './feedItem';
+import { isBlankText, trimText } from '../../shared/text/visibleText';
 
 export const MUSIC_TEMPLATE = 'pmo';
 export const BACKGROUND_SIZE = 1000;
@@ -14,7 +15,7 @@ export const UNKNOWN_OWNER = 'user';
 /** An http(s) address or a same-origin path ("/media/..."), else null. */
 export function safeUrl(value: unknown): string | null {
   if (typeof value !== 'string') return null;
-  const url = value.trim();
+  const url = trimText(value);
   if (url === '') return null;
   if (url.startsWith('/') && !url.startsWith('//')) return url;
   return /^https?:\/\//i.test(url) ? url : null;
@@ -25,7 +26,7 @@ function field(record: Fields | null, name: string): Fields | null {
 }
 
 function nonEmptyText(value: unknown): string | null {
-  return typeof value === 'string' && value.trim() !== '' ? value : null;
+  return typeof value === 'string' && !isBlankText(value) ? value : null;
 }
 
 function first<T>(...candidates: (T | null | undefined)[]): T | null {
@@ -178,7 +179,7 @@ export function postSubtitle(post: PostRecord): string {
 /** The trimmed caption, empty when there is none. */
 export function caption(post: PostRecord): string {
   const text = content(post)?.caption;
-  return typeof text === 'string' ? text.trim() : '';
+  return typeof text === 'string' ? trimText(text) : '';
 }
 
 export function ownerUsername(post: PostRecord): string | null {

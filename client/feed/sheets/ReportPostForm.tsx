@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { reportPost } from '../postRequests';
 import type { PostRecord } from '../records/feedItem';
+import { isBlankText, trimText } from '../../shared/text/visibleText';
 
 export const REPORT_REASON_MAX = 2000;
 export const REPORT_FAILED = 'Couldnt submit report';
@@ -17,13 +18,13 @@ export function ReportPostForm({ post, onBack, onSent }: ReportPostFormProps) {
   const [reason, setReason] = useState('');
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const blank = reason.trim() === '';
+  const blank = isBlankText(reason);
 
   const submit = async () => {
     setBusy(true);
     setError(null);
     try {
-      await reportPost(post, reason.trim());
+      await reportPost(post, trimText(reason));
       setBusy(false);
       onSent();
     } catch (failure) {

@@ -1,3 +1,5 @@
+import { trimText } from '../../shared/text/visibleText';
+
 /** Longest report text the forms accept. */
 export const REPORT_MAX_LENGTH = 2000;
 
@@ -14,7 +16,7 @@ export interface AppReportRecord {
 
 /** The text to send: trimmed and kept within the length limit; null when nothing is left. */
 export function reportReason(text: string): string | null {
-  const trimmed = text.trim();
+  const trimmed = trimText(text);
   if (!trimmed) return null;
   return Array.from(trimmed).slice(0, REPORT_MAX_LENGTH).join('');
 }
@@ -23,7 +25,7 @@ export function reportReason(text: string): string | null {
 export function errorMessageOf(error: unknown): string | undefined {
   if (typeof error !== 'object' || error === null || !('message' in error)) return undefined;
   const { message } = error as { message: unknown };
-  return typeof message === 'string' && message.trim() ? message : undefined;
+  return typeof message === 'string' && trimText(message) ? message : undefined;
 }
 
 function appReport(userId: string, reason: string, content: Record<string, string>): AppReportRecord {

@@ -1,5 +1,6 @@
 import { useEffect, useRef, type PointerEvent } from 'react';
 import { startPointerDrag } from './pointerDrag';
+import { trimText } from '../../shared/text/visibleText';
 
 interface ResizeHandleProps {
   label: string;
@@ -34,7 +35,7 @@ export function ResizeHandle({ label, orientation, locked, onDragStart, classNam
       aria-label={label}
       aria-orientation={orientation}
       aria-disabled={locked || undefined}
-      className={`frame-handle frame-handle--${orientation} ${className}`.trim()}
+      className={trimText(`frame-handle frame-handle--${orientation} ${className}`)}
       data-locked={locked || undefined}
       onPointerDown={onPointerDown}
     />

@@ -6,6 +6,7 @@ import type { VelkoTrack } from '../records/velkoTrack';
 import { searchVelkoTracks } from '../service/playlistRequests';
 import { SEARCH_FAILED } from '../playlists/playlistTexts';
 import { TRACK_SEARCH_LIMIT } from '../data/limits';
+import { trimText } from '../../shared/text/visibleText';
 
 export const SEARCH_DELAY_MS = 240;
 export const SHORTEST_QUERY = 2;
@@ -40,7 +41,7 @@ export function useTrackSearch(): TrackSearch {
     setQueryText(text);
     cancelTimer();
     requests.end();
-    const trimmed = text.trim();
+    const trimmed = trimText(text);
     if (trimmed.length < SHORTEST_QUERY) {
       setResults([]);
       setSearching(false);
@@ -71,6 +72,6 @@ export function useTrackSearch(): TrackSearch {
     searching,
     error,
     setError,
-    searchable: query.trim().length >= SHORTEST_QUERY,
+    searchable: trimText(query).length >= SHORTEST_QUERY,
   };
 }

@@ -13,6 +13,7 @@ import {
   type PlaylistWriteReply,
 } from '../service/playlistRequests';
 import { MISSING_PLAYLIST_ID } from './messages';
+import { trimText } from '../../shared/text/visibleText';
 
 export interface PlaylistFields {
   name: string;
@@ -53,7 +54,7 @@ export function creationBody(fields: PlaylistFields, hasImage: boolean): Playlis
 export function updateBody(fields: PlaylistFields, hasImage: boolean): PlaylistWriteBody {
   const body: PlaylistWriteBody = {
     name: fields.name,
-    description: fields.description.trim(),
+    description: trimText(fields.description),
     visibility: fields.visibility,
     has_image: hasImage,
   };

@@ -5,6 +5,7 @@ import { VISIBILITIES, type Visibility } from '../records/playlistRecords';
 import type { PlaylistFields } from '../data/playlistWrites';
 import { VISIBILITY_LABELS } from './playlistTexts';
 import './PlaylistFormSheet.css';
+import { trimText } from '../../shared/text/visibleText';
 
 export const NAME_MAX_LENGTH = 100;
 export const DESCRIPTION_MAX_LENGTH = 1000;
@@ -30,7 +31,7 @@ export function PlaylistFormSheet(props: PlaylistFormSheetProps) {
   const [image, setImage] = useState<File | null>(null);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const trimmedName = name.trim();
+  const trimmedName = trimText(name);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
@@ -38,7 +39,7 @@ export function PlaylistFormSheet(props: PlaylistFormSheetProps) {
     setBusy(true);
     setError(null);
     try {
-      await onSubmit({ name: trimmedName, description: description.trim(), visibility }, image);
+      await onSubmit({ name: trimmedName, description: trimText(description), visibility }, image);
     } catch (failure) {
       setError(failureMessage(failure, fallbackMessage));
     } finally {

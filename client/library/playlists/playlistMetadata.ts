@@ -3,6 +3,7 @@ import { publicLink } from '../../api/display';
 import type { PageMetadata } from '../../shared/metadata/headTags';
 import type { PlaylistDetail } from '../records/playlistRecords';
 import { trackCountText } from './playlistTexts';
+import { trimText } from '../../shared/text/visibleText';
 
 export const PLAYLIST_TYPE = 'music.playlist';
 
@@ -15,7 +16,7 @@ export function playlistMetadata(playlistId: string, playlist: PlaylistDetail | 
   return {
     title: `${playlist?.name || 'Playlist'} · Velko Music`,
     description:
-      playlist?.description.trim() ||
+      trimText(playlist?.description ?? '') ||
       (playlist ? `${playlistCountText(playlist)} · playlist on Velko Music` : 'Playlist on Velko Music'),
     image: playlist?.image_url ?? null,
     url: publicLink('playlist', playlistId),

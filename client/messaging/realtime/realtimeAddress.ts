@@ -1,4 +1,5 @@
 // Where the realtime channel connects, worked out from the request layer's base at each attempt.
+import { trimText } from '../../shared/text/visibleText';
 
 export interface PageLocation {
   protocol: string;
@@ -29,7 +30,7 @@ function fromRelativeBase(base: string, page: PageLocation): string | null {
 
 /** The channel's address, or null when none can be formed from the base. */
 export function realtimeAddress(apiBase: string, page: PageLocation): string | null {
-  const base = apiBase.trim();
+  const base = trimText(apiBase);
   if (/^https?:\/\//i.test(base)) return fromAbsoluteBase(base);
   if (/^[a-z][a-z0-9+.-]*:/i.test(base)) return null;
   return fromRelativeBase(base, page);

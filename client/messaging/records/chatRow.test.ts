@@ -43,6 +43,7 @@ describe('preview text', () => {
     [null, 'No messages yet'],
     [preview({ textPlain: '  hello  ' }), 'hello'],
     [preview({ textPlain: '   ', content }), 'from content'],
+    [preview({ textPlain: '\u200B\u2060', content }), 'from content'],
     [preview({ kind: 'text' }), 'Message'],
     [preview({ kind: 'track_share' }), 'Sent a track'],
     [preview({ kind: 'gif' }), 'Sent a GIF'],

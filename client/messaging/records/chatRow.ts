@@ -2,6 +2,7 @@
 import type { Person } from '../../shared/records/userRecords';
 import type { ConversationRecord, MessagePreview } from './messagingRecords';
 import { parseTime, relativeTime } from './messageTimes';
+import { trimText } from '../../shared/text/visibleText';
 
 export interface ChatRow {
   id: string;
@@ -30,9 +31,9 @@ const KIND_PREVIEWS: Record<string, string> = {
 
 export function previewText(message: MessagePreview | null): string {
   if (!message) return 'No messages yet';
-  const plain = message.textPlain?.trim();
+  const plain = trimText(message.textPlain ?? '');
   if (plain) return plain;
-  const contentText = message.content?.text?.trim();
+  const contentText = trimText(message.content?.text ?? '');
   if (contentText) return contentText;
   return KIND_PREVIEWS[message.kind] ?? 'Message';
 }

@@ -35,6 +35,12 @@ describe('message view texts', () => {
   it.each([
     ['textPlain trimmed', { textPlain: '  hi  ' }, 'hi', null],
     ['only spaces falls back to content', { textPlain: '   ', content: { text: ' body ' } }, 'body', null],
+    [
+      'only invisible characters fall back to content',
+      { textPlain: '\u200B\uFEFF', content: { text: '\u00A0body\u200B' } },
+      'body',
+      null,
+    ],
     ['both empty', { textPlain: ' ', content: { text: '' } }, null, null],
     [
       'share caption from content',

@@ -2,6 +2,7 @@
 import type { ChatRow } from './chatRow';
 import type { MessageEntity, MessageRecord, ReadState } from './messagingRecords';
 import { clockTime } from './messageTimes';
+import { trimText } from '../../shared/text/visibleText';
 
 export type AttachmentKind = 'song' | 'album' | 'artist' | 'profile' | 'gif';
 
@@ -103,7 +104,7 @@ export function attachmentView(message: MessageRecord): AttachmentView | null {
 
 function firstTrimmed(...candidates: (string | null | undefined)[]): string | null {
   for (const candidate of candidates) {
-    const trimmed = candidate?.trim();
+    const trimmed = trimText(candidate ?? '');
     if (trimmed) return trimmed;
   }
   return null;

@@ -55,9 +55,13 @@ describe('composer', () => {
     expect(bubbles()).toEqual(['text 0', 'line one']);
   });
 
-  it('a text of only spaces is not sent and the Send button stays disabled', () => {
+  it.each([
+    ['only spaces', '   '],
+    ['only zero-width spaces', '\u200B\u200B'],
+    ['only invisible and other white space', '\u00A0\u2060\uFEFF\u3000'],
+  ])('a text of %s is not sent and the Send button stays disabled', (_, text) => {
     const field = composer();
-    fireEvent.change(field, { target: { value: '   ' } });
+    fireEvent.change(field, { target: { value: text } });
     expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
     fireEvent.keyDown(field, { key: 'Enter' });
     expect(api.sendTextMessage).not.toHaveBeenCalled();

@@ -8,6 +8,7 @@ import { GroupOptionsSheet } from './GroupOptionsSheet';
 import { BackToMessages } from './BackToMessages';
 import { MessageRow } from './MessageRow';
 import { useThreadScroll } from './useThreadScroll';
+import { isBlankText } from '../../shared/text/visibleText';
 
 /** After this long without an edit, the listener's typing stops. */
 export const TYPING_IDLE_MS = 2500;
@@ -61,7 +62,7 @@ function useComposer(conversationId: string, chat: ChatRow) {
 
   const edit = (next: string) => {
     setText(next);
-    const active = next.trim() !== '';
+    const active = !isBlankText(next);
     useChatStore.getState().setLocalTyping(conversationId, active);
     cancelIdle();
     if (active) {
@@ -73,7 +74,7 @@ function useComposer(conversationId: string, chat: ChatRow) {
   };
 
   const send = () => {
-    if (text.trim() === '') return;
+    if (isBlankText(text)) return;
     const sending = text;
     setText('');
     cancelIdle();
@@ -180,7 +181,7 @@ export function ConversationView({ conversationId }: { conversationId: string })
           onChange={(event) => composer.edit(event.target.value)}
           onKeyDown={onKeyDown}
         />
-        <button type="submit" className="inbox-primary" disabled={composer.text.trim() === ''}>
+        <button type="submit" className="inbox-primary" disabled={isBlankText(composer.text)}>
           Send
         </button>
       </form>

@@ -6,6 +6,7 @@ import { ChatsSection, ComposeHeader, FriendsSection, type ComposeMode } from '.
 import { useComposeActions } from './useComposeActions';
 import { useFriendList } from './useFriendList';
 import { useOpenConversation } from './useOpenConversation';
+import { trimText } from '../../shared/text/visibleText';
 
 const contains = (value: string | null | undefined, needle: string) =>
   (value ?? '').toLowerCase().includes(needle);
@@ -29,7 +30,7 @@ export function NewConversationPanel() {
     if (friendsError) setError(friendsError);
   }, [friendsError, setError]);
 
-  const needle = search.trim().toLowerCase();
+  const needle = trimText(search).toLowerCase();
   const matchingFriends = friends.filter(
     (f) => contains(f.username, needle) || contains(f.display_name, needle),
   );

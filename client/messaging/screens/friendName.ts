@@ -1,6 +1,7 @@
 import type { Person } from '../../shared/records/userRecords';
+import { trimText } from '../../shared/text/visibleText';
 
 /** How friend rows name a person: the trimmed display name, else the user name. */
 export function friendName(user: Person): string {
-  return user.display_name.trim() || user.username;
+  return trimText(user.display_name) || user.username;
 }

@@ -1,6 +1,8 @@
+import { trimText } from '../../shared/text/visibleText';
+
 /** The avatar fallback: the first letters of the first two words, upper-cased; "?" for no words. */
 export function initials(name: string): string {
-  const words = name.trim().split(/\s+/).filter(Boolean);
+  const words = trimText(name).split(/\s+/).filter(Boolean);
   if (words.length === 0) return '?';
   if (words.length === 1) return [...words[0]!][0]!.toUpperCase();
   return words

@@ -3,6 +3,7 @@ import type { Person } from '../../shared/records/userRecords';
 import { createGroup, ensureDirectConversation, lookUpUser } from '../store/chatRequests';
 import { friendName } from './friendName';
 import type { useOpenConversation } from './useOpenConversation';
+import { trimText } from '../../shared/text/visibleText';
 
 export const START_FAILED = "Couldn't start a conversation";
 export const CREATE_GROUP_FAILED = "Couldn't create group";
@@ -27,7 +28,7 @@ export function useComposeActions(opening: ReturnType<typeof useOpenConversation
 
   /** A friend whose user name or name is the text (ignoring case), else the user of that name. */
   const submitName = (text: string) => {
-    const typed = text.trim();
+    const typed = trimText(text);
     if (typed === '' || opening.isRunning()) return;
     const lower = typed.toLowerCase();
     const friend = friends.find(

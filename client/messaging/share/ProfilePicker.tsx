@@ -6,10 +6,11 @@ import { lookUpUser } from '../store/chatRequests';
 import { useChatStore } from '../store/useChatStore';
 import { MIN_SEARCH_LENGTH, SEARCH_DELAY_MS } from './SearchPicker';
 import { useShareSend } from './useShareSend';
+import { trimText } from '../../shared/text/visibleText';
 
 /** The name looked up for what was typed: trimmed, lower-cased, one leading @ dropped. */
 export function profileQuery(typed: string): string {
-  const name = typed.trim().toLowerCase();
+  const name = trimText(typed).toLowerCase();
   return name.startsWith('@') ? name.slice(1) : name;
 }
 

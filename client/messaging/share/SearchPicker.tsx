@@ -5,6 +5,7 @@ import type { ChatRow } from '../records/chatRow';
 import { useChatStore } from '../store/useChatStore';
 import { searchCatalogue, type CatalogueResult, type SearchKind } from './shareRequests';
 import { useShareSend } from './useShareSend';
+import { trimText } from '../../shared/text/visibleText';
 
 export const SEARCH_DELAY_MS = 280;
 export const MIN_SEARCH_LENGTH = 2;
@@ -38,7 +39,7 @@ export function SearchPicker({
   const search = useTypedSearch<CatalogueResult[]>(typed, {
     delayMs: SEARCH_DELAY_MS,
     minLength: MIN_SEARCH_LENGTH,
-    queryOf: (text) => text.trim(),
+    queryOf: (text) => trimText(text),
     search: (query, signal) => searchCatalogue(query, kind, signal),
     failed: [],
   });

@@ -13,6 +13,7 @@ import {
   type MessageRecord,
   type ReadState,
 } from '../records/messagingRecords';
+import { trimText } from '../../shared/text/visibleText';
 
 export const THREAD_PAGE_SIZE = 40;
 
@@ -110,7 +111,7 @@ export async function ensureDirectConversation(otherUserId: string): Promise<str
 
 export async function createGroup(memberIds: string[], name: string): Promise<string> {
   const body: Record<string, unknown> = { memberIds };
-  const trimmed = name.trim();
+  const trimmed = trimText(name);
   if (trimmed) body.name = trimmed;
   return conversationIdOf(await apiRequest(endpoints.groupCreate, { method: 'POST', body }));
 }

@@ -318,9 +318,13 @@ describe('sending text', () => {
     expect(fixture.store.getState().chats[0]!.lastMessage).toBe('from service');
   });
 
-  it('a text of only spaces sends nothing', async () => {
+  it.each([
+    ['only spaces', '   '],
+    ['only zero-width spaces', '\u200B\u200B'],
+    ['only invisible and other white space', '\u00A0\u2060\uFEFF\u3000'],
+  ])('a text of %s sends nothing', async (_, text) => {
     const fixture = await startedStore();
-    await fixture.store.getState().sendText(fixture.store.getState().chatFor('c1'), '   ');
+    await fixture.store.getState().sendText(fixture.store.getState().chatFor('c1'), text);
     expect(api.sendTextMessage).not.toHaveBeenCalled();
     expect(fixture.store.getState().threadStates).toEqual({});
   });

@@ -7,6 +7,7 @@ import type { CatalogueShare, ChatKit, SendActions } from './chatTypes';
 import { makeClientId } from './clientId';
 import type { InboxSlice } from './inboxSlice';
 import type { ThreadSlice } from './threadSlice';
+import { trimText } from '../../shared/text/visibleText';
 
 const NO_CONTENT = {
   text: null,
@@ -82,7 +83,7 @@ export function createSendSlice({ get, now, requests }: ChatKit, inbox: InboxSli
 
   const actions: SendActions = {
     async sendText(chat, text) {
-      const trimmed = text.trim();
+      const trimmed = trimText(text);
       if (trimmed === '') return;
       get().stopLocalTyping(chat.id);
       const clientId = makeClientId(now());

@@ -8,6 +8,7 @@ import { readLyricsPageState } from './lyricsPath';
 import { useManualScroll } from './useManualScroll';
 import { useTrackLyrics } from './useTrackLyrics';
 import './Lyrics.css';
+import { isBlankText } from '../../shared/text/visibleText';
 
 const NO_LYRICS = 'No lyrics available';
 
@@ -46,7 +47,7 @@ function LyricsPageBody({ trackId }: { trackId: string }) {
         isCurrent={isCurrent}
       />
     );
-  else if (record && record.plainText.trim() !== '')
+  else if (record && !isBlankText(record.plainText))
     body = <p className="lyrics-plain">{record.plainText}</p>;
   else body = <p className="lyrics-note">No lyrics text available.</p>;
 

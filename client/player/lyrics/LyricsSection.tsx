@@ -6,6 +6,7 @@ import { lyricsPagePath, type LyricsPageState } from './lyricsPath';
 import { SyncedLyricsWindow } from './SyncedLyricsWindow';
 import { useTrackLyrics } from './useTrackLyrics';
 import './Lyrics.css';
+import { isBlankText } from '../../shared/text/visibleText';
 
 interface Props {
   trackId: string;
@@ -42,7 +43,7 @@ export function LyricsSection({ trackId, title, artist, hasLyrics }: Props) {
         preferOriginal={isOriginalLanguage(record)}
       />
     );
-  else if (record && record.plainText.trim() !== '')
+  else if (record && !isBlankText(record.plainText))
     body = <p className="lyrics-plain">{record.plainText}</p>;
   else body = <p className="lyrics-note">No lyrics text available.</p>;
 

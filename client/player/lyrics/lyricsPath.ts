@@ -1,4 +1,5 @@
 import { paths } from '../../api/display';
+import { isBlankText } from '../../shared/text/visibleText';
 
 /** What the lyrics page is handed along with the navigation. */
 export interface LyricsPageState {
@@ -16,6 +17,6 @@ export function lyricsPagePath(trackId: string): string {
 export function readLyricsPageState(state: unknown): LyricsPageState {
   if (typeof state !== 'object' || state === null) return {};
   const record = state as Record<string, unknown>;
-  const text = (value: unknown) => (typeof value === 'string' && value.trim() !== '' ? value : undefined);
+  const text = (value: unknown) => (typeof value === 'string' && !isBlankText(value) ? value : undefined);
   return { trackName: text(record.trackName), artistName: text(record.artistName) };
 }

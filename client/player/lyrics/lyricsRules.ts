@@ -1,3 +1,5 @@
+import { isBlankText, trimText } from '../../shared/text/visibleText';
+
 /** One timed line: `t` start in ms (may be missing), `e` English text, `o` original-language text. */
 export interface LyricsLine {
   t: number | null;
@@ -33,7 +35,7 @@ function readLine(value: unknown): LyricsLine | null {
 export function readLyricsRecord(value: unknown): LyricsRecord | null {
   if (!isRecord(value)) return null;
   const rawLines = Array.isArray(value.lyrics_json) ? value.lyrics_json : [];
-  const language = text(value.original_language).trim();
+  const language = trimText(text(value.original_language));
   return {
     isSynced: value.is_synced === true,
     lines: rawLines.map(readLine).filter((line): line is LyricsLine => line !== null),
@@ -47,16 +49,16 @@ export function readLyricsRecord(value: unknown): LyricsRecord | null {
 export function usableLines(record: LyricsRecord | null): LyricsLine[] {
   if (!record || !record.isSynced) return [];
   return record.lines.filter((line) => {
-    const english = line.e.trim();
+    const english = trimText(line.e);
     if (english === INSTRUMENTAL_MARK) return false;
-    return english !== '' || line.o.trim() !== '';
+    return english !== '' || !isBlankText(line.o);
   });
 }
 
 /** The text shown for a line: the preferred language first, the other as a fallback. */
 export function lineText(line: LyricsLine, preferOriginal: boolean): string {
-  const english = line.e.trim();
-  const original = line.o.trim();
+  const english = trimText(line.e);
+  const original = trimText(line.o);
   return preferOriginal ? original || english : english || original;
 }
 
@@ -84,7 +86,7 @@ export function isOriginalLanguage(record: LyricsRecord | null): boolean {
 export function translationPossible(record: LyricsRecord | null): boolean {
   if (!record || record.originalLanguage === ENGLISH) return false;
   if (record.hasTranslation) return true;
-  return usableLines(record).some((line) => line.e.trim() !== '' && line.o.trim() !== '');
+  return usableLines(record).some((line) => !isBlankText(line.e) && !isBlankText(line.o));
 }
 
 export interface CentringBoxes {

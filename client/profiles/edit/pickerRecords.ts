@@ -8,6 +8,7 @@ import {
   text,
   type Fields,
 } from '../../shared/records/readValues';
+import { trimText } from '../../shared/text/visibleText';
 
 export type PickerSource = 'velko' | 'apple';
 
@@ -26,7 +27,7 @@ const APPLE_ARTWORK = '120x120';
 
 function personName(value: unknown): string {
   const fields = asFields(value);
-  return text(fields?.display_name).trim() || text(fields?.username).trim();
+  return trimText(text(fields?.display_name)) || trimText(text(fields?.username));
 }
 
 /** Owner's display name, else user name, else the first artist entry's display name. */
@@ -34,7 +35,7 @@ function velkoArtist(track: Fields): string {
   const owner = personName(track.owner);
   if (owner) return owner;
   const first = asFields(Array.isArray(track.artists) ? track.artists[0] : null);
-  return text(first?.display_name).trim() || personName(first?.artist);
+  return trimText(text(first?.display_name)) || personName(first?.artist);
 }
 
 export function readVelkoResults(result: unknown): PickerResult[] {

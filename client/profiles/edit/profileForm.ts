@@ -6,6 +6,7 @@ import type {
   ProfileSong,
   ProfileType,
 } from '../../library/records/ownProfile';
+import { trimText } from '../../shared/text/visibleText';
 
 export const FORM_LIMITS = Object.freeze({ displayName: 20, bio: 100, location: 100 });
 
@@ -55,7 +56,7 @@ export function fillForm(record: OwnProfile): ProfileForm {
 
 /** The trimmed text cut to `limit` characters (not UTF-16 units). */
 export function limitedText(value: string, limit: number): string {
-  return Array.from(value.trim()).slice(0, limit).join('');
+  return Array.from(trimText(value)).slice(0, limit).join('');
 }
 
 /** The fields of the form that differ from the record, in the form the service takes them. */
@@ -73,11 +74,11 @@ export function buildChangeSet(form: ProfileForm, record: OwnProfile): ProfileCh
     changes.allow_messages_from = form.allowMessagesFrom;
   if (form.allowGroupInvites !== record.allow_group_invites)
     changes.allow_group_invites = form.allowGroupInvites;
-  const spotify = form.spotify.trim();
+  const spotify = trimText(form.spotify);
   if (spotify !== record.spotify_account) changes.spotify_account = spotify;
-  const instagram = form.instagram.trim();
+  const instagram = trimText(form.instagram);
   if (instagram !== record.instagram_handle) changes.instagram_handle = instagram;
-  const tiktok = form.tiktok.trim();
+  const tiktok = trimText(form.tiktok);
   if (tiktok !== record.tiktok_handle) changes.tiktok_handle = tiktok;
   const storedSongId = record.profile_song?.id ?? record.profile_song_id;
   if (form.song && form.song.id !== storedSongId) changes.profile_song_id = form.song.id;

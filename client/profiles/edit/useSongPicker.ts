@@ -5,6 +5,7 @@ import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { PICK_FAILED, resolveApplePick, searchAppleSongs, searchVelkoTracks } from '../service/editRequests';
 import { velkoPick, type PickerResult } from './pickerRecords';
+import { trimText } from '../../shared/text/visibleText';
 
 export const PICKER_DELAY_MS = 240;
 export const PICKER_SHORTEST_QUERY = 2;
@@ -55,7 +56,7 @@ export function useSongPicker(onPicked: (song: ProfileSong) => void) {
   const type = (text: string) => {
     setQuery(text);
     stopTimer();
-    const q = text.trim();
+    const q = trimText(text);
     if (Array.from(q).length < PICKER_SHORTEST_QUERY) {
       scope.end('search');
       setResults([]);
@@ -84,7 +85,10 @@ export function useSongPicker(onPicked: (song: ProfileSong) => void) {
   };
 
   const showsNothingFound =
-    !searching && Array.from(query.trim()).length >= PICKER_SHORTEST_QUERY && results.length === 0 && !error;
+    !searching &&
+    Array.from(trimText(query)).length >= PICKER_SHORTEST_QUERY &&
+    results.length === 0 &&
+    !error;
 
   return { query, results, searching, error, picking, showsNothingFound, type, pick };
 }

@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { Flag, UserX } from 'lucide-react';
 import { BottomSheet } from '../../ui/BottomSheet';
 import './ProfileOptionsSheet.css';
+import { trimText } from '../../shared/text/visibleText';
 
 export interface ProfileOptionsSheetProps {
   username: string;
@@ -18,7 +19,7 @@ export interface ProfileOptionsSheetProps {
 export function ProfileOptionsSheet(props: ProfileOptionsSheetProps) {
   const [reporting, setReporting] = useState(false);
   const [reason, setReason] = useState('');
-  const trimmed = reason.trim();
+  const trimmed = trimText(reason);
 
   const submit = async () => {
     if (await props.onReport(trimmed)) {

@@ -1,5 +1,6 @@
 import { absoluteImageUrl, paths, sizeArtwork, webLink } from '../../api/display';
 import type { PageMetadata } from '../../shared/metadata/headTags';
+import { trimText } from '../../shared/text/visibleText';
 
 const SHARE_IMAGE_SIZE = 600;
 
@@ -12,7 +13,7 @@ export function profileMetadata(
 ): PageMetadata {
   return {
     title: `${name} · Velko Music`,
-    description: bio?.trim() || `@${username} on Velko Music`,
+    description: trimText(bio ?? '') || `@${username} on Velko Music`,
     image: absoluteImageUrl(sizeArtwork(avatarUrl, SHARE_IMAGE_SIZE)),
     url: webLink(paths.profile(username)),
     type: 'profile',

@@ -1,5 +1,6 @@
 // Badge chips: the profile's badges in display order and the colours each one is drawn in.
 import type { ProfileBadge } from '../../library/records/ownProfile';
+import { trimText } from '../../shared/text/visibleText';
 
 export interface BadgeColours {
   color: string;
@@ -16,7 +17,7 @@ const BACKGROUND_ALPHA = '2e';
 
 /** Text and background colours for a badge's colour value (6 or 8 hex digits, one leading # allowed). */
 export function badgeColours(colorHex: string | null | undefined): BadgeColours {
-  const value = (colorHex ?? '').trim().replace(/^#/, '');
+  const value = trimText(colorHex ?? '').replace(/^#/, '');
   if (!HEX_COLOUR.test(value)) return NEUTRAL_BADGE_COLOURS;
   const rgb = value.slice(0, 6);
   return { color: `#${rgb}`, background: `#${rgb}${BACKGROUND_ALPHA}` };

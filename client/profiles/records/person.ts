@@ -1,6 +1,7 @@
 // People in the follower, following and follow request lists.
 import { asFields, identifier, listOf, optionalText, text } from '../../shared/records/readValues';
 import { readPerson, type Person } from '../../shared/records/userRecords';
+import { trimText } from '../../shared/text/visibleText';
 
 export interface FollowRequest {
   followerId: string;
@@ -11,12 +12,12 @@ export interface FollowRequest {
 
 /** Shown name of a person: the trimmed display name, else the user name. */
 export function personName(person: Person): string {
-  return person.display_name.trim() || person.username;
+  return trimText(person.display_name) || person.username;
 }
 
 /** The upper-cased first letter of the user name, or "?". */
 export function initialOf(username: string): string {
-  const first = Array.from(username.trim())[0];
+  const first = Array.from(trimText(username))[0];
   return first ? first.toUpperCase() : '?';
 }
 

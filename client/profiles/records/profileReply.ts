@@ -2,6 +2,7 @@
 import { readOwnProfile, type OwnProfile } from '../../library/records/ownProfile';
 import { asFields } from '../../shared/records/readValues';
 import { readViewerRelation, type ViewerRelation } from './viewerRelation';
+import { trimText } from '../../shared/text/visibleText';
 
 /** Another listener's profile has the own profile's shape; the private settings read as defaults. */
 export type Profile = OwnProfile;
@@ -23,5 +24,5 @@ export function shownName(
   profile: Pick<Profile, 'display_name' | 'username'> | null,
   fallback: string,
 ): string {
-  return profile?.display_name.trim() || profile?.username || fallback;
+  return trimText(profile?.display_name ?? '') || profile?.username || fallback;
 }

@@ -10,6 +10,7 @@ import { failureMessage } from '../../shared/failure/failureMessage';
 import { EMAIL_HINT } from './signupSteps';
 import { isValidEmail } from './validity';
 import './onboarding.css';
+import { trimText } from '../../shared/text/visibleText';
 
 type ResetStep = 'enterEmail' | 'success';
 
@@ -18,7 +19,7 @@ export function ForgotPasswordScreen() {
   usePageMetadata({ title: TITLES.forgotPassword });
   const navigate = useNavigate();
   const [params] = useSearchParams();
-  const [email, setEmail] = useState(() => (params.get('email') ?? '').trim());
+  const [email, setEmail] = useState(() => trimText(params.get('email') ?? ''));
   const [step, setStep] = useState<ResetStep>('enterEmail');
   const [error, setError] = useState<string | null>(null);
   const [busy, setBusy] = useState(false);
@@ -37,7 +38,7 @@ export function ForgotPasswordScreen() {
     setError(null);
     setBusy(true);
     try {
-      await apiRequest(endpoints.passwordResetSend, { method: 'POST', body: { email: email.trim() } });
+      await apiRequest(endpoints.passwordResetSend, { method: 'POST', body: { email: trimText(email) } });
       setStep('success');
     } catch (failure) {
       setError(failureMessage(failure, RESET_FALLBACK));
@@ -109,7 +110,7 @@ export function ForgotPasswordScreen() {
           <div className="onb-card">
             <h1 className="onb-heading">Check your email</h1>
             <p className="onb-text">
-              If an account exists for {email.trim()}, you'll get a reset link shortly. Open it in your
+              If an account exists for {trimText(email)}, you'll get a reset link shortly. Open it in your
               browser to set a new password.
             </p>
             <Link className="onb-button" to={LOGIN_PATH}>

@@ -8,6 +8,7 @@ import { useRedirectWhenSignedIn } from '../useRedirectWhenSignedIn';
 import { LOGIN_FALLBACK, TITLES } from './onboardingTexts';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import './onboarding.css';
+import { trimText } from '../../shared/text/visibleText';
 
 const PASSWORD_MIN_LENGTH = 8;
 
@@ -38,7 +39,7 @@ export function LoginScreen() {
     setError(null);
     setBusy(true);
     try {
-      await login(email.trim(), password);
+      await login(trimText(email), password);
       void navigate(HOME_PATH, { replace: true });
     } catch (failure) {
       setError(failureMessage(failure, LOGIN_FALLBACK));

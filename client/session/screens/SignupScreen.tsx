@@ -20,6 +20,7 @@ import { useUsernameCheck } from './useUsernameCheck';
 import { defaultDateOfBirth } from './validity';
 import './onboarding.css';
 import './SignupScreen.css';
+import { trimText } from '../../shared/text/visibleText';
 
 const now = () => new Date();
 
@@ -53,7 +54,7 @@ export function SignupScreen() {
   function create() {
     setStep('creating');
     const fields = {
-      email: email.trim(),
+      email: trimText(email),
       password,
       username: normalizeUsername(username),
       profileType: role,

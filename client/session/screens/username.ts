@@ -1,4 +1,5 @@
 // User name rules of the sign-up flow and the reading of the availability reply.
+import { trimText } from '../../shared/text/visibleText';
 
 export const USERNAME_MIN = 3;
 export const USERNAME_MAX = 30;
@@ -16,7 +17,7 @@ export function cleanUsernameInput(typed: string): string {
 
 /** The name as it is checked and sent: trimmed, lower case. */
 export function normalizeUsername(name: string): string {
-  return name.trim().toLowerCase();
+  return trimText(name).toLowerCase();
 }
 
 /** The first broken rule's message, or null when the name passes. */

@@ -1,9 +1,10 @@
 // Validity rules of the onboarding forms. Pure: dates are passed in so that
 // tests and screens agree on "now".
+import { trimText } from '../../shared/text/visibleText';
 
 /** Sign-up and reset form rule: trimmed, holds "@" and ".", at least 5 characters. */
 export function isValidEmail(email: string): boolean {
-  const value = email.trim();
+  const value = trimText(email);
   return value.length >= 5 && value.includes('@') && value.includes('.');
 }
 
@@ -25,7 +26,7 @@ export function formatLocalDate(date: Date): string {
 
 /** Reads YYYY-MM-DD as the local moment 00:00 of that day; null when it is no real date. */
 export function parseLocalDate(text: string): Date | null {
-  const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text.trim());
+  const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(trimText(text));
   if (!match) return null;
   const year = Number(match[1]);
   const month = Number(match[2]);

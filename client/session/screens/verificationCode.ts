@@ -1,6 +1,7 @@
 // Rules of the email verification screen: code typing, reply reading and the
 // wording of each failure. Failures are passed in already read (see the shared failure module).
 import type { ServiceFailure } from '../../shared/failure/failureMessage';
+import { isBlankText } from '../../shared/text/visibleText';
 
 export const CODE_LENGTH = 6;
 export const DEFAULT_RESEND_WAIT_SECONDS = 45;
@@ -26,7 +27,7 @@ export function isCompleteCode(code: string): boolean {
 
 /** Expiry as a local time of day (hour as a number, two-digit minutes); null when absent or no date. */
 export function formatExpiry(expiresAt: unknown): string | null {
-  if (typeof expiresAt !== 'string' || expiresAt.trim() === '') return null;
+  if (typeof expiresAt !== 'string' || isBlankText(expiresAt)) return null;
   const moment = new Date(expiresAt);
   if (Number.isNaN(moment.getTime())) return null;
   return moment.toLocaleTimeString([], { hour: 'numeric', minute: '2-digit' });

@@ -4,6 +4,7 @@
 // request, a bug) shows the screen's fallback, so raw transport or bridge text never reaches a
 // listener.
 import { isApiError } from '../../api/ApiError';
+import { isBlankText } from '../text/visibleText';
 
 /** A failure whose message is one of the interface's own sentences, fit to show as it is. */
 export class UserFacingError extends Error {
@@ -19,13 +20,13 @@ export interface ServiceFailure {
 export function readFailure(error: unknown): ServiceFailure {
   if (!isApiError(error)) return { serviceMessage: '', code: undefined };
   return {
-    serviceMessage: error.message.trim() === '' ? '' : error.message,
+    serviceMessage: isBlankText(error.message) ? '' : error.message,
     code: typeof error.code === 'string' ? error.code : undefined,
   };
 }
 
 /** The sentence to show for `error`, with `fallback` standing in for failures that carry none. */
 export function failureMessage(error: unknown, fallback: string): string {
-  if (error instanceof UserFacingError && error.message.trim() !== '') return error.message;
+  if (error instanceof UserFacingError && !isBlankText(error.message)) return error.message;
   return readFailure(error).serviceMessage || fallback;
 }

@@ -1,5 +1,6 @@
 import { absoluteImageUrl, webLink } from '../../api/display';
 import { settings } from '../../api/settings';
+import { trimText } from '../text/visibleText';
 
 export const SITE_NAME = 'Velko Music';
 export const TITLE_SUFFIX = ' · Velko Music';
@@ -23,7 +24,7 @@ export interface HeadTag {
 
 /** Pure: the tags that describe a screen, from its declaration and the current path and query. */
 export function headTagsFor(meta: PageMetadata, currentPathAndQuery: string): HeadTag[] {
-  const description = meta.description?.trim() || DEFAULT_DESCRIPTION;
+  const description = trimText(meta.description ?? '') || DEFAULT_DESCRIPTION;
   const url = webLink(meta.url ?? currentPathAndQuery);
   const image = absoluteImageUrl(meta.image) ?? settings.defaultShareImage;
   const type = meta.type || 'website';

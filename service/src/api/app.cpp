@@ -44,6 +44,8 @@ const UserRecord& Call::currentUser() const {
   return *user;
 }
 
+std::optional<std::string> Call::viewerId() const { return user ? std::optional(user->id) : std::nullopt; }
+
 App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, LogSink log)
     : users(db),
       sessions(db),
@@ -74,7 +76,7 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       signer_(uploadSecretOf(settings_)),
       codeKey_(loadOrCreateKey(db_, "email_code_key")),
       mail_(outbox, clock_, log_),
-      sessionCookies_(sessions, clock_),
+      sessionCookies_(sessions, hub_, clock_),
       loginThrottle_(attempts, settings_.logins),
       codeLimits_(attempts, settings_.codes),
       uploadTickets_(uploads, signer_, clock_),

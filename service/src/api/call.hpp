@@ -32,6 +32,8 @@ struct Call {
   std::vector<std::string> setCookies;
 
   const UserRecord& currentUser() const;
+  // The signed-in user's id; none for a visitor without a session.
+  std::optional<std::string> viewerId() const;
 };
 
 // Work that must not hold up other requests (password hashing). `work` runs on a worker thread

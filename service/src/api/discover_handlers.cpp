@@ -27,8 +27,8 @@ Json trackList(const DiscoverArea& area, const Call& call, const std::vector<Tra
   return list;
 }
 
-Json spotlight(const DiscoverArea& area, const Call& call) {
-  const auto artist = area.catalog.spotlightArtist();
+Json spotlight(const DiscoverArea& area, const Call& call, const std::optional<std::string>& viewer) {
+  const auto artist = area.catalog.spotlightArtist(viewer);
   if (!artist || !artist->userId) return nullptr;
   const auto user = area.users.byId(*artist->userId);
   if (!user) return nullptr;
@@ -48,27 +48,28 @@ Json spotlight(const DiscoverArea& area, const Call& call) {
 
 Response discoverHome(const DiscoverArea& area, Call& call) {
   const int limit = sectionLimit(call.request);
-  const std::optional<std::string> viewer = call.user ? std::optional(call.user->id) : std::nullopt;
+  const auto viewer = call.viewerId();
   Json playlists = Json::array();
-  for (const auto& playlist : area.playlists.featured(limit))
+  for (const auto& playlist : area.playlists.featured(viewer, limit))
     playlists.push_back(area.playlistViews.withOwner(playlist, call.origin));
   Json profiles = Json::array();
-  for (const auto& user : area.users.popularCreators(limit))
+  for (const auto& user : area.users.popularCreators(viewer, limit))
     profiles.push_back(records::userSummary(user, call.origin));
   return okReply(
       Json{{"sections",
-            {{"artistSpotlight", spotlight(area, call)},
+            {{"artistSpotlight", spotlight(area, call, viewer)},
              {"forYou", trackList(area, call, area.catalog.forListener(viewer, limit))},
              {"trendingVelkoTracks",
-              trackList(area, call, area.catalog.trending(area.clock() - kTrendingWindowMs, limit))},
-             {"newVelkoReleases", trackList(area, call, area.catalog.newest(limit))},
+              trackList(area, call, area.catalog.trending(area.clock() - kTrendingWindowMs, viewer, limit))},
+             {"newVelkoReleases", trackList(area, call, area.catalog.newest(viewer, limit))},
              {"featuredPlaylists", playlists},
              {"popularProfiles", profiles}}}});
 }
 }  // namespace
 
 void addDiscoverRoutes(Routes& routes, const DiscoverArea& area) {
-  // Public: the rails differ only in "For You", which leaves out the signed-in listener's likes.
+  // Public: the rails hold only what the caller may see (a private account's music and playlists
+  // reach its followers only), and "For You" leaves out the signed-in listener's likes.
   routes.add("GET", "/api/discover", {Access::Public, true, withDeps(area, discoverHome)});
 }
 

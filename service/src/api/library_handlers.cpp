@@ -46,10 +46,13 @@ std::vector<MarkedSong> mergedMarks(const LibraryArea& area, const std::string& 
   return rows;
 }
 
+// A song of the list, or null when it is gone or its owner's music is not for the caller.
 Json songJson(const LibraryArea& area, const Call& call, const MarkedSong& row) {
   if (row.own) {
     auto track = area.catalog.track(row.id);
-    return track ? area.trackViews.track(*track, call.origin) : Json(nullptr);
+    return track && canSeeContentOf(area.profiles, call.user, track->ownerId)
+               ? area.trackViews.track(*track, call.origin)
+               : Json(nullptr);
   }
   auto song = area.externalCatalog.songById(row.id);
   return song ? area.appleViews.song(*song, call.origin) : Json(nullptr);

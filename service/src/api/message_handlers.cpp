@@ -57,6 +57,10 @@ void readContent(const MessagingArea& area, Call& call, const Json& json, Messag
   message.caption = boundedText(json, "caption", kCaptionMax, false);
   if (area.views.sharedEntity(message.kind, *message.targetId, call.origin).is_null())
     throw ApiFailure(404, codes::notFound, messages::sharedItemNotFound);
+  if (message.kind == messageKinds::trackShare)
+    if (auto track = area.catalog.track(*message.targetId))
+      if (auto owner = area.users.byId(track->ownerId))
+        requireMayShareMusicOf(area.socialGraph, call.currentUser(), *owner);
 }
 
 void requireDirectPartnerAllows(const MessagingArea& area, const UserRecord& sender,
@@ -90,8 +94,7 @@ Response createMessage(const MessagingArea& area, Call& call) {
   transaction.commit();
 
   const auto messageJson = area.views.message(message, call.origin);
-  sendToMembers(area.conversations, area.hub, conversation.id,
-                events::messageCreated(conversation.id, messageJson));
+  pushMessage(area.conversations, area.hub, conversation.id, messageJson);
   return okReply(Json{{"message", messageJson}}, 201);
 }
 

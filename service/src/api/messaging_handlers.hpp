@@ -5,6 +5,7 @@
 #include "db/sqlite.hpp"
 #include "messaging/social_graph.hpp"
 #include "realtime/hub.hpp"
+#include "repo/catalog_repo.hpp"
 #include "repo/conversation_repo.hpp"
 #include "repo/message_repo.hpp"
 #include "repo/user_repo.hpp"
@@ -20,6 +21,7 @@ struct MessagingArea {
   RealtimeHub& hub;
   const records::MessagingViews& views;
   Clock clock;
+  CatalogRepo& catalog;
 };
 
 // The inbox, one conversation with a page of its messages, direct conversations, groups and the

@@ -25,10 +25,14 @@ bool isOwner(const Call& call, const PlaylistRecord& playlist) {
   return call.user && call.user->id == playlist.ownerId;
 }
 
-// The playlist named in the path as the caller may see it: private ones exist only for their owner.
+ProfileLookup lookupOf(const PlaylistArea& area) { return ProfileLookup{area.users, area.social}; }
+
+// The playlist named in the path as the caller may see it: private ones exist only for their
+// owner, and the others only for those who may see the owner's content.
 PlaylistRecord visiblePlaylist(const PlaylistArea& area, const Call& call) {
   auto playlist = area.playlists.find(call.params.at("playlistId"));
-  if (!playlist || (playlist->visibility == "private" && !isOwner(call, *playlist)))
+  if (!playlist || (playlist->visibility == "private" && !isOwner(call, *playlist)) ||
+      !canSeeContentOf(lookupOf(area), call.user, playlist->ownerId))
     throw ApiFailure(404, codes::notFound, messages::playlistNotFound);
   return *playlist;
 }
@@ -124,8 +128,12 @@ Json detail(const PlaylistArea& area, const Call& call, const PlaylistRecord& pl
   auto rows = area.playlists.items(playlist.id, after, limit + 1);
   const bool hasMore = static_cast<int>(rows.size()) > limit;
   if (hasMore) rows.resize(limit);
+  // A track whose owner's music the caller may not see shows as gone.
+  const auto shown = [&area, &call](const TrackRecord& track) {
+    return canSeeContentOf(lookupOf(area), call.user, track.ownerId);
+  };
   Json items = Json::array();
-  for (const auto& row : rows) items.push_back(area.views.item(row, call.origin));
+  for (const auto& row : rows) items.push_back(area.views.item(row, call.origin, shown));
 
   auto json = area.views.withOwner(playlist, call.origin);
   json["items"] = items;
@@ -183,7 +191,9 @@ Response addItem(const PlaylistArea& area, Call& call) {
   const auto playlist = ownedPlaylist(area, call);
   const auto json = body::object(call.request);
   const auto trackId = body::requiredString(json, "velkoTrackId");
-  if (!area.catalog.track(trackId)) throw ApiFailure(404, codes::notFound, messages::trackNotFound);
+  const auto track = area.catalog.track(trackId);
+  if (!track || !canSeeContentOf(lookupOf(area), call.user, track->ownerId))
+    throw ApiFailure(404, codes::notFound, messages::trackNotFound);
 
   db::Transaction transaction(area.db);
   if (area.playlists.itemCount(playlist.id) >= kMaxItems)
@@ -192,7 +202,8 @@ Response addItem(const PlaylistArea& area, Call& call) {
       area.playlists.addItem("pli_" + crypto::randomHex(12), playlist.id, trackId, area.clock());
   area.playlists.touch(playlist.id, area.clock());
   transaction.commit();
-  return okReply(Json{{"item", area.views.item(item, call.origin)},
+  const auto seen = [](const TrackRecord&) { return true; };  // checked above
+  return okReply(Json{{"item", area.views.item(item, call.origin, seen)},
                       {"track_count", area.playlists.itemCount(playlist.id)}},
                  201);
 }
@@ -212,9 +223,7 @@ Response deleteItem(const PlaylistArea& area, Call& call) {
 Response userPlaylists(const PlaylistArea& area, Call& call) {
   auto user = area.users.byUsername(call.params.at("username"));
   if (!user) throw ApiFailure(404, codes::notFound, messages::userNotFound);
-  social::Relation relation;
-  relation.ownerPrivate = user->isPrivate;
-  if (call.user) relation = relationBetween(area.social, *call.user, *user);
+  const auto relation = relationFor(area.social, call.user, *user);
   if (!social::canSeeContent(relation)) throw ApiFailure(403, codes::forbidden, messages::privateAccount);
   const bool own = relation.self;
   Json playlists = Json::array();

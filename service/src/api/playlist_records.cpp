@@ -27,10 +27,12 @@ Json PlaylistViews::withOwner(const PlaylistRecord& playlist, const std::string&
   return json;
 }
 
-Json PlaylistViews::item(const PlaylistItemRecord& item, const std::string& origin) const {
+Json PlaylistViews::item(const PlaylistItemRecord& item, const std::string& origin,
+                         const TrackShown& shown) const {
   Json track = nullptr;
   if (item.trackId)
-    if (auto record = catalog_.track(*item.trackId)) track = tracks_.track(*record, origin);
+    if (auto record = catalog_.track(*item.trackId); record && shown(*record))
+      track = tracks_.track(*record, origin);
   return Json{
       {"id", item.id}, {"position", item.position}, {"added_at", isoUtc(item.addedAt)}, {"track", track}};
 }

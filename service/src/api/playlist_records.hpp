@@ -1,5 +1,6 @@
 #pragma once
 // JSON forms of playlists and their items, and the cursors that page them.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,11 @@ class PlaylistViews {
   Json summary(const PlaylistRecord& playlist, const std::string& origin) const;
   // The summary with the owner's {id, username, display_name, avatar_url} (null when gone).
   Json withOwner(const PlaylistRecord& playlist, const std::string& origin) const;
-  // {id, position, added_at, track (null when the track is gone)}
-  Json item(const PlaylistItemRecord& item, const std::string& origin) const;
+  // Whether a track is shown to the one reading the playlist.
+  using TrackShown = std::function<bool(const TrackRecord&)>;
+
+  // {id, position, added_at, track (null when the track is gone or not `shown`)}
+  Json item(const PlaylistItemRecord& item, const std::string& origin, const TrackShown& shown) const;
 
  private:
   PlaylistRepo& playlists_;

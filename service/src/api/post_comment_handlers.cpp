@@ -11,13 +11,9 @@ namespace velko {
 namespace {
 using comments::CommentSpace;
 
-std::optional<std::string> viewerOf(const Call& call) {
-  return call.user ? std::optional<std::string>(call.user->id) : std::nullopt;
-}
-
 CommentSpace postSpace(const CommentArea& area, const Call& call) {
   const auto& postId = call.params.at("postId");
-  if (!area.posts.findVisible(postId, viewerOf(call)))
+  if (!area.posts.findVisible(postId, call.viewerId()))
     throw ApiFailure(404, codes::notFound, messages::postNotFound);
   return CommentSpace{CommentTarget::Post, postId, std::nullopt};
 }
@@ -27,7 +23,7 @@ CommentRecord requireComment(const CommentArea& area, Call& call) {
       area, call, call.params.at("id"), CommentTarget::Post, [](const CommentRecord& c) {
         return CommentSpace{CommentTarget::Post, c.targetId, std::nullopt};
       });
-  if (!area.posts.findVisible(comment.targetId, viewerOf(call)))
+  if (!area.posts.findVisible(comment.targetId, call.viewerId()))
     throw ApiFailure(404, codes::notFound, comments::messages::commentNotFound);
   return comment;
 }

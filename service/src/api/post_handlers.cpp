@@ -23,8 +23,7 @@ constexpr int kMarkersMaxLimit = 50;
 
 PostRecord visiblePost(const PostArea& area, Call& call) {
   const auto& id = call.params.at("postId");
-  const auto viewer = call.user ? std::optional<std::string>(call.user->id) : std::nullopt;
-  auto post = area.posts.findVisible(id, viewer);
+  auto post = area.posts.findVisible(id, call.viewerId());
   if (!post) throw ApiFailure(404, codes::notFound, messages::postNotFound);
   return *post;
 }

@@ -27,13 +27,13 @@ namespace velko {
 
 Routes App::buildRoutes() {
   Routes routes;
-  addSessionRoutes(routes, {users, loginThrottle_, sessionCookies_, hub_, settings_.passwordCost, clock_});
+  addSessionRoutes(routes, {users, loginThrottle_, sessionCookies_, settings_.passwordCost, clock_});
   addSignupRoutes(routes, {db_, users, sessionCookies_, uploadTickets_, settings_.passwordCost, clock_});
   addVerifyRoutes(routes, {db_, users, emailCodes, codeLimits_, mail_, codeKey_, clock_});
   addPasswordRoutes(routes, {db_, users, passwordResets, mail_, hosts_.publicOrigin(), clock_});
   addMeRoutes(routes, {db_, users, uploads, uploadTickets_, sessionCookies_, hub_, clock_, profileViews_});
   addReportRoutes(routes, {reports, clock_});
-  addTrackRoutes(routes, {catalog, trackActivity, users, trackViews_, clock_});
+  addTrackRoutes(routes, {catalog, trackActivity, users, trackViews_, clock_, {users, social}});
   addLibraryRoutes(
       routes,
       {trackActivity, catalogMarks, catalog, externalCatalog, trackViews_, appleViews_, {users, social}});
@@ -57,8 +57,8 @@ Routes App::buildRoutes() {
   addProfileRoutes(routes, {db_, users, social, profileViews_, clock_});
   addConnectionRoutes(routes, {db_, users, social, profileViews_, clock_});
   addProfileMusicRoutes(routes, {catalog, externalCatalog, catalogMarks, {users, social}});
-  const MessagingArea messaging{db_,          conversations, messages,        users,
-                                socialGraph_, hub_,          messagingViews_, clock_};
+  const MessagingArea messaging{db_,  conversations,   messages, users,  socialGraph_,
+                                hub_, messagingViews_, clock_,   catalog};
   addConversationRoutes(routes, messaging);
   addMessageRoutes(routes, messaging);
   return routes;

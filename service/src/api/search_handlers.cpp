@@ -47,11 +47,14 @@ Json sourcePayload(const std::string& source, const std::string& sourceId) {
 
 Json noPayload() { return Json{{"source", nullptr}, {"source_id", nullptr}, {"username", nullptr}}; }
 
-// One list of suggestions per kind, in the order the kinds take turns.
+// One list of suggestions per kind, in the order the kinds take turns. People and what they own
+// come only as the caller may see them: nobody across a block, no private account's music or
+// playlists but to its followers.
 std::vector<Json> suggestionLists(const SearchArea& area, const Call& call, const std::string& q, int each) {
   const auto& origin = call.origin;
+  const auto viewer = call.viewerId();
   std::vector<Json> lists(7, Json::array());
-  for (const auto& user : area.users.search(q, each)) {
+  for (const auto& user : area.users.search(q, viewer, each)) {
     const auto avatar = records::userSummary(user, origin)["avatar_url"];
     lists[0].push_back(
         suggestion("profile", user.id, displayName(user), "@" + user.username, avatar,
@@ -61,7 +64,7 @@ std::vector<Json> suggestionLists(const SearchArea& area, const Call& call, cons
     lists[1].push_back(suggestion("artist", artist.id, artist.name, "Apple Music",
                                   records::AppleViews::artwork(origin, artist.imageKey),
                                   sourcePayload(artist.source, artist.sourceId)));
-  for (const auto& track : area.catalog.search(q, each)) {
+  for (const auto& track : area.catalog.search(q, viewer, each)) {
     const auto json = area.trackViews.track(track, call.origin);
     const auto line = artistLine(area, track);
     lists[2].push_back(suggestion("velko_track", track.id, track.name,
@@ -78,7 +81,7 @@ std::vector<Json> suggestionLists(const SearchArea& area, const Call& call, cons
     lists[4].push_back(suggestion("album", album.id, album.name, json["artist_name"], json["artwork_url"],
                                   sourcePayload(album.source, album.sourceId)));
   }
-  for (const auto& playlist : area.playlists.searchPublic(q, each)) {
+  for (const auto& playlist : area.playlists.searchPublic(q, viewer, each)) {
     const auto json = area.playlistViews.withOwner(playlist, call.origin);
     const Json owner = json["owner"].is_null() ? Json(nullptr) : json["owner"]["display_name"];
     lists[5].push_back(
@@ -123,11 +126,12 @@ Response fullSearch(const SearchArea& area, Call& call) {
                {"tracks", Json::array()},   {"albums", Json::array()},  {"playlists", Json::array()}};
   if (!q.empty()) {
     const auto& origin = call.origin;
-    for (const auto& user : area.users.search(q, each))
+    const auto viewer = call.viewerId();  // as for the suggestions
+    for (const auto& user : area.users.search(q, viewer, each))
       results["profiles"].push_back(records::userSummary(user, origin));
     for (const auto& artist : area.externalCatalog.searchArtists(q, each))
       results["artists"].push_back(records::AppleViews::artist(artist, call.origin));
-    for (const auto& track : area.catalog.search(q, each))
+    for (const auto& track : area.catalog.search(q, viewer, each))
       results["velkoTracks"].push_back(area.trackViews.track(track, call.origin));
     for (const auto& song : area.externalCatalog.searchSongs(q, each)) {
       auto json = area.appleViews.song(song, call.origin);
@@ -139,7 +143,7 @@ Response fullSearch(const SearchArea& area, Call& call) {
       json["artist"] = nameOf(json["artist_name"]);
       results["albums"].push_back(std::move(json));
     }
-    for (const auto& playlist : area.playlists.searchPublic(q, each))
+    for (const auto& playlist : area.playlists.searchPublic(q, viewer, each))
       results["playlists"].push_back(area.playlistViews.withOwner(playlist, call.origin));
   }
   return okReply(Json{{"query", q}, {"results", results}});

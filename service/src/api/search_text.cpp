@@ -1,9 +1,10 @@
 #include "api/search_text.hpp"
 
+#include "core/blank_text.hpp"
+
 namespace velko::search {
 
 namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 }  // namespace
 
@@ -13,8 +14,9 @@ std::string understood(const std::string& raw) {
   bool pendingSpace = false;
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const char c = raw[i];
-    if (isSpace(c)) {
+    if (const auto blank = text::blankLengthAt(raw, i)) {
       pendingSpace = !out.empty();
+      i += blank - 1;
       continue;
     }
     if (startsCharacter(c)) {

@@ -1,6 +1,7 @@
 #pragma once
-// Search text as the service understands it: trimmed, inner runs of white space made one space,
-// and cut to a length that a name could match (at a character boundary).
+// Search text as the service understands it: trimmed, inner runs of blank characters (white space
+// and invisible ones, text::isBlank) made one space, and cut to a length that a name could match
+// (at a character boundary).
 #include <cstddef>
 #include <string>
 

@@ -9,8 +9,14 @@ namespace {
 constexpr long long kSessionSeconds = 30LL * 24 * 3600;
 }
 
+void SessionCookies::endSession(const std::string& tokenHash) const {
+  if (tokenHash.empty()) return;
+  sessions_.remove(tokenHash);
+  hub_.closeSession(tokenHash);
+}
+
 void SessionCookies::start(Call& call, const std::string& userId) const {
-  if (!call.sessionTokenHash.empty()) sessions_.remove(call.sessionTokenHash);
+  endSession(call.sessionTokenHash);
   const auto token = crypto::randomHex(32);
   const auto csrf = crypto::randomHex(16);
   const auto now = clock_();
@@ -22,7 +28,7 @@ void SessionCookies::start(Call& call, const std::string& userId) const {
 }
 
 void SessionCookies::end(Call& call) const {
-  if (!call.sessionTokenHash.empty()) sessions_.remove(call.sessionTokenHash);
+  endSession(call.sessionTokenHash);
   call.sessionTokenHash.clear();
   const bool secure = call.request.https;
   call.setCookies.push_back(formatSetCookie({kSessionCookie, "", true, secure, 0}));

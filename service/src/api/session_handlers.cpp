@@ -57,7 +57,6 @@ Outcome loginEmailWeb(const SessionArea& area, Call& call) {
 }
 
 Response logout(const SessionArea& area, Call& call) {
-  if (!call.sessionTokenHash.empty()) area.hub.closeSession(call.sessionTokenHash);
   area.cookies.end(call);
   return okReply(Json{{"loggedOut", true}});
 }

@@ -3,7 +3,6 @@
 #include "api/session_cookies.hpp"
 #include "auth/login_throttle.hpp"
 #include "core/settings.hpp"
-#include "realtime/hub.hpp"
 #include "repo/user_repo.hpp"
 
 namespace velko {
@@ -12,7 +11,6 @@ struct SessionArea {
   UserRepo& users;
   const LoginThrottle& throttle;
   const SessionCookies& cookies;
-  RealtimeHub& hub;
   PasswordCost passwordCost;
   Clock clock;
 };

@@ -13,6 +13,21 @@ social::Relation relationBetween(SocialRepo& social, const UserRecord& viewer, c
   return relation;
 }
 
+social::Relation relationFor(SocialRepo& social, const std::optional<UserRecord>& viewer,
+                             const UserRecord& owner) {
+  if (viewer) return relationBetween(social, *viewer, owner);
+  social::Relation relation;
+  relation.ownerPrivate = owner.isPrivate;
+  return relation;
+}
+
+bool canSeeContentOf(const ProfileLookup& lookup, const std::optional<UserRecord>& viewer,
+                     const std::string& ownerId) {
+  if (viewer && viewer->id == ownerId) return true;
+  const auto owner = lookup.users.byId(ownerId);
+  return !owner || social::canSeeContent(relationFor(lookup.social, viewer, *owner));
+}
+
 ProfileTarget visibleProfile(const ProfileLookup& lookup, Call& call) {
   auto owner = lookup.users.byUsername(call.params.at("username"));
   if (!owner) throw ApiFailure(404, codes::notFound, messages::userNotFound);

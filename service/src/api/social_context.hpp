@@ -1,6 +1,7 @@
 #pragma once
 // The profile a request names by `{username}`, with the caller's relation to it, and the
 // guards that turn the access rules into refusals.
+#include <optional>
 #include <string>
 
 #include "api/call.hpp"
@@ -22,6 +23,13 @@ struct ProfileTarget {
 };
 
 social::Relation relationBetween(SocialRepo& social, const UserRecord& viewer, const UserRecord& owner);
+// The same for a viewer who may be signed out (none): a stranger to every owner.
+social::Relation relationFor(SocialRepo& social, const std::optional<UserRecord>& viewer,
+                             const UserRecord& owner);
+// Whether the viewer (none when signed out) may see what the owner with this id made: posts,
+// music, playlists (social::canSeeContent). An owner who is gone has nothing left to hide.
+bool canSeeContentOf(const ProfileLookup& lookup, const std::optional<UserRecord>& viewer,
+                     const std::string& ownerId);
 // 404 for an unknown name, 403 for a profile hidden from the caller by a block.
 ProfileTarget visibleProfile(const ProfileLookup& lookup, Call& call);
 // As visibleProfile, and 403 unless the caller may see the profile's posts, music and lists.

@@ -20,7 +20,8 @@ constexpr std::size_t kSearchTextMax = 200;
 
 TrackRecord requireTrack(const TrackArea& area, const Call& call) {
   auto track = area.catalog.track(call.params.at("trackId"));
-  if (!track) throw ApiFailure(404, codes::notFound, messages::trackNotFound);
+  if (!track || !canSeeContentOf(area.profiles, call.user, track->ownerId))
+    throw ApiFailure(404, codes::notFound, messages::trackNotFound);
   return *track;
 }
 
@@ -102,7 +103,8 @@ Handler markHandler(const TrackArea& area, TrackMark kind, bool on) {
 
 Response releaseDetail(const TrackArea& area, Call& call) {
   auto release = area.catalog.release(call.params.at("releaseId"));
-  if (!release) throw ApiFailure(404, codes::notFound, messages::releaseNotFound);
+  if (!release || !canSeeContentOf(area.profiles, call.user, release->ownerId))
+    throw ApiFailure(404, codes::notFound, messages::releaseNotFound);
   const auto& origin = call.origin;
   Json tracks = Json::array();
   for (const auto& track : area.catalog.releaseTracks(release->id))
@@ -128,7 +130,7 @@ Response trackSearch(const TrackArea& area, Call& call) {
   Json tracks = Json::array();
   // Blank text matches nothing; overlong text cannot match a name and is not searched.
   if (!text.empty() && text.size() <= kSearchTextMax)
-    for (const auto& track : area.catalog.search(text, limit))
+    for (const auto& track : area.catalog.search(text, call.viewerId(), limit))
       tracks.push_back(area.views.track(track, call.origin));
   return okReply(Json{{"query", text}, {"tracks", tracks}});
 }

@@ -4,14 +4,11 @@
 #include <array>
 #include <cctype>
 
+#include "core/blank_text.hpp"
+
 namespace velko::rules {
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
+std::string trim(const std::string& value) { return text::trimBlank(value); }
 
 std::string lower(const std::string& text) {
   std::string out = text;

@@ -15,6 +15,8 @@ inline constexpr std::size_t kBioMax = 100;
 inline constexpr std::size_t kLocationMax = 100;
 inline constexpr std::size_t kHandleMax = 100;
 
+// Without white space or invisible characters at either end (text::trimBlank): text that shows
+// nothing trims to nothing.
 std::string trim(const std::string& text);
 std::string lower(const std::string& text);
 // Trimmed and lower-cased.

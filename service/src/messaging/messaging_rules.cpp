@@ -1,5 +1,6 @@
 #include "messaging/messaging_rules.hpp"
 
+#include "api/social_access.hpp"
 #include "core/envelope.hpp"
 #include "messaging/messaging_texts.hpp"
 
@@ -33,10 +34,19 @@ void requireMayMessage(SocialGraph& graph, const UserRecord& sender, const UserR
 }
 
 void requireMayInvite(SocialGraph& graph, const UserRecord& inviter, const UserRecord& invitee) {
-  if (graph.blockedEitherWay(inviter.id, invitee.id))
-    throw ApiFailure(403, codes::groupInviteNotAllowed, messages::groupInviteNotAllowed);
-  if (!invitee.allowGroupInvites)
-    throw ApiFailure(403, codes::groupInviteNotAllowed, messages::groupInviteNotAllowed);
+  const bool friends = graph.follows(inviter.id, invitee.id) && graph.follows(invitee.id, inviter.id);
+  const bool allowed = !graph.blockedEitherWay(inviter.id, invitee.id) && invitee.allowGroupInvites &&
+                       friends && policyLetsIn(graph, invitee.allowMessagesFrom, inviter.id, invitee.id);
+  if (!allowed) throw ApiFailure(403, codes::groupInviteNotAllowed, messages::groupInviteNotAllowed);
+}
+
+void requireMayShareMusicOf(SocialGraph& graph, const UserRecord& sender, const UserRecord& owner) {
+  social::Relation relation;
+  relation.self = sender.id == owner.id;
+  relation.ownerPrivate = owner.isPrivate;
+  relation.following = graph.follows(sender.id, owner.id);
+  relation.viewerBlocked = graph.blockedEitherWay(sender.id, owner.id);  // either way hides alike
+  if (!social::canSeeContent(relation)) throw ApiFailure(404, codes::notFound, messages::sharedItemNotFound);
 }
 
 std::optional<std::string> directPartnerId(ConversationRepo& conversations,

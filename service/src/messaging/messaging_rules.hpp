@@ -20,8 +20,14 @@ ConversationRecord requireMembership(ConversationRepo& conversations, const std:
 // "none") lets the sender in.
 void requireMayMessage(SocialGraph& graph, const UserRecord& sender, const UserRecord& recipient);
 
-// Adding `invitee` to a group by `inviter`: no block either way, and the invitee allows group invites.
+// Adding `invitee` to a group by `inviter`: no block either way, the invitee allows group invites,
+// the two are friends (each follows the other), and the invitee's allow_messages_from lets the
+// inviter in, as a direct message would have to.
 void requireMayInvite(SocialGraph& graph, const UserRecord& inviter, const UserRecord& invitee);
+
+// Sharing in a message what `owner` made (a track of the service's own catalogue): the sender may
+// see it (social::canSeeContent); 404 as for an item that does not exist otherwise.
+void requireMayShareMusicOf(SocialGraph& graph, const UserRecord& sender, const UserRecord& owner);
 
 // The other member of a direct conversation, when there is one.
 std::optional<std::string> directPartnerId(ConversationRepo& conversations,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -64,6 +65,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void readHeader() {
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
+    // Until the header names the route, the largest body any route takes: the parser checks a
+    // declared length against its limit as soon as the header is read, and its own default (1 MiB)
+    // would refuse larger uploads before their route's limit applied.
+    parser_->body_limit(std::max(settings_.maxBodyBytes, settings_.maxUploadBytes));
     stream_.expires_after(settings_.idle);
     // Listed while waiting, so that under pressure the server can close it sooner.
     idleId_ = settings_.waiting->add([weak = weak_from_this()] {
@@ -87,11 +92,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void onHeader(beast::error_code error) {
     leaveIdleList();
-    if (error) return close();
     started_ = std::chrono::steady_clock::now();
-    const auto target = parser_->get().target();
-    const bool isUpload = target.starts_with(kUploadPathPrefix);
-    const auto limit = isUpload ? settings_.maxUploadBytes : settings_.maxBodyBytes;
+    if (error) return refuseUnreadable(error);
+    const auto limit = bodyLimitFor(parser_->get().target());
     // A declared length is checked at once; chunked bodies are cut off by the parser's limit.
     if (auto declared = parser_->content_length(); declared && *declared > limit) return refuseTooLarge();
     parser_->body_limit(limit);
@@ -131,11 +134,52 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                 });
   }
 
-  void refuseTooLarge() {
+  // The most a request to the target may carry: uploads have their own, larger limit.
+  std::size_t bodyLimitFor(beast::string_view target) const {
+    return target.starts_with(kUploadPathPrefix) ? settings_.maxUploadBytes : settings_.maxBodyBytes;
+  }
+
+  void refuseTooLarge() { refuse(errorReply(413, codes::payloadTooLarge, messages::payloadTooLarge)); }
+
+  // A header that could not be read is answered when the client is still there to read the answer;
+  // a connection closed or timed out between requests just ends.
+  void refuseUnreadable(const beast::error_code& error) {
+    const bool parseFailure = error.category() == http::make_error_code(http::error::bad_target).category() &&
+                              error != http::error::end_of_stream && error != http::error::partial_message;
+    if (!parseFailure) return close();
+    if (error == http::error::body_limit) return refuseTooLarge();
+    if (error == http::error::header_limit)
+      return refuse(errorReply(431, codes::headersTooLarge, messages::headersTooLarge));
+    refuse(errorReply(400, codes::badRequest, messages::unreadableRequest));
+  }
+
+  // Answers a request whose body is not read, then reads and drops what the client still sends
+  // until it closes or the read time is up: closing with unread data would reset the connection,
+  // and the client would lose the answer while it is still sending.
+  void refuse(const Response& reply) {
     const auto& header = parser_->get();
-    auto reply = errorReply(413, codes::payloadTooLarge, messages::payloadTooLarge);
-    write(toMessage(reply, header.version(), false, false), std::string(header.method_string()),
-          std::string(header.target().substr(0, header.target().find('?'))));
+    const auto target = header.target();
+    const std::string method = header.method_string().empty() ? "-" : std::string(header.method_string());
+    const std::string path = target.empty() ? "-" : std::string(target.substr(0, target.find('?')));
+    auto shared = std::make_shared<http::response<http::string_body>>(
+        toMessage(reply, header.version() == 10 ? 10 : 11, false, false));
+    logLine(method, path, reply.status, shared->body().size());
+    stream_.expires_after(kReadTimeout);
+    http::async_write(stream_, *shared,
+                      [self = shared_from_this(), shared](beast::error_code error, std::size_t) {
+                        if (error) return self->close();
+                        beast::error_code ignored;
+                        self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                        self->discardRest();
+                      });
+  }
+
+  void discardRest() {
+    stream_.async_read_some(asio::buffer(scratch_),
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              if (error) return self->close();
+                              self->discardRest();
+                            });
   }
 
   void write(http::response<http::string_body> message, const std::string& method, const std::string& path) {
@@ -177,6 +221,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   IdleConnections::Id idleId_ = 0;
   Peer peer_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::array<char, 4096> scratch_{};
 };
 
 // Writes the busy answer, then reads (and drops) what the client sent until it closes or the

@@ -2,9 +2,11 @@
 #include <memory>
 
 #include "api/app.hpp"
+#include "core/json_parse.hpp"
 #include "net/beast_common.hpp"
 #include "realtime/frame_budget.hpp"
 #include "realtime/hub.hpp"
+#include "realtime/messaging_relay.hpp"
 
 namespace velko::net {
 
@@ -39,30 +41,46 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
   }
 
   void sendText(const std::string& text) override {
-    asio::post(ws_.get_executor(), [self = shared_from_this(), text] {
-      self->budget_.grant(self->app_.now());
-      self->outgoing_.push_back(text);
-      if (self->outgoing_.size() == 1) self->writeNext();
+    asio::post(ws_.get_executor(), [self = shared_from_this(), text] { self->enqueue(text); });
+  }
+
+  void sendMessage(const std::string& text, const std::string& messageId) override {
+    asio::post(ws_.get_executor(), [self = shared_from_this(), text, messageId] {
+      if (self->enqueue(text)) self->budget_.awaitNote(messageId);
     });
   }
 
   void close() override {
-    asio::post(ws_.get_executor(), [self = shared_from_this()] {
-      if (self->closing_) return;
-      self->closing_ = true;
-      self->ws_.async_close(websocket::close_code::normal, [self](beast::error_code) {});
-    });
+    asio::post(ws_.get_executor(),
+               [self = shared_from_this()] { self->closeWith(websocket::close_code::normal); });
   }
 
  private:
+  // The sign-in session the socket was opened with is still live: not ended and not expired. Its
+  // end closes the socket at once (SessionCookies); this check also catches an expiry, the next
+  // time a frame comes in or goes out.
+  bool sessionHolds() const { return app_.sessions.userFor(sessionKey_, app_.now()) == userId_; }
+
+  void closeAfterSession() {
+    if (closing_) return;
+    app_.log("realtime: closed a connection of " + userId_ + " whose session has ended");
+    closeWith(websocket::close_code::normal);
+  }
+
+  void closeWith(websocket::close_code code) {
+    if (closing_) return;
+    closing_ = true;
+    ws_.async_close(code, [self = shared_from_this()](beast::error_code) {});
+  }
+
   void read() {
     ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
       if (error) return;  // closed or failed: the session ends with its last reference
-      if (!self->budget_.take(self->app_.now())) return self->closeAsAbusive();
-      if (self->ws_.got_text()) {
-        const auto text = beast::buffers_to_string(self->buffer_.data());
-        if (auto reply = self->app_.hub().answerClientFrame(self->userId_, text)) self->sendText(*reply);
-      }
+      if (!self->sessionHolds()) return self->closeAfterSession();
+      const auto frame =
+          self->ws_.got_text() ? parseJson(beast::buffers_to_string(self->buffer_.data())).value : Json();
+      if (!self->budget_.take(self->app_.now(), deliveredMessageId(frame))) return self->closeAsAbusive();
+      if (auto reply = self->app_.hub().answerParsedFrame(self->userId_, frame)) self->sendText(*reply);
       self->buffer_.consume(self->buffer_.size());
       self->read();
     });
@@ -70,8 +88,18 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession>, 
 
   void closeAsAbusive() {
     app_.log("realtime: closed a connection of " + userId_ + " that sent too many frames");
-    closing_ = true;
-    ws_.async_close(websocket::close_code::policy_error, [self = shared_from_this()](beast::error_code) {});
+    closeWith(websocket::close_code::policy_error);
+  }
+
+  // Queues a frame for writing; false (and the socket closes) once its session is over.
+  bool enqueue(const std::string& text) {
+    if (!sessionHolds()) {
+      closeAfterSession();
+      return false;
+    }
+    outgoing_.push_back(text);
+    if (outgoing_.size() == 1) writeNext();
+    return true;
   }
 
   void writeNext() {

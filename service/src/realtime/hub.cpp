@@ -31,23 +31,27 @@ std::vector<std::shared_ptr<RealtimeSink>> liveSinks(const Map& connections, con
 }
 }  // namespace
 
-int RealtimeHub::sendToUser(const std::string& userId, const std::string& text) {
+int RealtimeHub::fanOut(const std::string& userId, const std::function<void(RealtimeSink&)>& send) {
   std::vector<std::shared_ptr<RealtimeSink>> sinks;
   {
     std::lock_guard lock(mutex_);
     sinks = liveSinks(connections_, userId);
   }
-  for (auto& sink : sinks) sink->sendText(text);
+  for (auto& sink : sinks) send(*sink);
   return static_cast<int>(sinks.size());
 }
 
+int RealtimeHub::sendToUser(const std::string& userId, const std::string& text) {
+  return fanOut(userId, [&text](RealtimeSink& sink) { sink.sendText(text); });
+}
+
+int RealtimeHub::sendMessageToUser(const std::string& userId, const std::string& text,
+                                   const std::string& messageId) {
+  return fanOut(userId, [&](RealtimeSink& sink) { sink.sendMessage(text, messageId); });
+}
+
 void RealtimeHub::closeUser(const std::string& userId) {
-  std::vector<std::shared_ptr<RealtimeSink>> sinks;
-  {
-    std::lock_guard lock(mutex_);
-    sinks = liveSinks(connections_, userId);
-  }
-  for (auto& sink : sinks) sink->close();
+  fanOut(userId, [](RealtimeSink& sink) { sink.close(); });
 }
 
 void RealtimeHub::closeSession(const std::string& sessionKey) {
@@ -68,7 +72,11 @@ std::size_t RealtimeHub::connectionCount(const std::string& userId) const {
 
 std::optional<std::string> RealtimeHub::answerClientFrame(const std::string& userId,
                                                           const std::string& text) {
-  const auto frame = parseJson(text).value;
+  return answerParsedFrame(userId, parseJson(text).value);
+}
+
+std::optional<std::string> RealtimeHub::answerParsedFrame(const std::string& userId,
+                                                          const nlohmann::json& frame) {
   if (!frame.is_object()) return std::nullopt;
   const auto type = frame.find("type");
   if (type == frame.end() || !type->is_string()) return std::nullopt;

@@ -16,6 +16,11 @@ class RealtimeSink {
  public:
   virtual ~RealtimeSink() = default;
   virtual void sendText(const std::string& text) = 0;
+  // A new message, which the receiving client answers with a delivery note for `messageId`.
+  virtual void sendMessage(const std::string& text, const std::string& messageId) {
+    (void)messageId;
+    sendText(text);
+  }
   virtual void close() = 0;
 };
 
@@ -30,6 +35,8 @@ class RealtimeHub {
   void detach(ConnectionId id);
   // Sends the text to every live connection of the user; returns how many got it.
   int sendToUser(const std::string& userId, const std::string& text);
+  // The same for a frame that carries a new message (see RealtimeSink::sendMessage).
+  int sendMessageToUser(const std::string& userId, const std::string& text, const std::string& messageId);
   // Closes every connection of the user (after log-out or account deletion).
   void closeUser(const std::string& userId);
   // Closes the connections opened with one session (after that session logs out).
@@ -42,8 +49,12 @@ class RealtimeHub {
   // {"type":"pong","ts":n}. Other well-formed frames go to the client frame handler;
   // malformed frames are dropped.
   std::optional<std::string> answerClientFrame(const std::string& userId, const std::string& text);
+  // The same for a frame already parsed.
+  std::optional<std::string> answerParsedFrame(const std::string& userId, const nlohmann::json& frame);
 
  private:
+  int fanOut(const std::string& userId, const std::function<void(RealtimeSink&)>& send);
+
   struct Entry {
     std::string userId;
     std::string sessionKey;

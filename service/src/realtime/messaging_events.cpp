@@ -42,4 +42,14 @@ int sendToMembers(ConversationRepo& conversations, RealtimeHub& hub, const std::
   return reached;
 }
 
+int pushMessage(ConversationRepo& conversations, RealtimeHub& hub, const std::string& conversationId,
+                const Json& message) {
+  const auto text = events::messageCreated(conversationId, message).dump();
+  const auto messageId = message.at("id").get<std::string>();
+  int reached = 0;
+  for (const auto& userId : conversations.activeMemberIds(conversationId))
+    reached += hub.sendMessageToUser(userId, text, messageId);
+  return reached;
+}
+
 }  // namespace velko

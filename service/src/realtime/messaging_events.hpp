@@ -26,5 +26,9 @@ Json delivered(const std::string& conversationId, const std::string& messageId, 
 // Returns the number of connections reached.
 int sendToMembers(ConversationRepo& conversations, RealtimeHub& hub, const std::string& conversationId,
                   const Json& frame, const std::optional<std::string>& skipUserId = std::nullopt);
+// Pushes a new message (events::messageCreated) to every open connection of every active member,
+// each of which may answer it with a delivery note. Returns the number of connections reached.
+int pushMessage(ConversationRepo& conversations, RealtimeHub& hub, const std::string& conversationId,
+                const Json& message);
 
 }  // namespace velko

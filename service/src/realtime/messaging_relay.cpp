@@ -37,13 +37,20 @@ void relayTyping(const MessagingRelay& relay, const std::string& userId, const J
 
 void relayDelivered(const MessagingRelay& relay, const std::string& userId, const Json& frame) {
   const auto conversationId = idField(frame, "conversationId");
-  const auto messageId = idField(frame, "messageId");
+  const auto messageId = deliveredMessageId(frame);
   if (!conversationId || !messageId || !isActiveMember(relay, *conversationId, userId)) return;
   const auto message = relay.messages.find(*messageId);
   if (!message || message->conversationId != *conversationId || message->senderId == userId) return;
   relay.hub.sendToUser(message->senderId, events::delivered(*conversationId, *messageId, userId).dump());
 }
 }  // namespace
+
+std::optional<std::string> deliveredMessageId(const Json& frame) {
+  if (!frame.is_object()) return std::nullopt;
+  const auto type = frame.find("type");
+  if (type == frame.end() || *type != "message.delivered") return std::nullopt;
+  return idField(frame, "messageId");
+}
 
 void MessagingRelay::operator()(const std::string& userId, const Json& frame) const {
   try {

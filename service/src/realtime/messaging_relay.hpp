@@ -4,6 +4,7 @@
 // conversation the listener is not an active member of, with missing or mistyped fields, or of
 // unknown types are dropped; nothing here throws.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/envelope.hpp"
@@ -13,6 +14,10 @@
 #include "repo/user_repo.hpp"
 
 namespace velko {
+
+// The message a delivery note ({type:"message.delivered", conversationId, messageId}) is about;
+// none for any other frame.
+std::optional<std::string> deliveredMessageId(const Json& frame);
 
 struct MessagingRelay {
   ConversationRepo& conversations;

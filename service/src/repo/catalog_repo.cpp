@@ -1,5 +1,7 @@
 #include "repo/catalog_repo.hpp"
 
+#include "repo/owner_visibility.hpp"
+
 namespace velko {
 
 namespace {
@@ -154,19 +156,21 @@ std::vector<std::string> CatalogRepo::trackIds() {
   return ids;
 }
 
-std::vector<TrackRecord> CatalogRepo::search(const std::string& text, int limit) {
+std::vector<TrackRecord> CatalogRepo::search(const std::string& text,
+                                             const std::optional<std::string>& viewerId, int limit) {
   const auto patterns = match::patterns(text);
   const auto& prefix = patterns.prefix;
   const auto& word = patterns.word;
   // LIKE is case-insensitive for ASCII letters in SQLite.
-  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
-                       " FROM tracks t WHERE t.name LIKE ?1 ESCAPE '\\' OR t.name LIKE ?2 ESCAPE '\\' "
+  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns + " FROM tracks t WHERE " +
+                       visibility::contentOf("t.owner_id", "?4") +
+                       " AND (t.name LIKE ?1 ESCAPE '\\' OR t.name LIKE ?2 ESCAPE '\\' "
                        "OR EXISTS (SELECT 1 FROM track_artists ta JOIN artists a ON a.id = ta.artist_id "
                        "WHERE ta.track_id = t.id AND (a.display_name LIKE ?1 ESCAPE '\\' OR a.display_name "
                        "LIKE ?2 ESCAPE '\\' "
-                       "OR a.username LIKE ?1 ESCAPE '\\')) "
+                       "OR a.username LIKE ?1 ESCAPE '\\'))) "
                        "ORDER BY (t.name LIKE ?1 ESCAPE '\\') DESC, t.name COLLATE NOCASE, t.id LIMIT ?3");
-  s.bind(1, prefix).bind(2, word).bind(3, limit);
+  s.bind(1, prefix).bind(2, word).bind(3, limit).bind(4, viewerId);
   std::vector<TrackRecord> tracks;
   while (s.step()) tracks.push_back(readTrack(s));
   return tracks;
@@ -185,41 +189,47 @@ ReleaseRecord readRelease(db::Statement& s) {
 }
 }  // namespace
 
-std::vector<TrackRecord> CatalogRepo::trending(std::int64_t since, int limit) {
+std::vector<TrackRecord> CatalogRepo::trending(std::int64_t since, const std::optional<std::string>& viewerId,
+                                               int limit) {
   auto s =
-      db_.prepare(std::string("SELECT ") + kTrackColumns +
-                  " FROM tracks t ORDER BY "
+      db_.prepare(std::string("SELECT ") + kTrackColumns + " FROM tracks t WHERE " +
+                  visibility::contentOf("t.owner_id", "?3") +
+                  " ORDER BY "
                   "(SELECT COUNT(*) FROM track_likes l WHERE l.track_id = t.id AND l.created_at >= ?1) + "
                   "(SELECT COUNT(*) FROM track_saves v WHERE v.track_id = t.id AND v.created_at >= ?1) + "
                   "(SELECT COUNT(*) FROM track_plays p WHERE p.track_id = t.id AND p.created_at >= ?1) "
                   "DESC, t.created_at DESC, t.id LIMIT ?2");
-  s.bind(1, since).bind(2, limit);
+  s.bind(1, since).bind(2, limit).bind(3, viewerId);
   return readTracks(s);
 }
 
-std::vector<TrackRecord> CatalogRepo::newest(int limit) {
-  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
-                       " FROM tracks t ORDER BY COALESCE(t.release_date, '') DESC, t.created_at DESC, t.id "
-                       "LIMIT ?1");
-  s.bind(1, limit);
+std::vector<TrackRecord> CatalogRepo::newest(const std::optional<std::string>& viewerId, int limit) {
+  auto s = db_.prepare(std::string("SELECT ") + kTrackColumns + " FROM tracks t WHERE " +
+                       visibility::contentOf("t.owner_id", "?2") +
+                       " ORDER BY COALESCE(t.release_date, '') DESC, t.created_at DESC, t.id LIMIT ?1");
+  s.bind(1, limit).bind(2, viewerId);
   return readTracks(s);
 }
 
 std::vector<TrackRecord> CatalogRepo::forListener(const std::optional<std::string>& userId, int limit) {
   auto s = db_.prepare(std::string("SELECT ") + kTrackColumns +
                        " FROM tracks t WHERE NOT EXISTS (SELECT 1 FROM track_likes l WHERE l.user_id = ?1 "
-                       "AND l.track_id = t.id) ORDER BY (SELECT COUNT(*) FROM track_plays p WHERE "
+                       "AND l.track_id = t.id) AND " +
+                       visibility::contentOf("t.owner_id", "?1") +
+                       " ORDER BY (SELECT COUNT(*) FROM track_plays p WHERE "
                        "p.track_id = t.id) DESC, t.name COLLATE NOCASE, t.id LIMIT ?2");
   s.bind(1, userId).bind(2, limit);
   return readTracks(s);
 }
 
-std::optional<ArtistRecord> CatalogRepo::spotlightArtist() {
+std::optional<ArtistRecord> CatalogRepo::spotlightArtist(const std::optional<std::string>& viewerId) {
   auto s = db_.prepare(
       "SELECT a.id, a.user_id, a.username, a.display_name FROM artists a WHERE a.user_id IS NOT NULL "
-      "AND EXISTS (SELECT 1 FROM track_artists ta WHERE ta.artist_id = a.id) ORDER BY "
-      "(SELECT COUNT(*) FROM track_likes l JOIN track_artists ta ON ta.track_id = l.track_id "
+      "AND EXISTS (SELECT 1 FROM track_artists ta WHERE ta.artist_id = a.id) AND " +
+      visibility::contentOf("a.user_id", "?1") +
+      " ORDER BY (SELECT COUNT(*) FROM track_likes l JOIN track_artists ta ON ta.track_id = l.track_id "
       "WHERE ta.artist_id = a.id) DESC, a.id LIMIT 1");
+  s.bind(1, viewerId);
   if (!s.step()) return std::nullopt;
   return ArtistRecord{s.text(0), s.optionalText(1), s.text(2), s.text(3)};
 }

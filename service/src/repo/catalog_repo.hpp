@@ -79,18 +79,24 @@ class CatalogRepo {
   // Every track id, oldest first (ties by id).
   std::vector<std::string> trackIds();
 
+  // The lists below hold only tracks whose owner's music the viewer (none when signed out) may see.
+
   // Tracks whose name, or an artist's name, starts with the text or has a word starting
   // with it, ignoring case; best matches (name prefix) first.
-  std::vector<TrackRecord> search(const std::string& text, int limit);
+  std::vector<TrackRecord> search(const std::string& text, const std::optional<std::string>& viewerId,
+                                  int limit);
 
   // Tracks by likes, saves and plays since `since`, then newest (ties by id).
-  std::vector<TrackRecord> trending(std::int64_t since, int limit);
+  std::vector<TrackRecord> trending(std::int64_t since, const std::optional<std::string>& viewerId,
+                                    int limit);
   // Tracks by release date, newest first.
-  std::vector<TrackRecord> newest(int limit);
-  // Tracks the listener has not liked yet, the most played first; all tracks without a listener.
+  std::vector<TrackRecord> newest(const std::optional<std::string>& viewerId, int limit);
+  // Tracks the listener has not liked yet, the most played first; every track they may see without
+  // a listener.
   std::vector<TrackRecord> forListener(const std::optional<std::string>& userId, int limit);
-  // The credited artist with an account whose tracks are liked most (ties by id).
-  std::optional<ArtistRecord> spotlightArtist();
+  // The credited artist with an account whose tracks are liked most (ties by id), among accounts
+  // whose music the viewer may see.
+  std::optional<ArtistRecord> spotlightArtist(const std::optional<std::string>& viewerId);
   int primaryTrackCount(const std::string& artistId);
   // The newest release owned by the user.
   std::optional<ReleaseRecord> latestRelease(const std::string& ownerId);

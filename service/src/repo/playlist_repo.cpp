@@ -1,5 +1,6 @@
 #include "repo/playlist_repo.hpp"
 
+#include "repo/owner_visibility.hpp"
 #include "repo/text_match.hpp"
 
 namespace velko {
@@ -128,24 +129,28 @@ void PlaylistRepo::touch(const std::string& playlistId, std::int64_t now) {
   db_.prepare("UPDATE playlists SET updated_at = ? WHERE id = ?").bindAll(now, playlistId).run();
 }
 
-std::vector<PlaylistRecord> PlaylistRepo::searchPublic(const std::string& text, int limit) {
+std::vector<PlaylistRecord> PlaylistRepo::searchPublic(const std::string& text,
+                                                       const std::optional<std::string>& viewerId,
+                                                       int limit) {
   const auto patterns = match::patterns(text);
   auto s = db_.prepare(std::string("SELECT ") + kPlaylistColumns +
-                       " FROM playlists WHERE visibility = 'public' AND " + match::clause("name") +
-                       " ORDER BY " + match::prefixFirst("name") + ", name COLLATE NOCASE, id LIMIT ?3");
-  s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit);
+                       " FROM playlists WHERE visibility = 'public' AND " + match::clause("name") + " AND " +
+                       visibility::contentOf("playlists.owner_id", "?4") + " ORDER BY " +
+                       match::prefixFirst("name") + ", name COLLATE NOCASE, id LIMIT ?3");
+  s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit).bind(4, viewerId);
   std::vector<PlaylistRecord> rows;
   while (s.step()) rows.push_back(readPlaylist(s));
   return rows;
 }
 
-std::vector<PlaylistRecord> PlaylistRepo::featured(int limit) {
+std::vector<PlaylistRecord> PlaylistRepo::featured(const std::optional<std::string>& viewerId, int limit) {
   auto s =
       db_.prepare(std::string("SELECT ") + kPlaylistColumns +
                   ", (SELECT COUNT(*) FROM playlist_items i WHERE i.playlist_id = playlists.id) AS items "
-                  "FROM playlists WHERE visibility = 'public' AND items > 0 "
-                  "ORDER BY items DESC, updated_at DESC, id LIMIT ?1");
-  s.bind(1, limit);
+                  "FROM playlists WHERE visibility = 'public' AND items > 0 AND " +
+                  visibility::contentOf("playlists.owner_id", "?2") +
+                  " ORDER BY items DESC, updated_at DESC, id LIMIT ?1");
+  s.bind(1, limit).bind(2, viewerId);
   std::vector<PlaylistRecord> rows;
   while (s.step()) rows.push_back(readPlaylist(s));
   return rows;

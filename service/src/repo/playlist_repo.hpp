@@ -67,10 +67,13 @@ class PlaylistRepo {
   std::vector<PlaylistMembership> memberships(const std::string& ownerId, const std::string& trackId);
   void touch(const std::string& playlistId, std::int64_t now);
 
-  // Public playlists whose name starts with the text or has a word starting with it.
-  std::vector<PlaylistRecord> searchPublic(const std::string& text, int limit);
-  // Public playlists with items, the longest first, then the most recently changed.
-  std::vector<PlaylistRecord> featured(int limit);
+  // Public playlists whose name starts with the text or has a word starting with it, of owners
+  // whose content the viewer (none when signed out) may see.
+  std::vector<PlaylistRecord> searchPublic(const std::string& text,
+                                           const std::optional<std::string>& viewerId, int limit);
+  // Public playlists with items that the viewer may see, the longest first, then the most recently
+  // changed.
+  std::vector<PlaylistRecord> featured(const std::optional<std::string>& viewerId, int limit);
 
  private:
   db::Database& db_;

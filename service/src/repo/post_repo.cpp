@@ -1,5 +1,7 @@
 #include "repo/post_repo.hpp"
 
+#include "repo/owner_visibility.hpp"
+
 namespace velko {
 
 namespace {
@@ -8,17 +10,8 @@ constexpr const char* kPostColumns =
     "p.velko_track_in_content, p.catalog_song_id, p.track_snapshot, p.content_track, p.comment_count, "
     "p.share_count, p.created_at";
 
-// Whether the viewer, bound as ?1 (null when signed out), may see the posts of the author joined as
-// `u`: the owner always; nobody across a block in either direction; a private account's followers;
-// everybody for a public account. The same rule as social::canSeeContent, written for the queries
-// that list posts (the repository tests hold the two side by side).
-std::string visibleAuthorCondition() {
-  return "(u.id = ?1 OR ("
-         "NOT EXISTS (SELECT 1 FROM blocks b WHERE (b.blocker_id = u.id AND b.blocked_id = ?1)"
-         " OR (b.blocker_id = ?1 AND b.blocked_id = u.id))"
-         " AND (u.is_private = 0 OR EXISTS (SELECT 1 FROM follows f"
-         " WHERE f.follower_id = ?1 AND f.followee_id = u.id))))";
-}
+// Whether the viewer, bound as ?1 (null when signed out), may see the posts of the author joined as `u`.
+std::string visibleAuthorCondition() { return visibility::contentOf("u.id", "?1"); }
 
 PostRecord readPost(const db::Statement& s, int first = 0) {
   PostRecord post;
@@ -47,7 +40,8 @@ constexpr const char* kAfterCursor = "(?2 IS NULL OR {at} < ?2 OR ({at} = ?2 AND
 std::string afterCursor(const std::string& at, const std::string& id) {
   std::string sql = kAfterCursor;
   for (auto [from, to] : {std::pair<std::string, std::string>{"{at}", at}, {"{id}", id}})
-    for (auto pos = sql.find(from); pos != std::string::npos; pos = sql.find(from, pos)) sql.replace(pos, from.size(), to);
+    for (auto pos = sql.find(from); pos != std::string::npos; pos = sql.find(from, pos))
+      sql.replace(pos, from.size(), to);
   return sql;
 }
 
@@ -62,11 +56,12 @@ std::optional<std::string> cursorId(const std::optional<PostCursor>& c) {
 void PostRepo::insert(const PostRecord& p) {
   db_.prepare(
          "INSERT INTO posts (id, owner_id, kind, caption, template_name, media, velko_track_id, "
-         "velko_track_in_content, catalog_song_id, track_snapshot, content_track, comment_count, share_count, "
+         "velko_track_in_content, catalog_song_id, track_snapshot, content_track, comment_count, "
+         "share_count, "
          "created_at) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
       .bindAll(p.id, p.ownerId, p.kind, p.caption, p.templateName, p.mediaJson, p.velkoTrackId,
-               p.velkoTrackInContent, p.catalogSongId, p.trackSnapshotJson, p.contentTrackJson, p.commentCount,
-               p.shareCount, p.createdAt)
+               p.velkoTrackInContent, p.catalogSongId, p.trackSnapshotJson, p.contentTrackJson,
+               p.commentCount, p.shareCount, p.createdAt)
       .run();
 }
 
@@ -82,7 +77,8 @@ std::optional<PostRecord> PostRepo::find(const std::string& id) {
   return readPost(s);
 }
 
-std::optional<PostRecord> PostRepo::findVisible(const std::string& id, const std::optional<std::string>& viewerId) {
+std::optional<PostRecord> PostRepo::findVisible(const std::string& id,
+                                                const std::optional<std::string>& viewerId) {
   auto s = db_.prepare(std::string("SELECT ") + kPostColumns +
                        " FROM posts p JOIN users u ON u.id = p.owner_id WHERE p.id = ?2 AND " +
                        visibleAuthorCondition());
@@ -97,8 +93,8 @@ bool PostRepo::canSeePostsOf(const std::optional<std::string>& viewerId, const s
   return s.step();
 }
 
-std::vector<PostRecord> PostRepo::feedPage(const std::string& viewerId, const std::optional<PostCursor>& after,
-                                           int limit) {
+std::vector<PostRecord> PostRepo::feedPage(const std::string& viewerId,
+                                           const std::optional<PostCursor>& after, int limit) {
   auto s = db_.prepare(std::string("SELECT ") + kPostColumns +
                        " FROM posts p JOIN users u ON u.id = p.owner_id WHERE " + visibleAuthorCondition() +
                        " AND " + afterCursor("p.created_at", "p.id") +
@@ -111,8 +107,9 @@ std::vector<PostRecord> PostRepo::feedPage(const std::string& viewerId, const st
 
 std::vector<PostRecord> PostRepo::byOwner(const std::string& ownerId, const std::optional<PostCursor>& after,
                                           int limit) {
-  auto s = db_.prepare(std::string("SELECT ") + kPostColumns + " FROM posts p WHERE p.owner_id = ?1 AND " +
-                       afterCursor("p.created_at", "p.id") + " ORDER BY p.created_at DESC, p.id DESC LIMIT ?4");
+  auto s =
+      db_.prepare(std::string("SELECT ") + kPostColumns + " FROM posts p WHERE p.owner_id = ?1 AND " +
+                  afterCursor("p.created_at", "p.id") + " ORDER BY p.created_at DESC, p.id DESC LIMIT ?4");
   s.bindAll(ownerId, cursorAt(after), cursorId(after), limit);
   std::vector<PostRecord> rows;
   while (s.step()) rows.push_back(readPost(s));
@@ -121,11 +118,12 @@ std::vector<PostRecord> PostRepo::byOwner(const std::string& ownerId, const std:
 
 std::vector<RepostedPost> PostRepo::repostedBy(const std::string& userId, const std::string& viewerId,
                                                const std::optional<PostCursor>& after, int limit) {
-  auto s = db_.prepare(std::string("SELECT r.created_at, ") + kPostColumns +
-                       " FROM post_reposts r JOIN posts p ON p.id = r.post_id JOIN users u ON u.id = p.owner_id"
-                       " WHERE r.user_id = ?5 AND " +
-                       visibleAuthorCondition() + " AND " + afterCursor("r.created_at", "r.post_id") +
-                       " ORDER BY r.created_at DESC, r.post_id DESC LIMIT ?4");
+  auto s =
+      db_.prepare(std::string("SELECT r.created_at, ") + kPostColumns +
+                  " FROM post_reposts r JOIN posts p ON p.id = r.post_id JOIN users u ON u.id = p.owner_id"
+                  " WHERE r.user_id = ?5 AND " +
+                  visibleAuthorCondition() + " AND " + afterCursor("r.created_at", "r.post_id") +
+                  " ORDER BY r.created_at DESC, r.post_id DESC LIMIT ?4");
   s.bindAll(viewerId, cursorAt(after), cursorId(after), limit, userId);
   std::vector<RepostedPost> rows;
   while (s.step()) rows.push_back(RepostedPost{readPost(s, 1), s.integer(0)});
@@ -148,7 +146,8 @@ bool PostRepo::unmark(PostMark kind, const std::string& userId, const std::strin
 }
 
 bool PostRepo::isMarked(PostMark kind, const std::string& userId, const std::string& postId) {
-  auto s = db_.prepare(std::string("SELECT 1 FROM ") + markTable(kind) + " WHERE user_id = ? AND post_id = ?");
+  auto s =
+      db_.prepare(std::string("SELECT 1 FROM ") + markTable(kind) + " WHERE user_id = ? AND post_id = ?");
   s.bindAll(userId, postId);
   return s.step();
 }
@@ -162,8 +161,9 @@ int PostRepo::markCount(PostMark kind, const std::string& postId) {
 
 std::vector<PostMarker> PostRepo::markers(PostMark kind, const std::string& postId,
                                           const std::optional<PostCursor>& after, int limit) {
-  auto s = db_.prepare(std::string("SELECT user_id, created_at FROM ") + markTable(kind) + " WHERE post_id = ?1 AND " +
-                       afterCursor("created_at", "user_id") + " ORDER BY created_at DESC, user_id DESC LIMIT ?4");
+  auto s = db_.prepare(std::string("SELECT user_id, created_at FROM ") + markTable(kind) +
+                       " WHERE post_id = ?1 AND " + afterCursor("created_at", "user_id") +
+                       " ORDER BY created_at DESC, user_id DESC LIMIT ?4");
   s.bindAll(postId, cursorAt(after), cursorId(after), limit);
   std::vector<PostMarker> rows;
   while (s.step()) rows.push_back(PostMarker{s.text(0), s.integer(1)});
@@ -179,7 +179,8 @@ int PostRepo::addShare(const std::string& postId) {
 
 void PostRepo::recordImpression(const std::string& userId, const std::string& postId, std::int64_t now) {
   db_.prepare(
-         "INSERT INTO post_impressions (user_id, post_id, count, first_at, last_at) VALUES (?1, ?2, 1, ?3, ?3) "
+         "INSERT INTO post_impressions (user_id, post_id, count, first_at, last_at) VALUES (?1, ?2, 1, ?3, "
+         "?3) "
          "ON CONFLICT(user_id, post_id) DO UPDATE SET count = count + 1, last_at = ?3")
       .bindAll(userId, postId, now)
       .run();

@@ -1,5 +1,6 @@
 #include "repo/user_repo.hpp"
 
+#include "repo/owner_visibility.hpp"
 #include "repo/text_match.hpp"
 
 namespace velko {
@@ -101,23 +102,26 @@ bool UserRepo::remove(const std::string& id) {
   return db_.changes() > 0;
 }
 
-std::vector<UserRecord> UserRepo::search(const std::string& text, int limit) {
+std::vector<UserRecord> UserRepo::search(const std::string& text, const std::optional<std::string>& viewerId,
+                                         int limit) {
   const auto patterns = match::patterns(text);
   auto s = db_.prepare(std::string("SELECT ") + kColumns + " FROM users WHERE email_verified = 1 AND (" +
-                       match::clause("username") + " OR " + match::clause("display_name") + ") ORDER BY " +
+                       match::clause("username") + " OR " + match::clause("display_name") + ") AND " +
+                       visibility::notBlocked("users.id", "?4") + " ORDER BY " +
                        match::prefixFirst("username") + ", username, id LIMIT ?3");
-  s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit);
+  s.bind(1, patterns.prefix).bind(2, patterns.word).bind(3, limit).bind(4, viewerId);
   std::vector<UserRecord> rows;
   while (s.step()) rows.push_back(readUser(s));
   return rows;
 }
 
-std::vector<UserRecord> UserRepo::popularCreators(int limit) {
+std::vector<UserRecord> UserRepo::popularCreators(const std::optional<std::string>& viewerId, int limit) {
   auto s = db_.prepare(std::string("SELECT ") + kColumns +
-                       " FROM users u WHERE EXISTS (SELECT 1 FROM tracks t WHERE t.owner_id = u.id) "
-                       "ORDER BY (SELECT COUNT(*) FROM track_likes l JOIN tracks t ON t.id = l.track_id "
+                       " FROM users u WHERE EXISTS (SELECT 1 FROM tracks t WHERE t.owner_id = u.id) AND " +
+                       visibility::notBlocked("u.id", "?2") +
+                       " ORDER BY (SELECT COUNT(*) FROM track_likes l JOIN tracks t ON t.id = l.track_id "
                        "WHERE t.owner_id = u.id) DESC, u.id LIMIT ?1");
-  s.bind(1, limit);
+  s.bind(1, limit).bind(2, viewerId);
   std::vector<UserRecord> rows;
   while (s.step()) rows.push_back(readUser(s));
   return rows;

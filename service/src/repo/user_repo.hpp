@@ -49,10 +49,13 @@ class UserRepo {
   bool remove(const std::string& id);
 
   // Verified listeners whose username or display name starts with the text or has a word
-  // starting with it, ignoring case; username prefixes first.
-  std::vector<UserRecord> search(const std::string& text, int limit);
-  // Accounts that own tracks, the most liked catalogue first (ties by id).
-  std::vector<UserRecord> popularCreators(int limit);
+  // starting with it, ignoring case; username prefixes first. Nobody with a block between them and
+  // the viewer (none when signed out), in either direction.
+  std::vector<UserRecord> search(const std::string& text, const std::optional<std::string>& viewerId,
+                                 int limit);
+  // Accounts that own tracks, the most liked catalogue first (ties by id); nobody with a block
+  // between them and the viewer.
+  std::vector<UserRecord> popularCreators(const std::optional<std::string>& viewerId, int limit);
 
  private:
   std::optional<UserRecord> selectOne(const std::string& where, const std::string& value);
