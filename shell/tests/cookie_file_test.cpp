@@ -86,7 +86,7 @@ TEST_F(CookieFileTest, TightensTheModeOfAnExistingFileAndKeepsItsCookies) {
 TEST_F(CookieFileTest, DamagedFileIsMovedAsideAndReadAsEmpty) {
   fs::path file = dir_ / ".cookies";
   fs::create_directories(dir_);
-  const std::string damaged("garbage\0\x01\x02 not cookies", 24);
+  const std::string damaged("garbage\0\x01\x02 not cookies", sizeof("garbage\0\x01\x02 not cookies") - 1);
   std::ofstream(file, std::ios::binary) << damaged;
   auto prep = prepare_cookie_file(file.string());
   EXPECT_TRUE(prep.error.empty()) << prep.error;

@@ -23,7 +23,7 @@ function PostCell({ item }: { item: FeedItem }) {
   return (
     <li>
       <Link
-        className="post-cell"
+        className="post-grid__cell"
         to={paths.post(item.post.id)}
         state={modalState}
         aria-label="Open post"

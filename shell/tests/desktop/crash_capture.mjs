@@ -1,8 +1,9 @@
 // Crash capture for the window tests. WebKitWebDriver starts the browser itself, so the shell is
-// handed to it behind a small launcher that allows core dumps, keeps the shell's log in a file and
-// writes down how the shell ended. After a run, `crashReport` turns what was left behind into text
-// for the test's output: how the shell ended, a backtrace of every core dump (gdb), the frames the
-// shell's own fatal-signal handler printed (symbolised with addr2line) and the log's last lines.
+// handed to it behind a small launcher that allows core dumps, keeps the shell's log in a file,
+// sends a sanitized build's reports to files beside it and writes down how the shell ended. After
+// a run, `crashReport` turns what was left behind into text for the test's output: how the shell
+// ended, every sanitizer report, a backtrace of every core dump (gdb), the frames the shell's own
+// fatal-signal handler printed (symbolised with addr2line) and the log's last lines.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -30,6 +31,10 @@ export function captureLauncher(shell, dir, env = {}) {
 ulimit -c unlimited 2>/dev/null || true
 cd ${shellQuote(dir)} || exit 70
 ${exports}
+# Leaks are looked for in the shell's unit tests: at the window's end the toolkit's unloaded modules
+# and the engine leave allocations no stack can attribute.
+export ASAN_OPTIONS="log_path=${dir}/sanitizer:detect_leaks=0:\${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="log_path=${dir}/sanitizer:print_stacktrace=1:halt_on_error=1:\${UBSAN_OPTIONS:-}"
 ${shellQuote(shell)} "$@" >>shell.log 2>&1 &
 pid=$!
 echo "$pid" > shell.pid
@@ -65,6 +70,13 @@ export function endedAbnormally(end, { stopped = false } = {}) {
 function tail(file, lines) {
   if (!existsSync(file)) return '';
   return readFileSync(file, 'utf8').split('\n').slice(-lines).join('\n');
+}
+
+function sanitizerReports(dir) {
+  if (!existsSync(dir)) return [];
+  return readdirSync(dir)
+    .filter((name) => name.startsWith('sanitizer.'))
+    .map((name) => join(dir, name));
 }
 
 function coreFiles(dir) {
@@ -109,6 +121,7 @@ export function crashReport(dir, shell) {
   const end = shellEnd(dir);
   const log = existsSync(join(dir, 'shell.log')) ? readFileSync(join(dir, 'shell.log'), 'utf8') : '';
   const parts = [`shell ended: ${end ? (end.signal ? `by ${end.signal} (status ${end.status})` : `with status ${end.status}`) : 'not yet'}`];
+  for (const report of sanitizerReports(dir)) parts.push(`${report}:\n${readFileSync(report, 'utf8')}`);
   const cores = coreFiles(dir);
   if (cores.length) for (const core of cores) parts.push(backtraceOfCore(core));
   else parts.push(`no core dump in ${dir} (kernel pattern: ${readCorePattern()})`);
@@ -118,9 +131,11 @@ export function crashReport(dir, shell) {
   return parts.join('\n\n');
 }
 
-// After a window test: the crash report when the shell of `dir` ended abnormally, else null.
+// After a window test: the crash report when the shell of `dir` ended abnormally or a sanitizer
+// reported something, else null.
 export function crashVerdict(dir, shell) {
-  return endedAbnormally(shellEnd(dir), { stopped: true }) ? crashReport(dir, shell) : null;
+  const faulty = endedAbnormally(shellEnd(dir), { stopped: true }) || sanitizerReports(dir).length > 0;
+  return faulty ? crashReport(dir, shell) : null;
 }
 
 function readCorePattern() {

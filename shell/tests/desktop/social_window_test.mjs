@@ -183,6 +183,35 @@ async function checkFeed(wd, ctx) {
   check('one turn of the wheel moved one post each time', new Set(seen).size === seen.length, JSON.stringify(seen));
   check('the wheel reached a video post in the feed', !!video, JSON.stringify(seen));
   check('the wheel reached a music post with a preview in the feed', !!preview, JSON.stringify(seen));
+  await checkFeedTextAcrossResize(wd, ctx);
+}
+
+// The active post's caption, handle and title as drawn: their computed size and the height of the
+// caption's first line box, the avatar, and the frame's proportions.
+const FEED_TEXT = `
+  const cell = document.querySelector('[data-feed-slot] [data-post-id]');
+  const sizeOf = (selector) => { const el = cell?.querySelector(selector); return el ? getComputedStyle(el).fontSize : null; };
+  const caption = cell?.querySelector('.post-cell__caption');
+  const line = caption ? (() => { const range = document.createRange(); range.selectNodeContents(caption); return Math.round(range.getClientRects()[0]?.height ?? 0); })() : null;
+  const box = cell?.getBoundingClientRect();
+  const avatar = cell?.querySelector('.post-cell__avatar')?.getBoundingClientRect();
+  done({ caption: sizeOf('.post-cell__caption'), handle: sizeOf('.post-cell__owner'), title: sizeOf('.post-cell__track-title'), line,
+    avatar: avatar ? Math.round(avatar.width) : null, ratio: box ? box.width / box.height : null, width: innerWidth });`;
+
+// After playback started, a resize of the window leaves the feed's text at its size and the
+// frame at 9:16 where the layout is wide enough to frame it.
+async function checkFeedTextAcrossResize(wd, ctx) {
+  const before = await wd.eval(FEED_TEXT);
+  execFileSync(ctx.xdotool, ['windowsize', '--sync', ctx.window, '1200', '780']);
+  const after = await until('the feed to lay out at the new size', async () => {
+    const now = await wd.eval(FEED_TEXT);
+    return now.width === 1200 ? now : null;
+  }, 10000);
+  execFileSync(ctx.xdotool, ['windowsize', '--sync', ctx.window, '800', '600']);
+  check('a resize leaves the feed text at its size (caption, handle, title, line box, avatar)',
+    before.caption === '16px' && ['caption', 'handle', 'title', 'line', 'avatar'].every((k) => before[k] === after[k]),
+    JSON.stringify({ before, after }));
+  check('the feed frame is 9:16 in the wide layout after the resize', Math.abs(after.ratio - 9 / 16) < 0.02, JSON.stringify(after));
 }
 
 const THREAD_ROWS = `

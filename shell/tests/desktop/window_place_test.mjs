@@ -7,6 +7,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { captureLauncher, crashVerdict } from './crash_capture.mjs';
 import { Checks, args, until } from './harness.mjs';
 import { shellWindows } from './pointer_path.mjs';
 
@@ -29,13 +30,15 @@ function geometry(window) {
   return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
 }
 
-// Starts the shell and waits for its window; `log` collects what it writes.
+let runs = 0;
+
+// Starts the shell (behind the crash-capture launcher) and waits for its window.
 async function start() {
   const before = shellWindows(xdotool);
-  const shell = spawn(opts.shell, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
-  const run = { shell, log: '', exited: new Promise((resolve) => shell.once('exit', (code, signal) => resolve({ code, signal }))) };
-  shell.stdout.on('data', (d) => (run.log += d));
-  shell.stderr.on('data', (d) => (run.log += d));
+  const capture = join(home, `capture-${(runs += 1)}`);
+  const shell = spawn(captureLauncher(opts.shell, capture, {}), [], { env, stdio: 'ignore' });
+  const run = { shell, capture, log: () => readFileSync(join(capture, 'shell.log'), 'utf8'),
+    exited: new Promise((resolve) => shell.once('exit', (code, signal) => resolve({ code, signal }))) };
   run.window = await until('the window', () => shellWindows(xdotool).find((w) => !before.includes(w)) ?? null, 30000);
   // The interface gets a moment to draw; the window's first size is set before it maps.
   await new Promise((r) => setTimeout(r, 1500));
@@ -48,6 +51,11 @@ async function quit(run) {
   if (!end) {
     run.shell.kill('SIGKILL');
     throw new Error('the shell did not quit on Ctrl+Q');
+  }
+  const crash = crashVerdict(run.capture, opts.shell);
+  if (crash) {
+    checks.fail('the shell ended abnormally or a sanitizer reported');
+    console.log(crash);
   }
   return end;
 }
@@ -83,7 +91,7 @@ async function main() {
       const run = await start();
       const place = geometry(run.window);
       checks.check(`${name} opens at the first-start size`, place.width === 800 && place.height === 600, JSON.stringify(place));
-      checks.check(`${name} is named in the log`, /saved place/.test(run.log), run.log.slice(-400));
+      checks.check(`${name} is named in the log`, /saved place/.test(run.log()), run.log().slice(-400));
       await quit(run);
     }
 
