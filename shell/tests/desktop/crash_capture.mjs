@@ -6,7 +6,7 @@
 // fatal-signal handler printed (symbolised with addr2line) and the log's last lines.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 
 const LOG_TAIL_LINES = 60;
 // Signals a test's own stop sends (WebKitWebDriver ends the browser when the session is deleted).
@@ -35,7 +35,7 @@ ${exports}
 # and the engine leave allocations no stack can attribute.
 export ASAN_OPTIONS="log_path=${dir}/sanitizer:detect_leaks=0:\${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="log_path=${dir}/sanitizer:print_stacktrace=1:halt_on_error=1:\${UBSAN_OPTIONS:-}"
-${shellQuote(shell)} "$@" >>shell.log 2>&1 &
+${shellQuote(resolve(shell))} "$@" >>shell.log 2>&1 &
 pid=$!
 echo "$pid" > shell.pid
 trap 'kill -TERM "$pid" 2>/dev/null' TERM INT HUP
@@ -131,10 +131,31 @@ export function crashReport(dir, shell) {
   return parts.join('\n\n');
 }
 
+function running(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// How the shell ended, waiting up to `ms` for the launcher to write it down once the shell is gone
+// (a core dump takes a while to write).
+export async function settledShellEnd(dir, ms = 15000) {
+  const pidFile = join(dir, 'shell.pid');
+  const end = Date.now() + ms;
+  while (!shellEnd(dir) && Date.now() < end) {
+    if (existsSync(pidFile) && running(Number(readFileSync(pidFile, 'utf8')))) return null;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  return shellEnd(dir);
+}
+
 // After a window test: the crash report when the shell of `dir` ended abnormally or a sanitizer
 // reported something, else null.
-export function crashVerdict(dir, shell) {
-  const faulty = endedAbnormally(shellEnd(dir), { stopped: true }) || sanitizerReports(dir).length > 0;
+export async function crashVerdict(dir, shell) {
+  const faulty = endedAbnormally(await settledShellEnd(dir), { stopped: true }) || sanitizerReports(dir).length > 0;
   return faulty ? crashReport(dir, shell) : null;
 }
 

@@ -304,7 +304,7 @@ async function main() {
   } finally {
     for (const cleanup of cleanups.reverse()) await cleanup();
     for (const child of children.reverse()) await stopProcess(child, 3000);
-    const crash = crashVerdict(join(cache, 'capture'), opts.shell);
+    const crash = await crashVerdict(join(cache, 'capture'), opts.shell);
     if (crash) {
       checks.fail('the shell ended abnormally');
       console.log(crash);

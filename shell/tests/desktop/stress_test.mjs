@@ -12,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { crashReport, endedAbnormally, shellEnd } from './crash_capture.mjs';
+import { crashReport, endedAbnormally, settledShellEnd, shellEnd } from './crash_capture.mjs';
 import {
   BRIDGE_CALL,
   Checks,
@@ -381,7 +381,7 @@ async function main() {
     await ctx.wd?.stop();
     await stopProcess(driver, 3000);
     await service.stop();
-    const end = shellEnd(capture);
+    const end = await settledShellEnd(capture);
     if (endedAbnormally(end, { stopped: true }) || checks.failures.length) console.log(crashReport(capture, opts.shell));
     if (endedAbnormally(end, { stopped: true })) checks.fail(`the shell ended abnormally: ${JSON.stringify(end)}`);
     rmSync(work, { recursive: true, force: true });

@@ -52,7 +52,7 @@ async function quit(run) {
     run.shell.kill('SIGKILL');
     throw new Error('the shell did not quit on Ctrl+Q');
   }
-  const crash = crashVerdict(run.capture, opts.shell);
+  const crash = await crashVerdict(run.capture, opts.shell);
   if (crash) {
     checks.fail('the shell ended abnormally or a sanitizer reported');
     console.log(crash);

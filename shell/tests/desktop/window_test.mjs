@@ -690,7 +690,7 @@ async function main() {
     for (const child of children.reverse()) child.kill('SIGTERM');
     await new Promise((r) => setTimeout(r, 500));
     for (const folder of ['capture', 'capture-person']) {
-      const crash = cache && crashVerdict(join(cache, folder), opts.shell);
+      const crash = cache && await crashVerdict(join(cache, folder), opts.shell);
       if (!crash) continue;
       failures.push(`the shell (${folder}) ended abnormally`);
       console.log(crash);
