@@ -27,6 +27,6 @@ export const boundaries = {
     profiles: ['requests/FollowRequestsPanel'],
     feed: ['postDetailCache', 'records/feedItem', 'records/postRules'],
     comments: ['TrackCommentsSection', 'CompactComments', 'PostCommentsPanel', 'commentsPath'],
-    messaging: ['screens/InboxScreen', 'store/useChatStore'],
+    messaging: ['screens/InboxScreen', 'store/useChatStore', 'notifications/useMessageNotifications'],
   },
 };

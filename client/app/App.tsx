@@ -1,5 +1,6 @@
 import { BrowserRouter } from 'react-router';
 import { AppRoutes } from './AppRoutes';
+import { DesktopScreens } from './DesktopScreens';
 import { ErrorBoundary } from '../frame/errors/ErrorBoundary';
 import { PlayerProvider } from '../player/PlayerProvider';
 import { SessionProvider } from '../session/SessionProvider';
@@ -21,6 +22,7 @@ export function App() {
       <BrowserRouter>
         <ErrorBoundary>
           <PlayerProvider>
+            <DesktopScreens />
             <AppRoutes />
           </PlayerProvider>
         </ErrorBoundary>

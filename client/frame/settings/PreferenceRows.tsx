@@ -1,6 +1,7 @@
 import { SegmentedControl, type SegmentOption } from '../../ui/SegmentedControl';
 import { Switch } from '../../ui/Switch';
 import type { HourCycle, RepeatMode } from '../../shared/preferences/preferences';
+import { askToNotify } from '../../shared/notifications/notificationPermission';
 import { usePreferences, type PreferencesState } from '../../shared/preferences/preferencesStore';
 import { volumePercent } from './settingsFormat';
 import { SettingsRow } from './SettingsRow';
@@ -77,6 +78,21 @@ export function DefaultVolumeRow({ title, hint }: RowCopy) {
         onChange={(event) => set(Number(event.target.value))}
       />
       <span className="settings-page__volume-value">{volumePercent(volume)}</span>
+    </SettingsRow>
+  );
+}
+
+/** Turning message notifications on asks for the permission first where the page must; refused, they stay off. */
+export function MessageNotificationsRow({ title, hint }: RowCopy) {
+  const checked = usePreferences((state) => state.messageNotifications);
+  const set = usePreferences((state) => state.setMessageNotifications);
+  const change = async (on: boolean) => {
+    if (on && !(await askToNotify())) return;
+    set(on);
+  };
+  return (
+    <SettingsRow title={title} hint={hint}>
+      <Switch label={title} checked={checked} onChange={(on) => void change(on)} />
     </SettingsRow>
   );
 }

@@ -88,6 +88,30 @@ describe('SettingsPage', () => {
   });
 
   it.each([
+    ['granted', 'granted', true],
+    ['refused', 'denied', false],
+  ] as const)(
+    'turning "Message notifications" on in a browser asks for the permission first; %s, it is %s',
+    async (_answer, permission, on) => {
+      const requestPermission = vi.fn(async () => permission);
+      vi.stubGlobal('Notification', { permission: 'default', requestPermission });
+      usePreferences.setState({ messageNotifications: false });
+      renderPage();
+      await act(async () => fireEvent.click(toggle('Message notifications')));
+      expect(requestPermission).toHaveBeenCalledTimes(1);
+      expect(usePreferences.getState().messageNotifications).toBe(on);
+      expect(toggle('Message notifications')).toHaveAttribute('aria-pressed', String(on));
+      // Off again without asking.
+      if (on) {
+        await act(async () => fireEvent.click(toggle('Message notifications')));
+        expect(usePreferences.getState().messageNotifications).toBe(false);
+        expect(requestPermission).toHaveBeenCalledTimes(1);
+      }
+      vi.unstubAllGlobals();
+    },
+  );
+
+  it.each([
     ['Time format', '24-hour', 'hourCycle', '24'],
     ['Time format', '12-hour', 'hourCycle', '12'],
     ['Repeat Music', 'All', 'repeat', 'all'],

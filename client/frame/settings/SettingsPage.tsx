@@ -10,7 +10,13 @@ import { settingsReportRecord, type ReportKind } from '../errors/reportRecord';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { deleteAccount } from './deleteAccount';
-import { DefaultVolumeRow, HourCycleRow, PreferenceToggleRow, RepeatRow } from './PreferenceRows';
+import {
+  DefaultVolumeRow,
+  HourCycleRow,
+  MessageNotificationsRow,
+  PreferenceToggleRow,
+  RepeatRow,
+} from './PreferenceRows';
 import { ActionRow, ExternalRow, SettingsRow, SettingsSection } from './SettingsRow';
 import { REPORT_FAILED, REPORT_FORMS, SETTINGS_TITLE } from './settingsTexts';
 import './SettingsPage.css';
@@ -110,6 +116,13 @@ export function SettingsPage() {
         <HourCycleRow title="Time format" hint="Uses your local timezone" />
         <PreferenceToggleRow field="layoutLocked" title="Lock layout" hint="Disable dragging panel borders" />
         <ActionRow title="Reset layout" hint="Restore default panel sizes" onClick={resetLayout} />
+      </SettingsSection>
+
+      <SettingsSection title="Notifications">
+        <MessageNotificationsRow
+          title="Message notifications"
+          hint="A desktop notice of new messages you are not looking at"
+        />
       </SettingsSection>
 
       <SettingsSection title="Playback">

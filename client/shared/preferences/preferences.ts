@@ -1,3 +1,5 @@
+import { isDesktop } from '../../api/settings';
+
 export type RepeatMode = 'off' | 'all' | 'one';
 export type HourCycle = '12' | '24';
 
@@ -9,6 +11,7 @@ export interface StoredPreferences {
   showClock: boolean;
   hourCycle: HourCycle;
   layoutLocked: boolean;
+  messageNotifications: boolean;
 }
 
 export const PREFERENCES_KEY = 'velko-ui-preferences';
@@ -22,6 +25,8 @@ export const defaultPreferences: StoredPreferences = {
   showClock: true,
   hourCycle: '12',
   layoutLocked: false,
+  // In the window the desktop shows them without asking; a browser asks first, when they are turned on.
+  messageNotifications: isDesktop,
 };
 
 const validators: { [K in keyof StoredPreferences]: (value: unknown) => value is StoredPreferences[K] } = {
@@ -32,13 +37,14 @@ const validators: { [K in keyof StoredPreferences]: (value: unknown) => value is
   showClock: (v): v is boolean => typeof v === 'boolean',
   hourCycle: (v): v is HourCycle => v === '12' || v === '24',
   layoutLocked: (v): v is boolean => typeof v === 'boolean',
+  messageNotifications: (v): v is boolean => typeof v === 'boolean',
 };
 
 export const storedPreferenceNames = Object.keys(defaultPreferences) as (keyof StoredPreferences)[];
 
 /**
- * Lays stored members over the current values, member by member. Only the seven stored fields are
- * taken, and a member whose value is not one the field allows keeps the current value.
+ * Lays stored members over the current values, member by member. Only the stored fields are taken
+ * (an entry written before a field existed keeps its default), and a member whose value is not one the field allows keeps the current value.
  */
 export function mergeStoredPreferences<T extends StoredPreferences>(stored: unknown, current: T): T {
   if (typeof stored !== 'object' || stored === null) return current;

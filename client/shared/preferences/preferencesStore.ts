@@ -23,6 +23,7 @@ export interface PreferencesState extends StoredPreferences {
   setShowClock: (on: boolean) => void;
   setHourCycle: (cycle: HourCycle) => void;
   setLayoutLocked: (locked: boolean) => void;
+  setMessageNotifications: (on: boolean) => void;
   /** Forgets the stored frame layout and tells the frame to return to its default sizes. */
   resetLayout: () => void;
 }
@@ -50,6 +51,7 @@ export const usePreferences = create<PreferencesState>()(
       setShowClock: (showClock) => set({ showClock }),
       setHourCycle: (hourCycle) => set({ hourCycle }),
       setLayoutLocked: (layoutLocked) => set({ layoutLocked }),
+      setMessageNotifications: (messageNotifications) => set({ messageNotifications }),
       resetLayout: () => {
         removeStoredLayout();
         set((state) => ({ layoutEpoch: state.layoutEpoch + 1 }));

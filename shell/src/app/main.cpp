@@ -1,9 +1,11 @@
 // Entry point of the desktop shell.
 #include <glib.h>
 
-#include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/app_context.hpp"
 #include "app/asset_server.hpp"
@@ -13,6 +15,7 @@
 #include "bridge/dispatcher.hpp"
 #include "build_config.hpp"
 #include "core/app_identity.hpp"
+#include "core/app_link.hpp"
 #include "core/shell_folders.hpp"
 #include "net/http_client.hpp"
 #include "net/websocket_client.hpp"
@@ -31,15 +34,26 @@ velko::BuildSettings compiled_settings() {
           kDevBuild};
 }
 
+constexpr std::string_view kAutomationFlag = "--automation";
+
 // Automation (WebDriver) is enabled only when the driver starts us with --automation.
 bool automation_requested(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--automation") == 0) return true;
+    if (argv[i] == kAutomationFlag) return true;
   }
   return false;
 }
 
-void run_application(velko::AppContext& ctx, bool automation) {
+// Every other argument is a link to open (checked by the application before anything opens).
+std::vector<std::string> links_of(int argc, char** argv) {
+  std::vector<std::string> links;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] != kAutomationFlag) links.emplace_back(argv[i]);
+  }
+  return links;
+}
+
+void run_application(velko::AppContext& ctx, bool automation, std::vector<std::string> links) {
   // The native client loads its cookie jar as the application is built.
   auto folders = velko::shell_folders({g_get_user_data_dir(), g_get_user_cache_dir(), g_get_user_state_dir()},
                                       ctx.settings.bundle_id);
@@ -81,6 +95,11 @@ void run_application(velko::AppContext& ctx, bool automation) {
   };
   config.user_script = velko::desktop_settings_script(ctx.desktop_settings);
   config.allow_automation = automation;
+  config.own_origin = ctx.own_origin;
+  config.launch_links = std::move(links);
+  config.screen_of_link = [web_origin = ctx.settings.web_origin](std::string_view link) {
+    return velko::screen_of_link(link, web_origin);
+  };
 
   velko::platform::Application app(std::move(config));
   app.run();
@@ -91,9 +110,10 @@ void run_application(velko::AppContext& ctx, bool automation) {
 int main(int argc, char** argv) {
   velko::report_fatal_signals();
   bool automation = automation_requested(argc, argv);
+  auto links = links_of(argc, argv);
   velko::StartupSteps steps{
       [] { return velko::build_app_context(compiled_settings(), velko::embedded_asset_entries()); },
-      [automation](velko::AppContext& ctx) { run_application(ctx, automation); },
+      [automation, &links](velko::AppContext& ctx) { run_application(ctx, automation, std::move(links)); },
   };
   return velko::run_startup(velko::run_on_sized_thread, steps, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/asset_server.hpp"
 #include "bridge/body_answer.hpp"
@@ -50,6 +51,12 @@ struct ApplicationConfig {
 
   std::string user_script;  // runs before any page script, top frame only
   bool allow_automation = false;
+
+  // One window per user: a second launch hands its links to the first and ends. A link opens the
+  // interface path this gives for it, or nothing (then a log line says so).
+  std::function<std::optional<std::string>(std::string_view link)> screen_of_link;
+  std::string own_origin;                 // where the interface is served from
+  std::vector<std::string> launch_links;  // the links given to this launch
 };
 
 class Application {

@@ -146,7 +146,8 @@ export async function settledShellEnd(dir, ms = 15000) {
   const pidFile = join(dir, 'shell.pid');
   const end = Date.now() + ms;
   while (!shellEnd(dir) && Date.now() < end) {
-    if (existsSync(pidFile) && running(Number(readFileSync(pidFile, 'utf8')))) return null;
+    // Never started, or still running: nothing more to wait for.
+    if (!existsSync(pidFile) || running(Number(readFileSync(pidFile, 'utf8')))) return shellEnd(dir);
     await new Promise((r) => setTimeout(r, 200));
   }
   return shellEnd(dir);

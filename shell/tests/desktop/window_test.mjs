@@ -398,6 +398,11 @@ async function checkMediaControls(wd, tool, env, xdotool) {
     failures.push('the desktop media controls (no MPRIS player to steer)');
     return;
   }
+  // The desktop's media widget finds the app's name and icon through the entry the player names.
+  const entry = execFileSync('dbus-send', ['--session', '--print-reply=literal', `--dest=org.mpris.MediaPlayer2.${player}`,
+    '/org/mpris/MediaPlayer2', 'org.freedesktop.DBus.Properties.Get', 'string:org.mpris.MediaPlayer2', 'string:DesktopEntry'],
+  { env: { ...process.env, ...env }, timeout: 10000 }).toString().trim();
+  check('the MPRIS player names the installed desktop entry', /\bmusic\.velko\.desktop$/.test(entry), entry);
   // The title and artist are checked in a window without automation (see checkMetadataWithoutAutomation):
   // WebKit leaves the media session's metadata out of MPRIS while automation controls the view.
   playerctl(tool, env, ['-p', player, 'pause']);
@@ -539,6 +544,12 @@ async function main() {
     const runtime = mkdtempSync(join(tmpdir(), 'velko-window-runtime-'));
     scratch.push(runtime);
     const desktopBus = await startSessionBus(opts['dbus-daemon'] ?? 'dbus-daemon', runtime);
+    // The window a person starts runs on a desktop of its own: on the same bus it would only bring
+    // the automated window forward, the application being one per desktop.
+    const personRuntime = mkdtempSync(join(tmpdir(), 'velko-window-person-'));
+    scratch.push(personRuntime);
+    const personBus = await startSessionBus(opts['dbus-daemon'] ?? 'dbus-daemon', personRuntime);
+    children.push(personBus.bus);
     children.push(desktopBus.bus);
     const service = spawn(servicePath, ['--bind', '127.0.0.1', '--port', String(SERVICE_PORT), '--memory', '--seed', 'demo', '--dev'], {
       stdio: ['ignore', 'pipe', 'pipe'],
@@ -672,7 +683,7 @@ async function main() {
       shell: opts.shell,
       tool: opts.playerctl ?? 'playerctl',
       xdotool: opts.xdotool ?? 'xdotool',
-      env: { ...process.env, ...shellEnv },
+      env: { ...process.env, ...shellEnv, ...personBus.env },
       automatedPlayer,
       children,
     });
