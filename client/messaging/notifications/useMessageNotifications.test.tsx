@@ -1,4 +1,4 @@
-import { act, render } from '@testing-library/react';
+import { act, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { RealtimeHandler } from '../realtime/realtimeClient';
@@ -61,11 +61,10 @@ function deliver(message: MessageRecord) {
   );
 }
 
-let where = '';
 function Where() {
-  where = useLocation().pathname;
-  return null;
+  return <output data-testid="where">{useLocation().pathname}</output>;
 }
+const where = () => screen.getByTestId('where').textContent;
 function Notifier() {
   useMessageNotifications();
   return null;
@@ -104,7 +103,7 @@ describe('message notifications', () => {
     const [notice] = FakeNotification.shown;
     expect(notice).toMatchObject({ title: 'Marisol Vega', options: { body: 'hello there', tag: 'cnv_a' } });
     act(() => notice!.onclick!());
-    expect(where).toBe('/inbox/cnv_a');
+    expect(where()).toBe('/inbox/cnv_a');
     expect(notice!.closed).toBe(true);
   });
 
