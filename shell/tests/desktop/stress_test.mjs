@@ -315,18 +315,35 @@ async function playing(ctx) {
 
 // ---- what reached the stand-in ------------------------------------------------------------------
 
+// Every page of a list at the stand-in, as JSON text, following its cursors.
+async function allPages(view, path) {
+  const pages = [];
+  let cursor = null;
+  for (let page = 0; page < 200; page += 1) {
+    const glue = path.includes('?') ? '&' : '?';
+    const body = await view.get(`${path}${cursor ? `${glue}cursor=${encodeURIComponent(cursor)}` : ''}`);
+    pages.push(JSON.stringify(body));
+    const pagination = body.metadata?.pagination ?? body.result?.pagination;
+    if (!pagination?.hasMore || !pagination.nextCursor) break;
+    cursor = pagination.nextCursor;
+  }
+  return pages.join('\n');
+}
+
 async function checkArrivals(ctx) {
   const view = await demoSession(ctx.api);
-  const mine = await view.get('/me/playlists');
-  const names = new Set((mine.result?.playlists ?? mine.result ?? []).map((p) => p.name));
-  const lostPlaylists = ctx.made.playlists.filter((n) => !names.has(n));
-  checks.check(`every playlist made with Enter reached the stand-in (${ctx.made.playlists.length})`, lostPlaylists.length === 0, JSON.stringify(lostPlaylists));
-  const comments = JSON.stringify(await view.get(`/music/velko/songs/${DEMO_TRACK}/comments?limit=50`));
-  const lostComments = ctx.made.comments.filter((t) => !comments.includes(t));
-  checks.check(`every comment sent with Enter reached the stand-in (${ctx.made.comments.length})`, lostComments.length === 0, JSON.stringify(lostComments));
-  const thread = JSON.stringify(await view.get(`/conversations/${encodeURIComponent(ctx.conversationId)}?limit=50`));
-  const lostMessages = ctx.made.messages.filter((t) => !thread.includes(t));
-  checks.check(`every message sent with Enter reached the stand-in (${ctx.made.messages.length})`, lostMessages.length === 0, JSON.stringify(lostMessages));
+  const lostIn = async (made, path) => {
+    const held = await allPages(view, path);
+    return made.filter((text) => !held.includes(JSON.stringify(text)));
+  };
+  for (const [what, made, path] of [
+    ['playlist made', ctx.made.playlists, '/me/playlists?limit=50'],
+    ['comment sent', ctx.made.comments, `/music/velko/songs/${DEMO_TRACK}/comments?limit=50`],
+    ['message sent', ctx.made.messages, `/conversations/${encodeURIComponent(ctx.conversationId)}?limit=50`],
+  ]) {
+    const lost = await lostIn(made, path);
+    checks.check(`every ${what} with Enter reached the stand-in (${made.length})`, lost.length === 0, JSON.stringify(lost.slice(0, 20)));
+  }
 }
 
 async function main() {
