@@ -398,11 +398,13 @@ async function checkMediaControls(wd, tool, env, xdotool) {
     failures.push('the desktop media controls (no MPRIS player to steer)');
     return;
   }
-  // The desktop's media widget finds the app's name and icon through the entry the player names.
-  const entry = execFileSync('dbus-send', ['--session', '--print-reply=literal', `--dest=org.mpris.MediaPlayer2.${player}`,
-    '/org/mpris/MediaPlayer2', 'org.freedesktop.DBus.Properties.Get', 'string:org.mpris.MediaPlayer2', 'string:DesktopEntry'],
+  // The desktop's media widget finds the app's entry, name and icon by the player's bus name (the
+  // application id, which names the desktop entry) and its Identity; the engine leaves DesktopEntry empty.
+  const identity = execFileSync('dbus-send', ['--session', '--print-reply=literal', `--dest=org.mpris.MediaPlayer2.${player}`,
+    '/org/mpris/MediaPlayer2', 'org.freedesktop.DBus.Properties.Get', 'string:org.mpris.MediaPlayer2', 'string:Identity'],
   { env: { ...process.env, ...env }, timeout: 10000 }).toString().trim();
-  check('the MPRIS player names the installed desktop entry', /\bmusic\.velko\.desktop$/.test(entry), entry);
+  check('the MPRIS player is named after the desktop entry and carries the application name',
+    player.startsWith('music.velko.desktop.') && /Velko Music$/.test(identity), JSON.stringify({ player, identity }));
   // The title and artist are checked in a window without automation (see checkMetadataWithoutAutomation):
   // WebKit leaves the media session's metadata out of MPRIS while automation controls the view.
   playerctl(tool, env, ['-p', player, 'pause']);
