@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { ChevronLeft, Music, Plus, Search } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
@@ -27,7 +27,10 @@ export function AddTracksPage() {
   const search = useTrackSearch();
   const [addingId, setAddingId] = useState<string | null>(null);
   const [added, setAdded] = useState<ReadonlySet<string>>(new Set());
+  const searchField = useRef<HTMLInputElement>(null);
 
+  // The listener goes on searching after an add: the focus stays in (or returns to) the field,
+  // also from an add button the keyboard pressed, which turns disabled and would drop the focus.
   const add = async (track: VelkoTrack) => {
     if (addingId !== null) return;
     setAddingId(track.id);
@@ -42,6 +45,7 @@ export function AddTracksPage() {
       search.setError(failureMessage(failure, ADD_FAILED));
     } finally {
       setAddingId(null);
+      searchField.current?.focus();
     }
   };
 
@@ -59,6 +63,7 @@ export function AddTracksPage() {
       <label className="add-tracks__search">
         <Search size={18} aria-hidden="true" />
         <input
+          ref={searchField}
           type="search"
           aria-label="Search Velko songs"
           placeholder="Search Velko songs"
@@ -89,6 +94,7 @@ export function AddTracksPage() {
                 type="button"
                 aria-label={isAdded ? undefined : 'Add track'}
                 disabled={isAdded || addingId === track.id}
+                onMouseDown={(event) => event.preventDefault()}
                 onClick={() => void add(track)}
               >
                 {isAdded ? 'Added' : <Plus size={18} aria-hidden="true" />}

@@ -176,6 +176,7 @@ export function ConversationView({ conversationId }: { conversationId: string })
           rows={1}
           placeholder="Message…"
           aria-label="Message"
+          autoFocus
           value={composer.text}
           onChange={(event) => composer.edit(event.target.value)}
           onKeyDown={onKeyDown}
