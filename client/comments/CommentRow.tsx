@@ -1,9 +1,10 @@
-import { Heart, Music, Pin } from 'lucide-react';
+import { Heart, Pin } from 'lucide-react';
 import { sizeArtwork } from '../api/display';
 import type { Comment } from './commentRecord';
 import { authorInitial, authorName, commentBody, formatCommentAge, replyLabel } from './commentDisplay';
 import { commentMenuEntries, showsOptions, type CommentActions } from './commentMenu';
 import { CommentOptions } from './CommentOptions';
+import { ArtworkPlaceholder } from '../ui/ArtworkPlaceholder';
 
 export const SHARED_TRACK_ART_SIZE = 120;
 
@@ -31,7 +32,7 @@ function CommentContent({ comment }: { comment: Comment }) {
     const art = sizeArtwork(comment.track.artwork_url, SHARED_TRACK_ART_SIZE);
     return (
       <div className="comment-track">
-        {art ? <img src={art} alt="" /> : <Music aria-hidden="true" />}
+        {art ? <img src={art} alt="" /> : <ArtworkPlaceholder className="comment-track__art" />}
         <div>
           <p className="comment-track__title">{comment.track.title ?? 'Track'}</p>
           <p className="comment-track__artist">{comment.track.artist_name ?? 'Unknown artist'}</p>

@@ -71,7 +71,10 @@ describe('Space as the play/pause key', () => {
 
   it('gives Space back to playback after a pointer press on a button, without pressing it again', async () => {
     document.body.innerHTML = '<button type="button">Next</button><button type="button">Like</button>';
-    const [next, like] = Array.from(document.querySelectorAll('button'));
+    const [next, like] = Array.from(document.querySelectorAll('button')) as [
+      HTMLButtonElement,
+      HTMLButtonElement,
+    ];
     const pressed = vi.fn();
     next.addEventListener('click', pressed);
     const toggle = listen();

@@ -12,6 +12,7 @@ import { BrowseChips } from './BrowseChips';
 import type { BrowseKind } from './browseKind';
 import '../shared/catalogPage.css';
 import './AppleBrowse.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const APPLE_SEARCH_DELAY_MS = 280;
 export const APPLE_SEARCH_MIN_LENGTH = 2;
@@ -36,7 +37,10 @@ function ResultRow({ kind, entry }: { kind: BrowseKind; entry: AppleSearchEntry 
         {art ? (
           <img className={row.round ? 'catalog-row__round' : undefined} src={art} alt="" />
         ) : (
-          <span className="catalog-row__glyph" />
+          <ArtworkPlaceholder
+            kind={row.round ? 'person' : 'music'}
+            className={row.round ? 'catalog-row__glyph catalog-row__round' : 'catalog-row__glyph'}
+          />
         )}
         <span className="catalog-row__text">
           <span>{entry.name ?? row.fallback}</span>

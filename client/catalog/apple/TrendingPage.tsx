@@ -1,5 +1,4 @@
 import { useEffect, useState } from 'react';
-import { Music, User } from 'lucide-react';
 import { Link, useNavigate, useSearchParams } from 'react-router';
 import { appleItemPath, sizeArtwork } from '../../api/display';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
@@ -12,6 +11,7 @@ import { BrowseChips } from './BrowseChips';
 import { readBrowseKind, type BrowseKind } from './browseKind';
 import '../shared/catalogPage.css';
 import './AppleBrowse.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const LOAD_FAILED = 'Couldnt load';
 export const TRENDING_ROW_ART = 120;
@@ -46,12 +46,10 @@ function TrendingRow({ kind, item }: { kind: BrowseKind; item: CatalogItem }) {
         {art ? (
           <img className={isArtist ? 'catalog-row__round' : undefined} src={art} alt="" />
         ) : (
-          <span
+          <ArtworkPlaceholder
+            kind={isArtist ? 'person' : 'music'}
             className={isArtist ? 'catalog-row__glyph catalog-row__round' : 'catalog-row__glyph'}
-            aria-hidden="true"
-          >
-            {isArtist ? <User size={20} /> : <Music size={20} />}
-          </span>
+          />
         )}
         <span className="catalog-row__text">
           <span>{item.name}</span>

@@ -1,4 +1,4 @@
-import { Heart, MessageCircle, Music, Pause, Play, Repeat2 } from 'lucide-react';
+import { Heart, MessageCircle, Pause, Play, Repeat2 } from 'lucide-react';
 import { Link } from 'react-router';
 import { formatCount } from '../../api/display';
 import type { PreviewAudio } from '../preview/usePreviewAudio';
@@ -6,6 +6,7 @@ import { readCount, type FeedItem } from '../records/feedItem';
 import { ownerAvatar, postTrackLink, railThumbnail } from '../records/postRules';
 import { ProgressRing } from './ProgressRing';
 import { useLongPress } from './useLongPress';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export interface RailActions {
   onLike(): void;
@@ -36,7 +37,11 @@ export function EngagementRail({
   const repostPress = useLongPress(onReposters);
   const thumbnail = railThumbnail(post) ?? ownerAvatar(post);
   const trackPath = postTrackLink(post);
-  const thumb = thumbnail ? <img src={thumbnail} alt="" draggable={false} /> : <Music aria-hidden="true" />;
+  const thumb = thumbnail ? (
+    <img src={thumbnail} alt="" draggable={false} />
+  ) : (
+    <ArtworkPlaceholder className="post-rail__thumb-fallback" />
+  );
 
   return (
     <div className="post-rail">

@@ -10,6 +10,7 @@ import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistSummary, TrackMembership } from '../records/playlistRecords';
 import { addPlaylistItem, fetchTrackMemberships } from '../service/playlistRequests';
 import './AddToPlaylistSheet.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const UPDATE_FAILED = 'Couldnt update playlist';
 export const SHEET_COVER_SIZE = 80;
@@ -113,7 +114,7 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
                   disabled={busyId === playlist.id}
                   onClick={() => void toggle(playlist.id)}
                 >
-                  {cover ? <img src={cover} alt="" /> : <span aria-hidden="true">☰</span>}
+                  {cover ? <img src={cover} alt="" /> : <ArtworkPlaceholder glyph="☰" />}
                   <span className="add-to-playlist__text">
                     <span>{playlist.name}</span>
                     <span className="add-to-playlist__sub">{rowSubtitle(playlist)}</span>

@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
-import { ChevronLeft, Music, Plus, Search } from 'lucide-react';
+import { ChevronLeft, Plus, Search } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { failureMessage } from '../../shared/failure/failureMessage';
@@ -11,6 +11,7 @@ import type { VelkoTrack } from '../records/velkoTrack';
 import { addPlaylistItem } from '../service/playlistRequests';
 import { useTrackSearch } from './useTrackSearch';
 import './AddTracksPage.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const ADD_TRACKS_TITLE = 'Add tracks · Velko Music';
 export const RESULT_ARTWORK_SIZE = 80;
@@ -85,7 +86,7 @@ export function AddTracksPage() {
           const isAdded = added.has(track.id);
           return (
             <li key={track.id} className="add-tracks__row">
-              {artwork ? <img src={artwork} alt="" /> : <Music aria-hidden="true" />}
+              {artwork ? <img src={artwork} alt="" /> : <ArtworkPlaceholder className="add-tracks__art" />}
               <span className="add-tracks__text">
                 <span>{track.name}</span>
                 <span className="add-tracks__owner">{resultOwnerName(track)}</span>

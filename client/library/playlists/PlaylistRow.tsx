@@ -2,8 +2,10 @@ import { useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { Link } from 'react-router';
 import { sizeArtwork } from '../../api/display';
+import { CoverMosaic } from '../../ui/CoverMosaic';
 import type { PlaylistSummary } from '../records/playlistRecords';
 import { playlistPath } from './playlistRoutes';
+import { usePlaylistCoverArt } from './usePlaylistCoverArt';
 import './PlaylistRow.css';
 
 export const ROW_COVER_SIZE = 120;
@@ -21,14 +23,14 @@ export interface PlaylistRowProps {
   onContextMenu(event: MouseEvent, playlist: PlaylistSummary): void;
 }
 
-function Cover({ url }: { url: string | null }) {
-  const sized = sizeArtwork(url, ROW_COVER_SIZE);
+/** The playlist's picture, else one made of the art of its tracks this interface holds, else "♪". */
+function Cover({ playlist }: { playlist: PlaylistSummary }) {
+  const sized = sizeArtwork(playlist.image_url, ROW_COVER_SIZE);
+  const trackArtwork = usePlaylistCoverArt(playlist.id);
   return sized ? (
     <img className="playlist-row__cover" src={sized} alt="" />
   ) : (
-    <span className="playlist-row__cover playlist-row__cover--empty" aria-hidden="true">
-      ♪
-    </span>
+    <CoverMosaic className="playlist-row__cover" artwork={trackArtwork} size={ROW_COVER_SIZE} glyph="♪" />
   );
 }
 
@@ -61,7 +63,7 @@ export function PlaylistRow({
       }}
       onMouseLeave={() => setTooltip(null)}
     >
-      <Cover url={playlist.image_url} />
+      <Cover playlist={playlist} />
       {compact ? null : (
         <span className="playlist-row__text">
           <span className="playlist-row__name">{playlist.name}</span>

@@ -4,6 +4,7 @@ import { orderedReleases, releaseLine, releaseLink } from '../records/profileMus
 import { fetchDiscography } from '../service/profileListRequests';
 import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const LOAD_DISCOGRAPHY_FAILED = 'Couldnt load discography';
 const ARTWORK_SIZE = 120;
@@ -33,7 +34,11 @@ export function DiscographyMusic({ username }: { username: string | null }) {
           return (
             <li key={release.id}>
               <Link className="release-row" to={releaseLink(release)}>
-                {image ? <img src={image} alt="" /> : <span className="music-tile-fallback">♪</span>}
+                {image ? (
+                  <img src={image} alt="" />
+                ) : (
+                  <ArtworkPlaceholder className="music-tile-fallback" glyph="♪" />
+                )}
                 <span className="release-text">
                   <span className="music-tile-title">{release.title}</span>
                   <span className="music-tile-line">{releaseLine(release)}</span>

@@ -5,6 +5,7 @@ import { followedArtistLink, likedSongLink } from '../records/profileMusic';
 import { fetchFollowedArtists, fetchLikedSongs, fetchProfilePlaylists } from '../service/profileListRequests';
 import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const LOAD_MUSIC_FAILED = 'Couldnt load music';
 const ARTWORK_SIZE = 120;
@@ -30,7 +31,11 @@ function Tile(props: {
   return (
     <li>
       <Link className={props.round ? 'music-tile music-tile-round' : 'music-tile'} to={props.to}>
-        {image ? <img src={image} alt="" /> : <span className="music-tile-fallback">{props.fallback}</span>}
+        {image ? (
+          <img src={image} alt="" />
+        ) : (
+          <ArtworkPlaceholder className="music-tile-fallback" glyph={props.fallback} />
+        )}
         <span className="music-tile-title">{props.title}</span>
         {props.line ? <span className="music-tile-line">{props.line}</span> : null}
       </Link>

@@ -7,6 +7,7 @@ import { cellImage } from '../records/postGridItem';
 import type { PostListKind } from '../service/profileListRequests';
 import { usePostPages } from './usePostPages';
 import './PostGrid.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 const EMPTY_TEXT: Record<PostListKind, string> = { posts: 'No posts yet.', reposts: 'No reposts yet.' };
 
@@ -31,7 +32,11 @@ function PostCell({ item }: { item: FeedItem }) {
         onFocus={() => warmPostDetail(item)}
         onClick={() => postDetailCache.seed(item)}
       >
-        {image ? <img src={image} alt="" loading="lazy" /> : <span aria-hidden="true">♪</span>}
+        {image ? (
+          <img src={image} alt="" loading="lazy" />
+        ) : (
+          <ArtworkPlaceholder className="post-cell-fallback" glyph="♪" />
+        )}
       </Link>
     </li>
   );
