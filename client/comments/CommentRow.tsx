@@ -91,18 +91,21 @@ export function CommentRow({ comment, mode, viewerOwnsTrack, actions = {} }: Com
               {heart} {likeLabel}
             </span>
           )}
-          {full && reply ? (
-            <button type="button" className="comment-row__reply" onClick={() => reply(comment)}>
-              {replyLabel(comment.reply_count)}
-            </button>
-          ) : (
-            <span className="comment-row__reply">{replyLabel(comment.reply_count)}</span>
-          )}
-          {full && viewReplies && (comment.reply_count ?? 0) > 0 && (
-            <button type="button" className="comment-row__view" onClick={() => viewReplies(comment)}>
-              View replies
-            </button>
-          )}
+          {/* The reply count and "View replies" are drawn as one joined row: both about the replies. */}
+          <span className="comment-row__replies">
+            {full && reply ? (
+              <button type="button" className="comment-row__reply" onClick={() => reply(comment)}>
+                {replyLabel(comment.reply_count)}
+              </button>
+            ) : (
+              <span className="comment-row__reply">{replyLabel(comment.reply_count)}</span>
+            )}
+            {full && viewReplies && (comment.reply_count ?? 0) > 0 && (
+              <button type="button" className="comment-row__view" onClick={() => viewReplies(comment)}>
+                View replies
+              </button>
+            )}
+          </span>
         </div>
         {hiddenNote && <p className="comment-row__hidden-note">Hidden from listeners</p>}
       </div>

@@ -7,6 +7,7 @@ import { replyLabel } from './commentDisplay';
 import { CommentAvatar } from './CommentRow';
 import { usePostComments } from './usePostComments';
 import './comments.css';
+import { CountedButton } from '../ui/CountedButton';
 
 export interface PostCommentsPanelProps {
   postId: string;
@@ -62,16 +63,15 @@ function PostCommentRow({
           )}
         </div>
       </div>
-      <button
-        type="button"
+      <CountedButton
         className="post-comment__like"
         aria-label={liked ? 'Unlike' : 'Like'}
         aria-pressed={liked}
         onClick={() => void panel.like(comment)}
+        count={comment.like_count > 0 ? ` ${comment.like_count}` : ''}
       >
         <Heart size={14} aria-hidden="true" fill={liked ? 'currentColor' : 'none'} />
-        {comment.like_count > 0 ? ` ${comment.like_count}` : ''}
-      </button>
+      </CountedButton>
     </article>
   );
 }

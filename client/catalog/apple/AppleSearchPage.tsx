@@ -13,6 +13,7 @@ import type { BrowseKind } from './browseKind';
 import '../shared/catalogPage.css';
 import './AppleBrowse.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import '../../ui/searchField.css';
 
 export const APPLE_SEARCH_DELAY_MS = 280;
 export const APPLE_SEARCH_MIN_LENGTH = 2;
@@ -116,7 +117,7 @@ export function AppleSearchPage() {
         </button>
       </div>
       <h1>Search</h1>
-      <div className="apple-search-field">
+      <div className="search-field apple-search-field">
         <Search size={18} aria-hidden="true" />
         <input
           type="search"

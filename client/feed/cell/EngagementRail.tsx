@@ -1,6 +1,7 @@
 import { Heart, MessageCircle, Pause, Play, Repeat2 } from 'lucide-react';
 import { Link } from 'react-router';
 import { formatCount } from '../../api/display';
+import { CountedButton } from '../../ui/CountedButton';
 import type { PreviewAudio } from '../preview/usePreviewAudio';
 import { readCount, type FeedItem } from '../records/feedItem';
 import { ownerAvatar, postTrackLink, railThumbnail } from '../records/postRules';
@@ -56,32 +57,37 @@ export function EngagementRail({
           {preview.isPlaying ? <Pause aria-hidden="true" /> : <Play aria-hidden="true" />}
         </button>
       )}
-      <button
-        type="button"
+      <CountedButton
         className="post-rail__button"
         aria-label={viewer.isLiked ? 'Unlike' : 'Like'}
         data-on={viewer.isLiked || undefined}
         onClick={onLike}
         {...likePress}
+        count={formatCount(readCount(post.like_count))}
+        countClassName="post-rail__count"
       >
         <Heart aria-hidden="true" />
-        <span className="post-rail__count">{formatCount(readCount(post.like_count))}</span>
-      </button>
-      <button type="button" className="post-rail__button" aria-label="Comments" onClick={onComments}>
+      </CountedButton>
+      <CountedButton
+        className="post-rail__button"
+        aria-label="Comments"
+        onClick={onComments}
+        count={formatCount(readCount(post.comment_count))}
+        countClassName="post-rail__count"
+      >
         <MessageCircle aria-hidden="true" />
-        <span className="post-rail__count">{formatCount(readCount(post.comment_count))}</span>
-      </button>
-      <button
-        type="button"
+      </CountedButton>
+      <CountedButton
         className="post-rail__button"
         aria-label={viewer.isReposted ? 'Remove repost' : 'Repost'}
         data-on={viewer.isReposted || undefined}
         onClick={onRepost}
         {...repostPress}
+        count={formatCount(readCount(post.repost_count))}
+        countClassName="post-rail__count"
       >
         <Repeat2 aria-hidden="true" />
-        <span className="post-rail__count">{formatCount(readCount(post.repost_count))}</span>
-      </button>
+      </CountedButton>
       {trackPath ? (
         <Link className="post-rail__thumb" to={trackPath} aria-label="Open track">
           {thumb}

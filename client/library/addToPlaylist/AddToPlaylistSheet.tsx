@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { Check, Plus } from 'lucide-react';
-import { sizeArtwork } from '../../api/display';
+import { countOf, sizeArtwork } from '../../api/display';
 import { BottomSheet } from '../../ui/BottomSheet';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { DROPPED } from '../../shared/requests/requestScope';
@@ -24,7 +24,7 @@ export function membershipMap(memberships: readonly TrackMembership[]): Map<stri
 }
 
 function rowSubtitle(playlist: PlaylistSummary): string {
-  return playlist.track_count === null ? 'Playlist' : `${playlist.track_count} tracks`;
+  return playlist.track_count === null ? 'Playlist' : countOf(playlist.track_count, 'track');
 }
 
 /** "Add to playlist" for a track of the service's own catalogue: adds to or removes from own playlists. */

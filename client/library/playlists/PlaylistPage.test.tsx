@@ -269,6 +269,20 @@ describe('owner actions', () => {
     expect(screen.queryByRole('menu')).not.toBeInTheDocument();
   });
 
+  it('the track menu draws each entry with its symbol', () => {
+    show(detail('p1', { items: [item('a')] }));
+    fireEvent.contextMenu(screen.getByTestId('playlist-item-a'), { clientX: 5, clientY: 5 });
+    const symbols = screen
+      .getAllByRole('menuitem')
+      .map((entry) => [entry.textContent, entry.querySelector('svg')?.getAttribute('class') ?? '']);
+    expect(symbols).toEqual([
+      ['Go to song', expect.stringContaining('lucide-music')],
+      ['Play', expect.stringContaining('lucide-play')],
+      ['Share', expect.stringContaining('lucide-share')],
+      ['Remove from Playlist', expect.stringContaining('lucide-trash')],
+    ]);
+  });
+
   it('removing dims the row and blocks its menu while it runs; a failure shows the message', async () => {
     const pending = deferred<void>();
     removeItem.mockReturnValue(pending.promise);

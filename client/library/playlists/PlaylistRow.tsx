@@ -1,7 +1,7 @@
 import { useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { Link } from 'react-router';
-import { sizeArtwork } from '../../api/display';
+import { countOf, sizeArtwork } from '../../api/display';
 import { CoverMosaic } from '../../ui/CoverMosaic';
 import type { PlaylistSummary } from '../records/playlistRecords';
 import { playlistPath } from './playlistRoutes';
@@ -11,9 +11,9 @@ import './PlaylistRow.css';
 export const ROW_COVER_SIZE = 120;
 export const TOOLTIP_GAP_PX = 10;
 
-/** "Playlist", with " · {n} tracks" when the count is known. */
+/** "Playlist", with " · {n} tracks" ("1 track") when the count is known. */
 export function playlistRowSubtitle(playlist: PlaylistSummary): string {
-  return playlist.track_count === null ? 'Playlist' : `Playlist · ${playlist.track_count} tracks`;
+  return playlist.track_count === null ? 'Playlist' : `Playlist · ${countOf(playlist.track_count, 'track')}`;
 }
 
 export interface PlaylistRowProps {

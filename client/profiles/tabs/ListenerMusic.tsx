@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
-import { paths, sizeArtwork } from '../../api/display';
+import { countOf, paths, sizeArtwork } from '../../api/display';
 import { followedArtistLink, likedSongLink } from '../records/profileMusic';
 import { fetchFollowedArtists, fetchLikedSongs, fetchProfilePlaylists } from '../service/profileListRequests';
 import { useProfileMusic } from './useProfileMusic';
@@ -108,7 +108,7 @@ export function ListenerMusic({ username }: { username: string | null }) {
               image={playlist.image_url}
               fallback="☰"
               title={playlist.name}
-              line={playlist.count !== null ? `${playlist.count} tracks` : undefined}
+              line={playlist.count !== null ? countOf(playlist.count, 'track') : undefined}
             />
           ))}
         </Section>
