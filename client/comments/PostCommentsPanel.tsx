@@ -8,6 +8,7 @@ import { CommentAvatar } from './CommentRow';
 import { usePostComments } from './usePostComments';
 import './comments.css';
 import { CountedButton } from '../ui/CountedButton';
+import { LoadingShapes } from '../ui/LoadingShapes';
 
 export interface PostCommentsPanelProps {
   postId: string;
@@ -88,7 +89,8 @@ function PostComments({ postId, subtitle, onClose, onCommentCreated }: PostComme
   const inThread = panel.thread !== null;
 
   let body;
-  if (panel.loading) body = <p className="comment-thread__status">Loading…</p>;
+  if (panel.loading)
+    body = <LoadingShapes text="Loading…" layout="round-rows" count={4} className="post-comments__loading" />;
   else if (panel.error && !inThread) body = <p className="comment-thread__status">{panel.error}</p>;
   else if (panel.visible.length === 0)
     body = <p className="comment-thread__status">No comments yet. Say something.</p>;

@@ -12,6 +12,7 @@ import { readBrowseKind, type BrowseKind } from './browseKind';
 import '../shared/catalogPage.css';
 import './AppleBrowse.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_FAILED = 'Couldnt load';
 export const TRENDING_ROW_ART = 120;
@@ -123,7 +124,8 @@ export function TrendingPage() {
 
   const items = state.lists[filter];
   let body;
-  if (state.loading) body = <p className="catalog-status">Loading…</p>;
+  if (state.loading)
+    body = <LoadingShapes text="Loading…" layout={filter === 'artists' ? 'round-rows' : 'rows'} />;
   else if (state.error) {
     body = (
       <p className="catalog-error" role="alert">

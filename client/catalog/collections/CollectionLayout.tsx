@@ -4,6 +4,7 @@ import { sizeArtwork } from '../../api/display';
 import { Backdrop } from '../shared/Backdrop';
 import '../shared/catalogPage.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const HERO_SIZE = 600;
 export const ROW_ART_SIZE = 120;
@@ -40,7 +41,14 @@ export function CollectionLayout({
           Back
         </button>
       </div>
-      {loading ? <p className="catalog-status">{loadingText}</p> : null}
+      {loading ? (
+        <LoadingShapes
+          text={loadingText}
+          layout="hero"
+          count={5}
+          className={round ? 'collection__loading collection__loading--round' : 'collection__loading'}
+        />
+      ) : null}
       {!loading && error ? (
         <p className="catalog-error" role="alert">
           {error}

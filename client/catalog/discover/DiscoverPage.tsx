@@ -9,6 +9,7 @@ import { useDiscoverSearch } from './useDiscoverSearch';
 import '../shared/catalogPage.css';
 import './DiscoverPage.css';
 import '../../ui/searchField.css';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_DISCOVER_FAILED = 'Couldnt load discover';
 
@@ -78,7 +79,7 @@ export function DiscoverPage() {
         {state.searchMode ? (
           <SearchPanel state={state} onRetry={submit} onSearchFor={searchFor} />
         ) : load.loading ? (
-          <p className="catalog-status">Loading discover…</p>
+          <LoadingShapes text="Loading discover…" layout="rails" />
         ) : load.error ? (
           <div>
             <p className="catalog-error" role="alert">

@@ -64,6 +64,7 @@ export function EngagementRail({
         onClick={onLike}
         {...likePress}
         count={formatCount(readCount(post.like_count))}
+        place="below"
         countClassName="post-rail__count"
       >
         <Heart aria-hidden="true" />
@@ -73,6 +74,7 @@ export function EngagementRail({
         aria-label="Comments"
         onClick={onComments}
         count={formatCount(readCount(post.comment_count))}
+        place="below"
         countClassName="post-rail__count"
       >
         <MessageCircle aria-hidden="true" />
@@ -84,6 +86,7 @@ export function EngagementRail({
         onClick={onRepost}
         {...repostPress}
         count={formatCount(readCount(post.repost_count))}
+        place="below"
         countClassName="post-rail__count"
       >
         <Repeat2 aria-hidden="true" />

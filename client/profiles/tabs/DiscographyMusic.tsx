@@ -5,6 +5,7 @@ import { fetchDiscography } from '../service/profileListRequests';
 import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_DISCOGRAPHY_FAILED = 'Couldnt load discography';
 const ARTWORK_SIZE = 120;
@@ -16,7 +17,15 @@ export function DiscographyMusic({ username }: { username: string | null }) {
     (signal) => fetchDiscography(username, signal),
     LOAD_DISCOGRAPHY_FAILED,
   );
-  if (discography.loading) return <p className="profile-status">Loading discography…</p>;
+  if (discography.loading)
+    return (
+      <LoadingShapes
+        text="Loading discography…"
+        layout="rows"
+        count={4}
+        className="music-tab__rows-loading"
+      />
+    );
   if (discography.error || !discography.value)
     return (
       <p className="profile-error" role="alert">

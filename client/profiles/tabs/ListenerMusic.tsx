@@ -6,6 +6,7 @@ import { fetchFollowedArtists, fetchLikedSongs, fetchProfilePlaylists } from '..
 import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_MUSIC_FAILED = 'Couldnt load music';
 const ARTWORK_SIZE = 120;
@@ -59,7 +60,8 @@ export function ListenerMusic({ username }: { username: string | null }) {
     (signal) => loadTaste(username, signal),
     LOAD_MUSIC_FAILED,
   );
-  if (music.loading) return <p className="profile-status">Loading music…</p>;
+  if (music.loading)
+    return <LoadingShapes text="Loading music…" layout="tiles" count={6} className="music-tab__loading" />;
   if (music.error || !music.value)
     return (
       <p className="profile-error" role="alert">
