@@ -50,7 +50,7 @@ test.describe('profiles', () => {
     await a.page.goto(profilePath(b.listener));
     await a.page.getByRole('button', { name: 'Follow', exact: true }).click();
     await expect(a.page.getByRole('button', { name: 'Following' })).toBeVisible();
-    await expect(a.page.getByRole('link', { name: '1 followers' })).toBeVisible();
+    await expect(a.page.getByRole('link', { name: '1 follower' })).toBeVisible();
 
     await a.page.getByRole('button', { name: 'Following' }).click();
     await expect(a.page.getByRole('button', { name: 'Follow', exact: true })).toBeVisible();
