@@ -132,23 +132,26 @@ test.describe('loading that keeps its place', () => {
     await watchLayoutShifts(page);
   });
 
-  for (const { screen, path, answers, content } of [
+  for (const { screen, path, answers, sentence, content } of [
     {
       screen: 'discover',
       path: '/discover',
       answers: '**/api/discover*',
+      sentence: 'Loading discover…',
       content: (page: Page) => page.getByRole('heading', { name: 'Featured Playlists' }),
     },
     {
       screen: 'feed',
       path: '/home',
       answers: '**/api/feed/home*',
+      sentence: 'Loading your feed…',
       content: (page: Page) => page.getByTestId('post-cell').first(),
     },
     {
       screen: 'profile',
       path: '/u/marisol',
       answers: '**/api/users/marisol/posts*',
+      sentence: 'Loading…',
       content: (page: Page) => page.getByRole('list').locator('.post-cell').first(),
     },
   ]) {
@@ -157,7 +160,8 @@ test.describe('loading that keeps its place', () => {
     }) => {
       const release = await holdAnswers(page, answers);
       await page.goto(path);
-      const status = page.getByRole('status').filter({ has: page.locator('.loading-shape') });
+      // The screen's own status (the library beside it loads on its own).
+      const status = page.getByRole('main').getByRole('status').filter({ hasText: sentence });
       await expect(status).toBeVisible();
       expect(await status.locator('.loading-shape').count()).toBeGreaterThan(0);
       release();
