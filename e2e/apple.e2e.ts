@@ -88,7 +88,8 @@ test.describe('Apple Music search', () => {
     const upNext = page.getByRole('region', { name: 'Up Next' }).locator('.player-queue__name');
     await expect(upNext).toHaveText(previews.slice(1));
 
-    // The first clip is a few seconds long; when it ends the next one plays.
+    // A preview lasts thirty seconds; once the first reaches its end the next one plays.
+    await player.getByRole('slider', { name: 'Seek' }).press('End');
     await expect(player.getByRole('link', { name: previews[1], exact: true })).toBeVisible({
       timeout: 15_000,
     });

@@ -4,8 +4,9 @@ import { newListener, signIn } from './support';
 
 /*
  * The axe run shared by the screen tables: each screen in its state, at the wide and the narrow
- * layout, checked against the WCAG 2.1 A and AA rules. A failure lists each broken rule with the
- * elements that break it.
+ * layout, checked against the WCAG 2.1 A and AA rules, with label-in-name (a control's visible text
+ * is part of its accessible name), which axe holds back as experimental, switched on. A failure
+ * lists each broken rule with the elements that break it.
  */
 
 export const LAYOUTS = [
@@ -16,6 +17,14 @@ export const LAYOUTS = [
 export type LayoutName = (typeof LAYOUTS)[number]['name'];
 
 const WCAG_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+export const LABEL_IN_NAME = 'label-content-name-mismatch';
+
+/** The axe run every journey uses: the WCAG tags and label-in-name. */
+export function axeFor(page: Page): AxeBuilder {
+  return new AxeBuilder({ page })
+    .options({ rules: { [LABEL_IN_NAME]: { enabled: true } } })
+    .withTags(WCAG_TAGS);
+}
 
 export type Who = 'visitor' | 'demo' | 'newcomer';
 
@@ -89,7 +98,7 @@ export function checkScreens(title: string, screens: Screen[]) {
           await screen.open?.(setup);
           // Let late content (lists, artwork, fades) settle before reading the page.
           await page.waitForLoadState('networkidle').catch(() => undefined);
-          const results = await new AxeBuilder({ page }).withTags(WCAG_TAGS).analyze();
+          const results = await axeFor(page).analyze();
           expect(describeViolations(results.violations)).toEqual([]);
         });
       }

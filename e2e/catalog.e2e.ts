@@ -1,5 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { newListener, signIn } from './support';
+import { describedText, newListener, signIn } from './support';
 
 // Demo catalogue records the journeys open.
 const TRACK_ID = 'trk_low_tide';
@@ -33,7 +33,7 @@ async function toggleState(page: Page, toggle: Toggle): Promise<{ on: boolean; c
   const name = (await button.getAttribute('aria-label')) ?? '';
   if (name !== (pressed ? toggle.on : toggle.off))
     throw new Error(`"${name}" does not match pressed=${pressed}`);
-  const text = (await button.innerText()).trim();
+  const text = (await describedText(button)).trim();
   if (!/^\d+$/.test(text)) throw new Error(`the ${toggle.off} button shows no count: "${text}"`);
   return { on: pressed, count: Number(text) };
 }

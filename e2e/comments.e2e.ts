@@ -153,7 +153,7 @@ test.describe('post comments in the feed', () => {
     await page.goto('/home');
     const cell = page.locator(`[data-testid="post-cell"][data-active][data-post-id="${postId}"]`);
     const commentsButton = cell.getByRole('button', { name: 'Comments' });
-    await expect(commentsButton).toHaveText(String(before));
+    await expect(commentsButton).toHaveAccessibleDescription(String(before));
     await commentsButton.click();
 
     const rail = page.locator('.feed-screen__comments').getByRole('region', { name: 'Comments' });
@@ -163,7 +163,7 @@ test.describe('post comments in the feed', () => {
     await input.press('Enter');
     await expect(input).toHaveValue('');
     await expect(rail.locator('article.post-comment').filter({ hasText: text })).toBeVisible();
-    await expect(commentsButton).toHaveText(String(before + 1));
+    await expect(commentsButton).toHaveAccessibleDescription(String(before + 1));
     expect(await countOf()).toBe(before + 1);
 
     // The count the service keeps is the one a fresh feed shows.
@@ -172,6 +172,6 @@ test.describe('post comments in the feed', () => {
       page
         .locator(`[data-testid="post-cell"][data-active][data-post-id="${postId}"]`)
         .getByRole('button', { name: 'Comments' }),
-    ).toHaveText(String(before + 1));
+    ).toHaveAccessibleDescription(String(before + 1));
   });
 });

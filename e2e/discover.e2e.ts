@@ -1,5 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { newListener, recordQueries, signIn } from './support';
+import { describedText, newListener, recordQueries, signIn } from './support';
 
 // The journey that likes a track does so as a listener of its own, on a track no other journey marks.
 const TRACK = { id: 'trk_glass_garden', title: 'Glass Garden', typed: 'glass gar' };
@@ -56,7 +56,8 @@ async function likeState(page: Page): Promise<{ on: boolean; count: number }> {
   const button = likeButton(page);
   const on = (await button.getAttribute('aria-pressed')) === 'true';
   expect(await button.getAttribute('aria-label')).toBe(on ? 'Unlike' : 'Like');
-  const count = (await button.innerText()).trim();
+  // The count stands beside the button and describes it.
+  const count = (await describedText(button)).trim();
   expect(count).toMatch(/^\d+$/);
   return { on, count: Number(count) };
 }

@@ -50,7 +50,7 @@ test.describe('profiles', () => {
     await a.page.goto(profilePath(b.listener));
     await a.page.getByRole('button', { name: 'Follow', exact: true }).click();
     await expect(a.page.getByRole('button', { name: 'Following' })).toBeVisible();
-    await expect(a.page.getByRole('link', { name: '1 followers' })).toBeVisible();
+    await expect(a.page.getByRole('link', { name: '1 follower' })).toBeVisible();
 
     await a.page.getByRole('button', { name: 'Following' }).click();
     await expect(a.page.getByRole('button', { name: 'Follow', exact: true })).toBeVisible();
@@ -162,7 +162,9 @@ test.describe('profiles', () => {
     await page.reload();
     await expect(page.getByRole('heading', { name: 'Journey Name' })).toBeVisible();
     await expect(page.getByText('Edited by a journey')).toBeVisible();
-    await expect(page.getByRole('link', { name: 'Profile song: Low Tide' })).toBeVisible();
+    await expect(
+      page.getByRole('group', { name: 'Profile song' }).getByRole('link', { name: /^Low Tide / }),
+    ).toBeVisible();
     await expect(page.getByRole('tab', { name: 'Music' })).toBeVisible();
     const me = await (await page.request.get('/api/me')).json();
     expect(me.result.user.profile_type).toBe('dj');

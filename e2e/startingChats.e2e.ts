@@ -77,12 +77,15 @@ test.describe('conversations started from the interface', () => {
     await to.press('Enter');
     await expect(ana.page).toHaveURL(conversationPath);
     await expect(ana.page).toHaveTitle(`${ben.name} · Messages · Velko Music`);
+    // The new conversation opens with the hands in its message box, and so does an opened one.
+    await expect(ana.page.getByRole('textbox', { name: 'Message' })).toBeFocused();
 
     const hello = unique('from the panel');
     await say(ana.page, hello);
     await expectOneDelivered(ana.page, hello);
     await conversationRow(ben.page, ana.name).click();
     await expectOneDelivered(ben.page, hello);
+    await expect(ben.page.getByRole('textbox', { name: 'Message' })).toBeFocused();
 
     await ana.page.goto('/inbox/new');
     await to.fill('@nobody_by_this_name_at_all');

@@ -1,4 +1,4 @@
-import type { APIRequestContext, Page } from '@playwright/test';
+import type { APIRequestContext, Locator, Page } from '@playwright/test';
 
 /** The query of one recorded request, as name → value. */
 export type Asked = Record<string, string>;
@@ -95,4 +95,16 @@ export async function recordQueries(page: Page, pathname: string): Promise<() =>
         Object.fromEntries(new URLSearchParams(search)),
       ),
     );
+}
+
+/** The text of what describes an element (aria-describedby), as a count beside its button. */
+export async function describedText(element: Locator): Promise<string> {
+  const ids = (await element.getAttribute('aria-describedby')) ?? '';
+  const texts = await Promise.all(
+    ids
+      .split(/\s+/)
+      .filter(Boolean)
+      .map((id) => element.page().locator(`[id="${id}"]`).innerText()),
+  );
+  return texts.join(' ');
 }

@@ -3,6 +3,7 @@ import {
   appleItemPath,
   appleMusicLink,
   absoluteImageUrl,
+  countOf,
   formatCount,
   isExternalSource,
   publicLink,
@@ -50,6 +51,18 @@ describe('formatCount', () => {
     [2750000, '2M'],
   ])('%i -> %s', (value, text) => {
     expect(formatCount(value)).toBe(text);
+  });
+});
+
+describe('countOf', () => {
+  it.each([
+    [1, 'follower', undefined, '1 follower'],
+    [0, 'follower', undefined, '0 followers'],
+    [2, 'like', undefined, '2 likes'],
+    [1, 'reply', 'replies', '1 reply'],
+    [12, 'reply', 'replies', '12 replies'],
+  ])('%i %s', (count, singular, plural, text) => {
+    expect(countOf(count, singular, plural)).toBe(text);
   });
 });
 

@@ -33,6 +33,14 @@ export function formatCount(value: number): string {
   return String(n);
 }
 
+/**
+ * A count with its noun, singular for exactly one: "1 follower", "2 followers", "0 followers". The
+ * plural is the singular with an "s" unless given ("1 reply", "3 replies").
+ */
+export function countOf(count: number, singular: string, plural = `${singular}s`): string {
+  return `${count} ${count === 1 ? singular : plural}`;
+}
+
 export function isExternalSource(source: string | null | undefined): boolean {
   return (EXTERNAL_SOURCES as readonly string[]).includes(source ?? '');
 }

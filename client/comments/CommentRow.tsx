@@ -1,9 +1,10 @@
-import { Heart, Music, Pin } from 'lucide-react';
+import { Heart, Pin } from 'lucide-react';
 import { sizeArtwork } from '../api/display';
 import type { Comment } from './commentRecord';
 import { authorInitial, authorName, commentBody, formatCommentAge, replyLabel } from './commentDisplay';
 import { commentMenuEntries, showsOptions, type CommentActions } from './commentMenu';
 import { CommentOptions } from './CommentOptions';
+import { ArtworkPlaceholder } from '../ui/ArtworkPlaceholder';
 
 export const SHARED_TRACK_ART_SIZE = 120;
 
@@ -31,7 +32,7 @@ function CommentContent({ comment }: { comment: Comment }) {
     const art = sizeArtwork(comment.track.artwork_url, SHARED_TRACK_ART_SIZE);
     return (
       <div className="comment-track">
-        {art ? <img src={art} alt="" /> : <Music aria-hidden="true" />}
+        {art ? <img src={art} alt="" /> : <ArtworkPlaceholder className="comment-track__art" />}
         <div>
           <p className="comment-track__title">{comment.track.title ?? 'Track'}</p>
           <p className="comment-track__artist">{comment.track.artist_name ?? 'Unknown artist'}</p>
@@ -90,18 +91,21 @@ export function CommentRow({ comment, mode, viewerOwnsTrack, actions = {} }: Com
               {heart} {likeLabel}
             </span>
           )}
-          {full && reply ? (
-            <button type="button" className="comment-row__reply" onClick={() => reply(comment)}>
-              {replyLabel(comment.reply_count)}
-            </button>
-          ) : (
-            <span className="comment-row__reply">{replyLabel(comment.reply_count)}</span>
-          )}
-          {full && viewReplies && (comment.reply_count ?? 0) > 0 && (
-            <button type="button" className="comment-row__view" onClick={() => viewReplies(comment)}>
-              View replies
-            </button>
-          )}
+          {/* The reply count and "View replies" are drawn as one joined row: both about the replies. */}
+          <span className="comment-row__replies">
+            {full && reply ? (
+              <button type="button" className="comment-row__reply" onClick={() => reply(comment)}>
+                {replyLabel(comment.reply_count)}
+              </button>
+            ) : (
+              <span className="comment-row__reply">{replyLabel(comment.reply_count)}</span>
+            )}
+            {full && viewReplies && (comment.reply_count ?? 0) > 0 && (
+              <button type="button" className="comment-row__view" onClick={() => viewReplies(comment)}>
+                View replies
+              </button>
+            )}
+          </span>
         </div>
         {hiddenNote && <p className="comment-row__hidden-note">Hidden from listeners</p>}
       </div>

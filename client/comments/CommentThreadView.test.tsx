@@ -79,6 +79,16 @@ describe('comment thread view', () => {
     expect(rowOf('h')).toHaveClass('comment-row--hidden');
   });
 
+  it('draws the reply count and "View replies" as one row, each still its own named button', async () => {
+    mocked.fetchComments.mockResolvedValue(page([testComment({ id: 'p', reply_count: 1 })]));
+    showThread();
+    const view = await screen.findByRole('button', { name: 'View replies' });
+    const count = screen.getByRole('button', { name: '1 reply' });
+    expect(view.parentElement).toBe(count.parentElement);
+    expect(view.parentElement).toHaveClass('comment-row__replies');
+    expect(view.parentElement).toHaveTextContent(/^1 replyView replies$/);
+  });
+
   it('a like reaches the list, the open thread parent, and is rolled back everywhere when refused', async () => {
     const parent = testComment({ id: 'p', like_count: 2, reply_count: 1 });
     mocked.fetchComments.mockResolvedValue(page([parent]));

@@ -121,13 +121,13 @@ describe('post comments panel', () => {
     showPanel();
     await screen.findByText('text of a');
     fireEvent.click(within(rowOf('a')).getByRole('button', { name: 'Like' }));
-    expect(within(rowOf('a')).getByRole('button', { name: 'Unlike' })).toHaveTextContent('2');
+    expect(within(rowOf('a')).getByRole('button', { name: 'Unlike' })).toHaveAccessibleDescription('2');
     expect(mocked.sendCommentLike).toHaveBeenCalledWith('post', 'a', true);
     await act(async () => {
       sent.reject(new Error('x'));
       await sent.promise.catch(() => undefined);
     });
-    expect(within(rowOf('a')).getByRole('button', { name: 'Like' })).toHaveTextContent('1');
+    expect(within(rowOf('a')).getByRole('button', { name: 'Like' })).toHaveAccessibleDescription('1');
   });
 
   it('drops the answer of a post no longer shown; a failure shows the message', async () => {

@@ -8,6 +8,8 @@ import { CommentAvatar } from './CommentRow';
 import { usePostComments } from './usePostComments';
 import './comments.css';
 import { isBlankText, trimText } from '../shared/text/visibleText';
+import { CountedButton } from '../ui/CountedButton';
+import { LoadingShapes } from '../ui/LoadingShapes';
 
 export interface PostCommentsPanelProps {
   postId: string;
@@ -63,16 +65,15 @@ function PostCommentRow({
           )}
         </div>
       </div>
-      <button
-        type="button"
+      <CountedButton
         className="post-comment__like"
         aria-label={liked ? 'Unlike' : 'Like'}
         aria-pressed={liked}
         onClick={() => void panel.like(comment)}
+        count={comment.like_count > 0 ? ` ${comment.like_count}` : ''}
       >
         <Heart size={14} aria-hidden="true" fill={liked ? 'currentColor' : 'none'} />
-        {comment.like_count > 0 ? ` ${comment.like_count}` : ''}
-      </button>
+      </CountedButton>
     </article>
   );
 }
@@ -89,7 +90,8 @@ function PostComments({ postId, subtitle, onClose, onCommentCreated }: PostComme
   const inThread = panel.thread !== null;
 
   let body;
-  if (panel.loading) body = <p className="comment-thread__status">Loading…</p>;
+  if (panel.loading)
+    body = <LoadingShapes text="Loading…" layout="round-rows" count={4} className="post-comments__loading" />;
   else if (panel.error && !inThread) body = <p className="comment-thread__status">{panel.error}</p>;
   else if (panel.visible.length === 0)
     body = <p className="comment-thread__status">No comments yet. Say something.</p>;

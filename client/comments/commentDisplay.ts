@@ -2,6 +2,7 @@
 import type { Comment, CommentUser } from './commentRecord';
 import type { MarkRule } from '../shared/optimistic/optimisticMark';
 import { trimText } from '../shared/text/visibleText';
+import { countOf } from '../api/display';
 
 export const TOP_LEVEL_PAGE_SIZE = 20;
 export const REPLIES_PAGE_SIZE = 30;
@@ -70,7 +71,7 @@ export function orderPostComments(comments: readonly Comment[]): Comment[] {
 export function replyLabel(count: number | null): string {
   const n = count ?? 0;
   if (n <= 0) return 'Reply';
-  return n === 1 ? '1 reply' : `${n} replies`;
+  return countOf(n, 'reply', 'replies');
 }
 
 /** The like state after a press: the count moved one step (never below 0), the mark flipped. */

@@ -1,5 +1,5 @@
-import { Music } from 'lucide-react';
 import { sizeArtwork } from '../api/display';
+import { ArtworkPlaceholder } from '../ui/ArtworkPlaceholder';
 import './TrackArtwork.css';
 
 interface Props {
@@ -12,12 +12,6 @@ interface Props {
 /** Sized artwork, or a music note on a soft square when there is none. */
 export function TrackArtwork({ url, size, className = '' }: Props) {
   const src = sizeArtwork(url, size);
-  if (!src) {
-    return (
-      <span className={`player-artwork player-artwork--empty ${className}`} aria-hidden="true">
-        <Music />
-      </span>
-    );
-  }
+  if (!src) return <ArtworkPlaceholder className={`player-artwork ${className}`} />;
   return <img className={`player-artwork ${className}`} src={src} alt="" loading="lazy" draggable={false} />;
 }

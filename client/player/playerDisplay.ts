@@ -1,5 +1,6 @@
 import { APPLE_MUSIC, type PlayerTrack } from './playerTrack';
 import { trimText } from '../shared/text/visibleText';
+import { countOf } from '../api/display';
 
 export const UNKNOWN_ARTIST = 'Unknown artist';
 export const PREVIEW_BADGE = 'PREVIEW';
@@ -49,7 +50,7 @@ export function volumeSymbol(volume: number): VolumeSymbol {
 }
 
 export function queueCountLabel(count: number, sessionSource: string | null): string {
-  const songs = `${count} ${count === 1 ? 'song' : 'songs'}`;
+  const songs = countOf(count, 'song');
   return sessionSource ? `${songs} · ${sessionSource}` : songs;
 }
 

@@ -1,3 +1,4 @@
+import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { listenForPlaybackSpace } from './spaceShortcut';
 
@@ -65,6 +66,62 @@ describe('Space as the play/pause key', () => {
     stop?.();
     stop = null;
     pressSpace(document.querySelector('p') as Element);
+    expect(toggle).not.toHaveBeenCalled();
+  });
+
+  it('gives Space back to playback after a pointer press on a button, without pressing it again', async () => {
+    document.body.innerHTML = '<button type="button">Next</button><button type="button">Like</button>';
+    const [next, like] = Array.from(document.querySelectorAll('button')) as [
+      HTMLButtonElement,
+      HTMLButtonElement,
+    ];
+    const pressed = vi.fn();
+    next.addEventListener('click', pressed);
+    const toggle = listen();
+    const user = userEvent.setup();
+    await user.click(next);
+    expect(document.activeElement).toBe(next);
+    await user.keyboard(' ');
+    await user.keyboard(' ');
+    expect(toggle).toHaveBeenCalledTimes(2);
+    expect(pressed).toHaveBeenCalledTimes(1); // the click itself
+    // Once the keyboard moves the focus, Space presses the focused button again.
+    const liked = vi.fn();
+    like.addEventListener('click', liked);
+    await user.tab();
+    expect(document.activeElement).toBe(like);
+    await user.keyboard(' ');
+    expect(liked).toHaveBeenCalledTimes(1);
+    expect(toggle).toHaveBeenCalledTimes(2);
+  });
+
+  it.each([
+    ['Tab away and back', '{Tab}{Shift>}{Tab}{/Shift}'],
+    ['Enter', '{Enter}'],
+  ])('leaves Space to a pointer-pressed button once the keyboard was used (%s)', async (_name, keys) => {
+    document.body.innerHTML = '<button type="button">Next</button><button type="button">Other</button>';
+    const next = document.querySelector('button') as HTMLButtonElement;
+    const pressed = vi.fn();
+    next.addEventListener('click', pressed);
+    const toggle = listen();
+    const user = userEvent.setup();
+    await user.click(next);
+    await user.keyboard(keys);
+    pressed.mockClear();
+    expect(document.activeElement).toBe(next);
+    await user.keyboard(' ');
+    expect(pressed).toHaveBeenCalledTimes(1);
+    expect(toggle).not.toHaveBeenCalled();
+  });
+
+  it('keeps Space for typing in a text field the pointer put the focus in', async () => {
+    document.body.innerHTML = '<input type="text" aria-label="Search" />';
+    const field = document.querySelector('input') as HTMLInputElement;
+    const toggle = listen();
+    const user = userEvent.setup();
+    await user.click(field);
+    await user.keyboard('a b');
+    expect(field.value).toBe('a b');
     expect(toggle).not.toHaveBeenCalled();
   });
 });

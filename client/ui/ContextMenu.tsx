@@ -1,3 +1,4 @@
+import type { LucideIcon } from 'lucide-react';
 import { useRef } from 'react';
 import { createPortal } from 'react-dom';
 import { useDismissOnOutsidePress } from './useDismissOnOutsidePress';
@@ -6,6 +7,8 @@ import './ContextMenu.css';
 
 export interface ContextMenuEntry {
   label: string;
+  /** Drawn before the label. */
+  icon?: LucideIcon;
   onSelect: () => void;
   danger?: boolean;
   disabled?: boolean;
@@ -51,6 +54,7 @@ export function ContextMenu({ x, y, onClose, entries, hint }: ContextMenuProps) 
             onClose();
           }}
         >
+          {entry.icon ? <entry.icon size={16} aria-hidden="true" className="ui-context-menu__icon" /> : null}
           {entry.label}
         </button>
       ))}

@@ -58,7 +58,7 @@ TrackRecord trackRecord(const DemoTrack& t, std::size_t index) {
   track.audioKey = trackAudioKey(t);
   track.artworkKey = trackArtworkKey(t);
   // The first song has a moment video, which music posts over it show behind the song.
-  if (index == 0) track.momentKey = demoVideo(DemoClip::Pinwheel).key;
+  if (index == 0) track.momentKey = demoVideoOf(t).key;
   track.durationMs = synth::durationMs(t.plan);
   if (t.bpmPublished) track.bpm = t.plan.bpm;
   track.isExplicit = t.isExplicit;

@@ -1,7 +1,5 @@
 #include "media_seed.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -12,10 +10,6 @@
 namespace velko {
 
 namespace {
-void putLE(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 std::string readWhole(const std::string& path, std::uintmax_t size) {
   std::string bytes(size, '\0');
   std::ifstream in(path, std::ios::binary);
@@ -26,41 +20,6 @@ std::string readWhole(const std::string& path, std::uintmax_t size) {
 }  // namespace
 
 std::string builtDemoMediaFolder() { return VELKO_DEMO_MEDIA_DIR; }
-
-std::string synthesiseWav(double baseHz, int seconds, int sampleRate) {
-  const std::uint32_t samples = static_cast<std::uint32_t>(seconds * sampleRate);
-  const std::uint32_t dataBytes = samples * 2;
-  std::string wav;
-  wav.reserve(44 + dataBytes);
-  wav += "RIFF";
-  putLE(wav, 36 + dataBytes, 4);
-  wav += "WAVEfmt ";
-  putLE(wav, 16, 4);  // fmt chunk size
-  putLE(wav, 1, 2);   // PCM
-  putLE(wav, 1, 2);   // mono
-  putLE(wav, static_cast<std::uint32_t>(sampleRate), 4);
-  putLE(wav, static_cast<std::uint32_t>(sampleRate * 2), 4);  // byte rate
-  putLE(wav, 2, 2);                                           // block align
-  putLE(wav, 16, 2);                                          // bits per sample
-  wav += "data";
-  putLE(wav, dataBytes, 4);
-
-  // A major arpeggio, one note per quarter second, each note with a short fade in and out.
-  const double ratios[] = {1.0, 1.25, 1.5, 2.0, 1.5, 1.25};
-  const int noteSamples = sampleRate / 4;
-  const double pi = std::acos(-1.0);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    const int note = static_cast<int>(i / noteSamples) % 6;
-    const int inNote = static_cast<int>(i % noteSamples);
-    const double envelope = std::min(1.0, std::min(inNote, noteSamples - inNote) / (0.02 * sampleRate));
-    const double t = static_cast<double>(i) / sampleRate;
-    // The melody over a soft bass an octave below the root.
-    const double value = 0.3 * envelope * std::sin(2 * pi * baseHz * ratios[note] * t) +
-                         0.1 * std::sin(2 * pi * baseHz * 0.5 * t);
-    putLE(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value * 32767))), 2);
-  }
-  return wav;
-}
 
 int seedMedia(BlobStore& blobs, const std::string& folder) {
   int present = 0;

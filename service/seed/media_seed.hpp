@@ -1,7 +1,6 @@
 #pragma once
-// Puts the demo's media into the media store: the files make_demo_media wrote at build time
-// (track audio, covers, portraits), copied under their keys. Also the short PCM clips the
-// stand-in Apple Music catalogue uses as previews, made on the spot.
+// Puts the demo's media into the media store: the files make_demo_media and make_demo_videos wrote
+// at build time (track audio, covers, portraits, preview clips, videos), copied under their keys.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -9,9 +8,6 @@
 namespace velko {
 
 class BlobStore;
-
-// 16-bit mono PCM WAV of a short arpeggio on baseHz.
-std::string synthesiseWav(double baseHz, int seconds, int sampleRate = 22050);
 
 // The folder the build generated the demo media into.
 std::string builtDemoMediaFolder();

@@ -52,8 +52,8 @@ constexpr int kShapeCount = 8;
 
 // The shapes of the newest posts, one after the other.
 enum class VideoShape {
-  Video,               // kind video, a clip alone: it plays with its sound
-  VideoWithSong,       // kind video with a song: the song is the preview and the clip stays muted
+  Video,               // kind video, a clip of a song alone: it plays with its sound
+  VideoWithSong,       // kind video with its song: the song is the preview and the clip stays muted
   MusicPostWithVideo,  // kind pmo with a clip of its own: no moment video although its song has one
 };
 constexpr int kVideoShapeCount = 3;
@@ -62,24 +62,24 @@ std::string imageMedia(const std::string& key) {
   return Json::array({Json{{"kind", "image"}, {"key", key}}}).dump();
 }
 
-std::string videoMedia(DemoClip clip) {
-  return Json::array({Json{{"kind", "video"}, {"key", demoVideo(clip).key}}}).dump();
+std::string videoMedia(const DemoVideo& video) {
+  return Json::array({Json{{"kind", "video"}, {"key", video.key}}}).dump();
 }
 
 void applyVideoShape(PostRecord& post, VideoShape shape, const DemoTrack& track) {
   switch (shape) {
     case VideoShape::Video:
       post.kind = "video";
-      post.mediaJson = videoMedia(DemoClip::BouncingLight);
+      post.mediaJson = videoMedia(demoVideoOf(track));
       break;
     case VideoShape::VideoWithSong:
       post.kind = "video";
-      post.mediaJson = videoMedia(DemoClip::Snowfall);
+      post.mediaJson = videoMedia(demoVideoOf(track));
       post.velkoTrackId = track.id;
       break;
     case VideoShape::MusicPostWithVideo:
       post.kind = "pmo";
-      post.mediaJson = videoMedia(DemoClip::BouncingLight);
+      post.mediaJson = videoMedia(demoSecondVideo());
       post.velkoTrackId = demoTracks().front().id;  // the song with a moment video
       break;
   }

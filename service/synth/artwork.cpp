@@ -1,10 +1,7 @@
 #include "artwork.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "random.hpp"
@@ -14,12 +11,15 @@ namespace velko::synth {
 namespace {
 constexpr int kCover = 600;
 constexpr int kPortrait = 400;
-constexpr const char* kFont = "font-family=\"'DejaVu Sans', 'Helvetica Neue', Arial, sans-serif\"";
 
 std::uint64_t fnv1a(const std::string& text) {
   std::uint64_t hash = 1469598103934665603ull;
   for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
   return hash;
+}
+
+std::uint64_t coverSeed(const std::string& title, const std::string& artist) {
+  return fnv1a(title + '\n' + artist);
 }
 
 std::string hsl(int hue, int saturation, int lightness, double alpha = 1.0) {
@@ -49,22 +49,50 @@ Palette paletteFor(Random& random) {
   return {hue, hue + 40 + random.below(100), hue + 150 + random.below(60)};
 }
 
-std::string background(const Palette& p, Random& random, int size) {
+std::string gradients(const Palette& p, Random& random) {
   const int angle = random.below(4);
   const int x2 = angle % 2 == 0 ? 100 : 0, y2 = angle < 2 ? 100 : 0;
-  return "<defs><linearGradient id=\"bg\" x1=\"" + std::to_string(100 - x2) + "%\" y1=\"" +
+  return "<linearGradient id=\"bg\" x1=\"" + std::to_string(100 - x2) + "%\" y1=\"" +
          std::to_string(100 - y2) + "%\" x2=\"" + std::to_string(x2) + "%\" y2=\"" + std::to_string(y2) +
          "%\"><stop offset=\"0\" stop-color=\"" + hsl(p.hue, 65, 48) +
          "\"/><stop offset=\"1\" stop-color=\"" + hsl(p.second, 70, 18) + "\"/></linearGradient>" +
          "<radialGradient id=\"glow\"><stop offset=\"0\" stop-color=\"" + hsl(p.accent, 90, 72) +
          "\"/><stop offset=\"0.6\" stop-color=\"" + hsl(p.accent, 85, 58, 0.7) +
          "\"/><stop offset=\"1\" stop-color=\"" + hsl(p.accent, 80, 50, 0.0) + "\"/></radialGradient>" +
-         "<linearGradient id=\"shade\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
-         "stop-color=\"#000\" " +
+         "<radialGradient id=\"vignette\" r=\"0.75\"><stop offset=\"0.55\" stop-color=\"#000\" "
          "stop-opacity=\"0\"/><stop offset=\"1\" stop-color=\"#000\" "
-         "stop-opacity=\"0.6\"/></linearGradient>" +
-         "</defs><rect width=\"" + std::to_string(size) + "\" height=\"" + std::to_string(size) +
-         "\" fill=\"url(#bg)\"/>";
+         "stop-opacity=\"0.45\"/></radialGradient>";
+}
+
+// A fine repeating texture over the whole picture: hatching, a halftone screen, a weave or grain.
+std::string texture(Random& random) {
+  const int kind = random.below(4);
+  const int cell = 5 + random.below(5);
+  const std::string c = std::to_string(cell), h = num(cell / 2.0);
+  std::string tile;
+  switch (kind) {
+    case 0:
+      tile =
+          "<path d=\"M0 " + c + "L" + c + " 0\" stroke=\"#fff\" stroke-opacity=\"0.14\" stroke-width=\"1\"/>";
+      break;
+    case 1:
+      tile = "<circle cx=\"" + h + "\" cy=\"" + h + "\" r=\"" + num(cell * 0.22) +
+             "\" fill=\"#000\" fill-opacity=\"0.22\"/>";
+      break;
+    case 2:
+      tile = "<path d=\"M0 " + h + "H" + c + "M" + h + " 0V" + c +
+             "\" stroke=\"#fff\" stroke-opacity=\"0.07\" stroke-width=\"1\"/>";
+      break;
+    default:
+      for (int i = 0; i < 6; ++i)
+        tile += "<rect x=\"" + num(random.unit() * cell * 3) + "\" y=\"" + num(random.unit() * cell * 3) +
+                "\" width=\"1\" height=\"1\" fill=\"" + (i % 2 ? "#fff" : "#000") +
+                "\" fill-opacity=\"0.25\"/>";
+      return "<pattern id=\"tx\" width=\"" + std::to_string(cell * 3) + "\" height=\"" +
+             std::to_string(cell * 3) + "\" patternUnits=\"userSpaceOnUse\">" + tile + "</pattern>";
+  }
+  return "<pattern id=\"tx\" width=\"" + c + "\" height=\"" + c + "\" patternUnits=\"userSpaceOnUse\">" +
+         tile + "</pattern>";
 }
 
 std::string sunset(const Palette& p, Random& random) {
@@ -122,7 +150,7 @@ std::string shards(const Palette& p, Random& random) {
   for (int i = 0; i < 8; ++i) {
     std::string points;
     for (int k = 0; k < 3; ++k)
-      points += num(random.unit() * 600) + "," + num(random.unit() * 520) + (k < 2 ? " " : "");
+      points += num(random.unit() * 600) + "," + num(random.unit() * 600) + (k < 2 ? " " : "");
     svg += "<polygon points=\"" + points + "\" fill=\"" +
            hsl((i % 2 ? p.accent : p.hue) + i * 12, 75, 45 + i * 5, 0.55) + "\"/>";
   }
@@ -142,125 +170,95 @@ std::string arcs(const Palette& p, Random& random) {
   return svg;
 }
 
-std::vector<std::string> wrapTitle(const std::string& title) {
-  if (title.size() <= 16) return {title};
-  std::size_t best = std::string::npos;
-  for (std::size_t i = 0; i < title.size(); ++i)
-    if (title[i] == ' ' && (best == std::string::npos ||
-                            std::abs(static_cast<long>(i) - static_cast<long>(title.size() / 2)) <
-                                std::abs(static_cast<long>(best) - static_cast<long>(title.size() / 2))))
-      best = i;
-  if (best == std::string::npos) return {title};
-  return {title.substr(0, best), title.substr(best + 1)};
-}
-
-std::string coverType(const std::string& title, const std::string& subtitle) {
-  const auto lines = wrapTitle(title);
-  std::size_t longest = 0;
-  for (const auto& line : lines) longest = std::max(longest, line.size());
-  // About 0.62 em a character; the longest line fits within 520 px.
-  const int size = std::clamp(static_cast<int>(520 / (0.62 * std::max<std::size_t>(longest, 1))), 28, 64);
-  std::string svg = "<rect y=\"360\" width=\"600\" height=\"240\" fill=\"url(#shade)\"/>";
-  int y = 560 - (subtitle.empty() ? 0 : 42) - static_cast<int>(lines.size() - 1) * (size + 6);
-  for (const auto& line : lines) {
-    svg += "<text x=\"40\" y=\"" + std::to_string(y) + "\" " + kFont + " font-size=\"" +
-           std::to_string(size) + "\" font-weight=\"700\" fill=\"#fff\">" + xmlEscape(line) + "</text>";
-    y += size + 6;
-  }
-  if (!subtitle.empty())
-    svg += "<text x=\"40\" y=\"562\" " + std::string(kFont) +
-           " font-size=\"26\" fill=\"#fff\" fill-opacity=\"0.85\">" + xmlEscape(subtitle) + "</text>";
+// A grid of squares, each holding a quarter circle turned one of four ways.
+std::string tiles(const Palette& p, Random& random) {
+  const int count = 3 + random.below(3);
+  const double size = 600.0 / count;
+  std::string svg;
+  for (int row = 0; row < count; ++row)
+    for (int col = 0; col < count; ++col) {
+      const double x = col * size, y = row * size;
+      const int turn = random.below(4);
+      const double cx = x + (turn % 2 ? size : 0), cy = y + (turn < 2 ? 0 : size);
+      svg += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(size) + "\" height=\"" +
+             num(size) + "\" fill=\"" +
+             hsl(p.hue + (row + col) * 14, 60, 22 + ((row * 3 + col) % 4) * 6, 0.7) + "\"/>";
+      svg += "<path d=\"M" + num(cx) + " " + num(cy) + " L" + num(turn % 2 ? cx - size : cx + size) + " " +
+             num(cy) + " A" + num(size) + " " + num(size) + " 0 0 " + (turn == 0 || turn == 3 ? "1" : "0") +
+             " " + num(cx) + " " + num(turn < 2 ? cy + size : cy - size) + " Z\" fill=\"" +
+             hsl(random.below(3) == 0 ? p.accent : p.second, 80, 55 + random.below(20), 0.85) + "\"/>";
+    }
   return svg;
 }
 
-// The length of the UTF-8 sequence that starts with this byte.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
+// Mountain ridges one behind the other, lighter towards the back.
+std::string ridges(const Palette& p, Random& random) {
+  std::string svg = "<circle cx=\"" + num(120 + random.unit() * 360) + "\" cy=\"" +
+                    num(110 + random.unit() * 90) + "\" r=\"" + num(40 + random.unit() * 40) + "\" fill=\"" +
+                    hsl(p.accent, 90, 78, 0.9) + "\"/>";
+  for (int layer = 0; layer < 5; ++layer) {
+    const double base = 280 + layer * 70;
+    std::string d = "M0 600 L0 " + num(base);
+    for (int x = 0; x <= 600; x += 60) d += " L" + std::to_string(x) + " " + num(base - random.unit() * 120);
+    d += " L600 600 Z";
+    svg += "<path d=\"" + d + "\" fill=\"" + hsl(p.second + layer * 8, 55, 50 - layer * 9) + "\"/>";
+  }
+  return svg;
 }
 
-std::string firstLetter(const std::string& word) {
-  const auto length = std::min(sequenceLength(static_cast<unsigned char>(word[0])), word.size());
-  std::string letter = word.substr(0, length);
-  if (length == 1 && letter[0] >= 'a' && letter[0] <= 'z') letter[0] = static_cast<char>(letter[0] - 32);
-  return letter;
+// Soft overlapping colour fields, like light through coloured glass.
+std::string blooms(const Palette& p, Random& random) {
+  std::string svg;
+  for (int i = 0; i < 7; ++i)
+    svg += "<ellipse cx=\"" + num(random.unit() * 600) + "\" cy=\"" + num(random.unit() * 600) + "\" rx=\"" +
+           num(90 + random.unit() * 160) + "\" ry=\"" + num(60 + random.unit() * 140) +
+           "\" transform=\"rotate(" + num(random.unit() * 180) + " 300 300)\" fill=\"" +
+           hsl(i % 2 ? p.accent : p.hue + i * 20, 85, 60, 0.35) + "\"/>";
+  return svg;
+}
+
+std::string overlays() {
+  return "<rect width=\"100%\" height=\"100%\" fill=\"url(#tx)\"/><rect width=\"100%\" height=\"100%\" "
+         "fill=\"url(#vignette)\"/>";
+}
+
+std::string openSvg(int size) {
+  const auto s = std::to_string(size);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s + "\" viewBox=\"0 0 " +
+         s + " " + s + "\">";
 }
 }  // namespace
 
-std::string xmlEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+int coverHue(const std::string& title, const std::string& artist) {
+  Random random(coverSeed(title, artist));
+  return paletteFor(random).hue;
 }
 
-std::string initialsOf(const std::string& name) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : name) {
-    const bool letter = static_cast<unsigned char>(c) >= 0x80 || std::isalnum(static_cast<unsigned char>(c));
-    if (letter) {
-      word += c;
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  if (words.empty()) return "?";
-  if (words.size() == 1) return firstLetter(words[0]);
-  return firstLetter(words.front()) + firstLetter(words.back());
-}
-
-std::string coverArtSvg(const std::string& title, const std::string& subtitle) {
-  Random random(fnv1a(title + '\n' + subtitle));
+std::string coverArtSvg(const std::string& title, const std::string& artist) {
+  Random random(coverSeed(title, artist));
   const Palette palette = paletteFor(random);
   using Motif = std::string (*)(const Palette&, Random&);
-  static const Motif motifs[] = {sunset, rings, waves, dots, shards, arcs};
+  static const Motif motifs[] = {sunset, rings, waves, dots, shards, arcs, tiles, ridges, blooms};
   const Motif motif = motifs[random.below(static_cast<int>(std::size(motifs)))];
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\">" +
-         background(palette, random, kCover) + motif(palette, random) + coverType(title, subtitle) + "</svg>";
+  const std::string defs = "<defs>" + gradients(palette, random) + texture(random) + "</defs>";
+  return openSvg(kCover) + defs + "<rect width=\"100%\" height=\"100%\" fill=\"url(#bg)\"/>" +
+         motif(palette, random) + overlays() + "</svg>";
 }
 
 std::string portraitSvg(const std::string& name) {
   Random random(fnv1a("portrait\n" + name));
   const Palette palette = paletteFor(random);
-  std::string svg =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\" viewBox=\"0 0 400 400\">" +
-      background(palette, random, kPortrait);
-  for (int i = 0; i < 3; ++i)
-    svg += "<circle cx=\"" + num(60 + random.unit() * 280) + "\" cy=\"" + num(60 + random.unit() * 280) +
-           "\" r=\"" + num(70 + random.unit() * 90) + "\" fill=\"" +
-           hsl(palette.accent + i * 25, 80, 65, 0.35) + "\"/>";
-  const std::string initials = initialsOf(name);
-  svg +=
-      "<circle cx=\"200\" cy=\"200\" r=\"150\" fill=\"none\" stroke=\"#fff\" stroke-opacity=\"0.35\" "
-      "stroke-width=\"6\"/>";
-  svg += "<text x=\"200\" y=\"200\" dy=\"0.35em\" text-anchor=\"middle\" " + std::string(kFont) +
-         " font-size=\"" + std::to_string(initials.size() > 2 ? 110 : 140) +
-         "\" font-weight=\"700\" fill=\"#fff\">" + xmlEscape(initials) + "</text>";
-  return svg + "</svg>";
+  std::string svg = openSvg(kPortrait) + "<defs>" + gradients(palette, random) + texture(random);
+  // Each colour field fades out at its edge, so the fields melt into each other.
+  for (int i = 0; i < 4; ++i)
+    svg += "<radialGradient id=\"f" + std::to_string(i) + "\"><stop offset=\"0\" stop-color=\"" +
+           hsl(palette.accent + i * 35, 80, 62 + i * 4) + "\"/><stop offset=\"1\" stop-color=\"" +
+           hsl(palette.accent + i * 35, 80, 55, 0.0) + "\"/></radialGradient>";
+  svg += "</defs><rect width=\"100%\" height=\"100%\" fill=\"url(#bg)\"/>";
+  for (int i = 0; i < 4; ++i)
+    svg += "<circle cx=\"" + num(40 + random.unit() * 320) + "\" cy=\"" + num(40 + random.unit() * 320) +
+           "\" r=\"" + num(110 + random.unit() * 120) + "\" fill=\"url(#f" + std::to_string(i) + ")\"/>";
+  return svg + overlays() + "</svg>";
 }
 
 }  // namespace velko::synth

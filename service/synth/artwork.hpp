@@ -1,17 +1,18 @@
 #pragma once
-// Drawn artwork as SVG: gradients, shapes and type, chosen from a hash of the text, so every
-// title gets its own picture and the same title always the same one.
+// Drawn artwork as SVG: gradients, shapes and a fine texture, chosen from a hash of the names it
+// stands for, so every release gets its own picture and the same names always the same one. The
+// pictures carry no lettering: the interface writes titles and initials where it shows them.
 #include <string>
 
 namespace velko::synth {
 
-// A square cover (600 x 600) with the title and, below it, the subtitle (an artist's name).
-std::string coverArtSvg(const std::string& title, const std::string& subtitle);
-// A square portrait (400 x 400) with the name's initials, made to be shown in a circle.
+// A square cover (600 x 600) for a title by an artist.
+std::string coverArtSvg(const std::string& title, const std::string& artist);
+// A square portrait (400 x 400) for a name, made to be shown in a circle.
 std::string portraitSvg(const std::string& name);
-// Up to two initials: the first letters of the first and last words.
-std::string initialsOf(const std::string& name);
-// Text made safe for XML character data and attribute values.
-std::string xmlEscape(const std::string& text);
+
+// The hue (0..359) a cover for these names is built around; the demo's videos take their colours
+// from it, so a clip looks like the song's cover.
+int coverHue(const std::string& title, const std::string& artist);
 
 }  // namespace velko::synth

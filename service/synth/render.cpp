@@ -40,13 +40,17 @@ void normalise(StereoBuffer& audio) {
 }
 }  // namespace
 
-StereoBuffer renderSong(const SongPlan& plan) {
+StereoBuffer renderSong(const SongPlan& plan, const std::vector<SpokenLine>& voice) {
   MixBus bus(static_cast<std::size_t>(totalFrames(plan)));
   WavetableBank bank;
   const Score score = arrange(plan);
   for (const auto& note : score.notes) playNote(bus, bank, note, timbreFor(note.part, plan.lead));
   for (const auto& hit : score.hits) playHit(bus, hit);
   addReverb(bus.send, bus.dry, kReverbWet);
+  if (!voice.empty()) {
+    normalise(bus.dry);
+    overlayVoice(bus.dry, voice);
+  }
   fadeOut(plan, bus.dry);
   normalise(bus.dry);
   return std::move(bus.dry);

@@ -30,7 +30,7 @@ TEST(AppleDiscography, LoadingAddsTheMissingAlbumsOnceAndKeepsThem) {
   EXPECT_EQ(fieldOf(album.result()["songs"], "name"),
             (std::vector<std::string>{"Iron Bloom", "Foundry Light"}));
   const std::string preview = album.result()["songs"][0]["preview_url"];
-  EXPECT_EQ(f.anonymous.get(preview.substr(preview.find("/media/"))).response.body.substr(0, 4), "RIFF");
+  EXPECT_EQ(f.anonymous.get(preview.substr(preview.find("/media/"))).response.body.substr(0, 4), "OggS");
   EXPECT_TRUE(album.result()["songs"][1]["preview_url"].is_null());
 
   // Idempotent: a second request adds nothing; seeding again keeps the loaded state.

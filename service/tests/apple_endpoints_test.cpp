@@ -1,4 +1,5 @@
 #include "catalog/apple_catalogue.hpp"
+#include "media_seed.hpp"
 #include "seed.hpp"
 #include "test_support.hpp"
 
@@ -9,10 +10,13 @@ struct AppleFixture {
   TestService service;
   Client client{service};
   AppleFixture() { seedAppleCatalog(service.app()); }
+  // The preview clips, which the build made, in the media store as the demo seed puts them.
+  void withMedia() { seedMedia(service.blobs()); }
 };
 
 TEST(AppleSong, AnswersTheSongWithItsArtistAlbumAndPlayablePreview) {
   AppleFixture f;
+  f.withMedia();
   auto reply = f.client.get("/api/music/apple/songs/1440000102");
   ASSERT_EQ(reply.status(), 200) << reply.response.body;
   const auto& track = reply.result()["track"];
@@ -31,8 +35,8 @@ TEST(AppleSong, AnswersTheSongWithItsArtistAlbumAndPlayablePreview) {
   const std::string preview = track["preview_url"];
   auto clip = f.client.get(preview.substr(preview.find("/media/")));
   ASSERT_EQ(clip.status(), 200);
-  EXPECT_EQ(clip.response.header("Content-Type"), "audio/wav");
-  EXPECT_EQ(clip.response.body.substr(0, 4), "RIFF");
+  EXPECT_EQ(clip.response.header("Content-Type"), "audio/ogg");
+  EXPECT_EQ(clip.response.body.substr(0, 4), "OggS");
 
   EXPECT_TRUE(f.client.get("/api/music/apple/songs/1440000103").result()["track"]["preview_url"].is_null());
   for (const char* missing : {"/api/music/apple/songs/cat_song_1440000102", "/api/music/apple/songs/0",

@@ -2,13 +2,17 @@
 // endpoint that gives a journey's listener a post of their own.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
 #include "demo_videos.hpp"
 #include "post_support.hpp"
+#include "run_program.hpp"
 
 namespace velko::test {
 namespace {
@@ -62,11 +66,62 @@ TEST(DemoVideos, EachClipIsAPortraitVp8WebmTheVideoListNames) {
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x1A\x45\xDF\xA3", 4));  // EBML header
     EXPECT_NE(bytes.find("webm"), std::string::npos);
     EXPECT_NE(bytes.find("V_VP8"), std::string::npos);
-    EXPECT_GT(bytes.size(), 10'000u) << "too small to hold " << video.seconds << " s of pictures";
+    EXPECT_NE(bytes.find("A_VORBIS"), std::string::npos) << "a clip carries its stretch of the song";
+    EXPECT_GT(bytes.size(), 100'000u) << "too small to hold " << kDemoVideoSeconds << " s of pictures";
     EXPECT_LT(bytes.size(), 2'500'000u) << "a demo clip stays small";
     distinct.insert(bytes);
   }
   EXPECT_EQ(distinct.size(), demoVideos().size());
+}
+
+// The clip's pictures as the decoder gives them back: grey, a fifth of the size in each direction
+// (rows whose length is a multiple of four, so that no padding sits between them).
+struct DecodedPictures {
+  static constexpr int kWidth = kDemoVideoFormat.width / 5, kHeight = kDemoVideoFormat.height / 5;
+  static_assert(kWidth % 4 == 0);
+  std::string bytes;
+  int frames() const { return static_cast<int>(bytes.size() / (kWidth * kHeight)); }
+  double meanLuma(int frame) const {
+    double sum = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+      sum += static_cast<unsigned char>(bytes[frame * kWidth * kHeight + i]);
+    return sum / (kWidth * kHeight);
+  }
+  double difference(int a, int b) const {
+    double sum = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+      sum += std::abs(static_cast<unsigned char>(bytes[a * kWidth * kHeight + i]) -
+                      static_cast<unsigned char>(bytes[b * kWidth * kHeight + i]));
+    return sum / (kWidth * kHeight);
+  }
+};
+
+DecodedPictures decode(const std::string& path) {
+  const auto raw =
+      std::filesystem::temp_directory_path() / ("velko-decoded-" + std::to_string(::getpid()) + ".raw");
+  tools::runProgram(VELKO_GST_LAUNCH,
+                    {"-q", "filesrc", "location=" + path, "!", "matroskademux", "!", "vp8dec", "!",
+                     "videoconvert", "!", "videoscale", "!",
+                     "video/x-raw,format=GRAY8,width=" + std::to_string(DecodedPictures::kWidth) +
+                         ",height=" + std::to_string(DecodedPictures::kHeight),
+                     "!", "filesink", "location=" + raw.string()});
+  std::ifstream in(raw, std::ios::binary);
+  DecodedPictures pictures{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  std::filesystem::remove(raw);
+  return pictures;
+}
+
+TEST(DemoVideos, EachClipMovesFromItsFirstFrameToItsLastAndNoFrameIsDark) {
+  const int fps = kDemoVideoFormat.fps;
+  for (const auto& video : demoVideos()) {
+    SCOPED_TRACE(video.key);
+    const auto pictures = decode(builtDemoMediaFolder() + "/" + video.key);
+    ASSERT_EQ(pictures.frames(), kDemoVideoSeconds * fps);
+    for (int f = 0; f < pictures.frames(); ++f) EXPECT_GT(pictures.meanLuma(f), 35) << "frame " << f;
+    // Two frames a second apart differ, anywhere in the clip.
+    for (int f = 0; f + fps < pictures.frames(); f += fps / 2)
+      EXPECT_GT(pictures.difference(f, f + fps), 3.0) << "frames " << f << " and " << f + fps;
+  }
 }
 
 TEST(DemoVideos, AFolderWithoutThemIsAClearErrorNamingTheClip) {
@@ -102,7 +157,10 @@ TEST(PostSeed, TheDemoFeedHoldsVideoPostsAndBothMomentCases) {
       if (song.is_object() && song["music_url"].is_string()) videoWithSong = true;
       if (song.is_null()) videoAlone = true;
     }
-    if (post["kind"] == "pmo" && video.is_object() && songHasMoment) musicWithOwnVideo = true;
+    if (post["kind"] == "pmo" && video.is_object() && songHasMoment) {
+      musicWithOwnVideo = true;
+      EXPECT_NE(mediaPath(video["url"]), mediaPath(song["moment_url"])) << "its own clip, not the song's";
+    }
     if (post["kind"] == "pmo" && video.is_null() && songHasMoment) musicWithMoment = true;
     if (video.is_object()) served.insert(mediaPath(video["url"]));
     if (songHasMoment) served.insert(mediaPath(song["moment_url"]));

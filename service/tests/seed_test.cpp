@@ -77,29 +77,6 @@ TEST(DemoSeed, BenchListenersSignInVerifiedAndAreMadeOnce) {
 namespace velko::test {
 namespace {
 
-std::uint32_t readLE(const std::string& bytes, std::size_t at, int width) {
-  std::uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-TEST(DemoMedia, WavFilesHaveAConsistentPcmHeader) {
-  const auto wav = synthesiseWav(220.0, 2, 8000);
-  ASSERT_EQ(wav.size(), 44u + 2 * 8000 * 2);
-  EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  EXPECT_EQ(readLE(wav, 4, 4), wav.size() - 8);
-  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(readLE(wav, 20, 2), 1u);     // PCM
-  EXPECT_EQ(readLE(wav, 22, 2), 1u);     // mono
-  EXPECT_EQ(readLE(wav, 24, 4), 8000u);  // sample rate
-  EXPECT_EQ(readLE(wav, 34, 2), 16u);    // bits
-  EXPECT_EQ(readLE(wav, 40, 4), wav.size() - 44);
-  // Not silence, and the same bytes every time.
-  EXPECT_NE(wav.find_first_not_of('\0', 44), std::string::npos);
-  EXPECT_EQ(wav, synthesiseWav(220.0, 2, 8000));
-  EXPECT_NE(wav, synthesiseWav(261.63, 2, 8000));
-}
-
 TEST(DemoMedia, SeededMediaIsServedWithAudioAndImageTypes) {
   TestService service;
   seedDemo(service.app());
@@ -115,7 +92,8 @@ TEST(DemoMedia, SeededMediaIsServedWithAudioAndImageTypes) {
     auto art = client.get("/media/" + trackArtworkKey(track));
     EXPECT_EQ(art.status(), 200);
     EXPECT_EQ(art.response.header("Content-Type"), "image/svg+xml");
-    EXPECT_NE(art.response.body.find(track.title), std::string::npos);
+    const auto* artist = findDemoArtist(track.primaryArtist);
+    EXPECT_EQ(art.response.body, synth::coverArtSvg(track.title, artist ? artist->displayName : ""));
   }
 }
 
@@ -160,8 +138,7 @@ TEST(DemoSeed, ListenersAndArtistAccountsHaveTheirPortraits) {
     auto picture = client.get("/media/" + *user->avatarKey);
     EXPECT_EQ(picture.status(), 200);
     EXPECT_EQ(picture.response.header("Content-Type"), "image/svg+xml");
-    EXPECT_NE(picture.response.body.find(">" + synth::initialsOf(person.displayName) + "</text>"),
-              std::string::npos);
+    EXPECT_EQ(picture.response.body, synth::portraitSvg(person.displayName));
   }
 }
 

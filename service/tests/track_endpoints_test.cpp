@@ -1,3 +1,4 @@
+#include "artwork.hpp"
 #include "catalog_support.hpp"
 
 namespace velko::test {
@@ -227,7 +228,7 @@ TEST(Release, ListsItsTracksInOrderWithTheOwner) {
   EXPECT_EQ(art, "http://127.0.0.1:8787/media/demo/releases/rel_tidal_lines.svg?w={w}&h={h}");
   auto cover = f.anonymous.get(art.substr(art.find("/media/"), art.find('?') - art.find("/media/")));
   EXPECT_EQ(cover.status(), 200);
-  EXPECT_NE(cover.response.body.find(">Tidal Lines</text>"), std::string::npos);
+  EXPECT_EQ(cover.response.body, synth::coverArtSvg("Tidal Lines", "Marisol Vega"));
   EXPECT_EQ(reply.result()["owner"]["display_name"], "Marisol Vega");
   std::vector<std::string> ids;
   for (const auto& track : reply.result()["tracks"]) ids.push_back(track["id"]);

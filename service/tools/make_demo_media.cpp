@@ -1,7 +1,8 @@
-// make_demo_media: writes the demo's synthesised audio and drawn artwork into a folder at build
-// time, so that the service only copies finished files when it seeds the demo.
+// make_demo_media: writes the demo's synthesised audio, its spoken words, its drawn artwork and the
+// stand-in Apple Music catalogue's preview clips into a folder at build time, so that the service
+// only copies finished files when it seeds the demo.
 //
-//   make_demo_media OUT_DIR [--jobs N]
+//   make_demo_media OUT_DIR --espeak ESPEAK_NG [--jobs N]
 //
 // Every file is written beside its final name and renamed into place; the list of keys with
 // their sizes goes to OUT_DIR/manifest.txt last, so a present manifest means a complete folder.
@@ -12,12 +13,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "demo_media_files.hpp"
+#include "run_program.hpp"
+#include "song_plan.hpp"
+#include "voice.hpp"
+#include "wav.hpp"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +31,7 @@ namespace {
 
 struct Options {
   fs::path outDir;
+  std::string espeak;
   unsigned jobs = 2;
 };
 
@@ -35,13 +42,15 @@ bool parse(int argc, char** argv, Options& options) {
       const int jobs = std::atoi(args[++i].c_str());
       if (jobs < 1) return false;
       options.jobs = static_cast<unsigned>(jobs);
+    } else if (args[i] == "--espeak" && i + 1 < args.size()) {
+      options.espeak = args[++i];
     } else if (options.outDir.empty() && args[i].rfind("--", 0) != 0) {
       options.outDir = args[i];
     } else {
       return false;
     }
   }
-  return !options.outDir.empty();
+  return !options.outDir.empty() && !options.espeak.empty();
 }
 
 void writeFile(const fs::path& path, const std::string& bytes) {
@@ -55,8 +64,27 @@ void writeFile(const fs::path& path, const std::string& bytes) {
   fs::rename(partial, path);
 }
 
-// Renders the files on `jobs` threads; audio first, as it takes longest.
-std::vector<std::size_t> renderAll(const fs::path& outDir, unsigned jobs) {
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// espeak-ng writes each line to a WAV file of its own in a scratch folder.
+velko::Speaker espeakSpeaker(const std::string& espeak, const fs::path& scratch) {
+  auto counter = std::make_shared<std::atomic<int>>(0);
+  return [espeak, scratch, counter](const std::string& words, const std::string& voice, int pace) {
+    fs::create_directories(scratch);
+    const auto path = scratch / ("line-" + std::to_string((*counter)++) + ".wav");
+    velko::tools::runProgram(espeak, {"-v", voice, "-s", std::to_string(pace), "-w", path.string(), words});
+    const auto clip = velko::synth::decodeWav16(readFile(path));
+    fs::remove(path);
+    return velko::synth::resample(clip.samples, clip.sampleRate, velko::synth::kSampleRate);
+  };
+}
+
+// Renders the files on `jobs` threads; the files come in the list's order, audio first, as it
+// takes longest.
+std::vector<std::size_t> renderAll(const fs::path& outDir, unsigned jobs, const velko::Speaker& speak) {
   const auto& files = velko::demoMediaFiles();
   std::vector<std::size_t> sizes(files.size(), 0);
   std::atomic<std::size_t> next{0};
@@ -65,7 +93,7 @@ std::vector<std::size_t> renderAll(const fs::path& outDir, unsigned jobs) {
   auto work = [&] {
     for (std::size_t i = next++; i < files.size(); i = next++) {
       try {
-        const auto bytes = velko::renderDemoMediaFile(files[i]);
+        const auto bytes = velko::renderDemoMediaFile(files[i], speak);
         writeFile(outDir / files[i].key, bytes);
         sizes[i] = bytes.size();
       } catch (const std::exception& error) {
@@ -86,13 +114,15 @@ std::vector<std::size_t> renderAll(const fs::path& outDir, unsigned jobs) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: make_demo_media OUT_DIR [--jobs N]\n";
+    std::cerr << "usage: make_demo_media OUT_DIR --espeak ESPEAK_NG [--jobs N]\n";
     return 2;
   }
   const auto started = std::chrono::steady_clock::now();
   try {
     fs::remove(options.outDir / "manifest.txt");
-    const auto sizes = renderAll(options.outDir, options.jobs);
+    const auto scratch = options.outDir / "speech.part";
+    const auto sizes = renderAll(options.outDir, options.jobs, espeakSpeaker(options.espeak, scratch));
+    fs::remove_all(scratch);
     std::string manifest;
     std::size_t total = 0;
     const auto& files = velko::demoMediaFiles();

@@ -13,6 +13,8 @@ import type { BrowseKind } from './browseKind';
 import '../shared/catalogPage.css';
 import './AppleBrowse.css';
 import { trimText } from '../../shared/text/visibleText';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import '../../ui/searchField.css';
 
 export const APPLE_SEARCH_DELAY_MS = 280;
 export const APPLE_SEARCH_MIN_LENGTH = 2;
@@ -37,7 +39,10 @@ function ResultRow({ kind, entry }: { kind: BrowseKind; entry: AppleSearchEntry 
         {art ? (
           <img className={row.round ? 'catalog-row__round' : undefined} src={art} alt="" />
         ) : (
-          <span className="catalog-row__glyph" />
+          <ArtworkPlaceholder
+            kind={row.round ? 'person' : 'music'}
+            className={row.round ? 'catalog-row__glyph catalog-row__round' : 'catalog-row__glyph'}
+          />
         )}
         <span className="catalog-row__text">
           <span>{entry.name ?? row.fallback}</span>
@@ -113,7 +118,7 @@ export function AppleSearchPage() {
         </button>
       </div>
       <h1>Search</h1>
-      <div className="apple-search-field">
+      <div className="search-field apple-search-field">
         <Search size={18} aria-hidden="true" />
         <input
           type="search"

@@ -1,5 +1,4 @@
 import { useEffect, useState } from 'react';
-import { Music, User } from 'lucide-react';
 import { Link, useNavigate, useSearchParams } from 'react-router';
 import { appleItemPath, sizeArtwork } from '../../api/display';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
@@ -12,6 +11,8 @@ import { BrowseChips } from './BrowseChips';
 import { readBrowseKind, type BrowseKind } from './browseKind';
 import '../shared/catalogPage.css';
 import './AppleBrowse.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_FAILED = 'Couldnt load';
 export const TRENDING_ROW_ART = 120;
@@ -46,12 +47,10 @@ function TrendingRow({ kind, item }: { kind: BrowseKind; item: CatalogItem }) {
         {art ? (
           <img className={isArtist ? 'catalog-row__round' : undefined} src={art} alt="" />
         ) : (
-          <span
+          <ArtworkPlaceholder
+            kind={isArtist ? 'person' : 'music'}
             className={isArtist ? 'catalog-row__glyph catalog-row__round' : 'catalog-row__glyph'}
-            aria-hidden="true"
-          >
-            {isArtist ? <User size={20} /> : <Music size={20} />}
-          </span>
+          />
         )}
         <span className="catalog-row__text">
           <span>{item.name}</span>
@@ -125,7 +124,8 @@ export function TrendingPage() {
 
   const items = state.lists[filter];
   let body;
-  if (state.loading) body = <p className="catalog-status">Loading…</p>;
+  if (state.loading)
+    body = <LoadingShapes text="Loading…" layout={filter === 'artists' ? 'round-rows' : 'rows'} />;
   else if (state.error) {
     body = (
       <p className="catalog-error" role="alert">

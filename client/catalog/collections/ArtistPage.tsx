@@ -10,6 +10,7 @@ import { applePlayerTracks, songLink, TOP_SONGS } from './collectionDisplay';
 import { fetchAppleArtist, requestFullDiscography, sendCollectionFlag } from './collectionRequests';
 import { useOptimisticFlag } from '../../shared/optimistic/useOptimisticFlag';
 import { useLatestLoad } from '../../shared/requests/useLatestLoad';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const LOAD_ARTIST_FAILED = 'Couldnt load artist';
 export const ALBUM_TILE_SIZE = 300;
@@ -146,9 +147,7 @@ function ArtistScreen({ sourceId }: { sourceId: string }) {
                   {art ? (
                     <img src={art} alt="" />
                   ) : (
-                    <span className="catalog-tile__glyph" aria-hidden="true">
-                      ♪
-                    </span>
+                    <ArtworkPlaceholder className="catalog-tile__glyph" glyph="♪" />
                   )}
                   <span>{album.name ?? 'Album'}</span>
                   {year ? <span className="catalog-row__sub">{year}</span> : null}

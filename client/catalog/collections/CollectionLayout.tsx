@@ -3,6 +3,8 @@ import { Link, useNavigate } from 'react-router';
 import { sizeArtwork } from '../../api/display';
 import { Backdrop } from '../shared/Backdrop';
 import '../shared/catalogPage.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const HERO_SIZE = 600;
 export const ROW_ART_SIZE = 120;
@@ -39,7 +41,14 @@ export function CollectionLayout({
           Back
         </button>
       </div>
-      {loading ? <p className="catalog-status">{loadingText}</p> : null}
+      {loading ? (
+        <LoadingShapes
+          text={loadingText}
+          layout="hero"
+          count={5}
+          className={round ? 'collection__loading collection__loading--round' : 'collection__loading'}
+        />
+      ) : null}
       {!loading && error ? (
         <p className="catalog-error" role="alert">
           {error}
@@ -83,13 +92,7 @@ export function NumberedRow({ to, position, artwork, title, subtitle }: Numbered
   const body = (
     <>
       <span className="catalog-row__position">{position}</span>
-      {art ? (
-        <img src={art} alt="" />
-      ) : (
-        <span className="catalog-row__glyph" aria-hidden="true">
-          ♪
-        </span>
-      )}
+      {art ? <img src={art} alt="" /> : <ArtworkPlaceholder className="catalog-row__glyph" glyph="♪" />}
       <span className="catalog-row__text">
         <span>{title}</span>
         {subtitle ? <span className="catalog-row__sub">{subtitle}</span> : null}

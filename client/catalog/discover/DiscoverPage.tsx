@@ -8,6 +8,8 @@ import { SearchPanel } from './SearchPanel';
 import { useDiscoverSearch } from './useDiscoverSearch';
 import '../shared/catalogPage.css';
 import './DiscoverPage.css';
+import '../../ui/searchField.css';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_DISCOVER_FAILED = 'Couldnt load discover';
 
@@ -31,33 +33,36 @@ export function DiscoverPage() {
           submit();
         }}
       >
-        <Search size={18} aria-hidden="true" />
-        <input
-          ref={field}
-          type="search"
-          aria-label="Search"
-          placeholder="Search artists, songs, playlists…"
-          autoComplete="off"
-          spellCheck={false}
-          value={state.text}
-          onFocus={focus}
-          onChange={(event) => type(event.target.value)}
-        />
-        {state.text !== '' ? (
-          <button
-            type="button"
-            aria-label="Clear search"
-            onClick={() => {
-              clear();
-              field.current?.focus();
-            }}
-          >
-            <X size={16} aria-hidden="true" />
-          </button>
-        ) : null}
+        <div className="search-field">
+          <Search size={18} aria-hidden="true" />
+          <input
+            ref={field}
+            type="search"
+            aria-label="Search"
+            placeholder="Search artists, songs, playlists…"
+            autoComplete="off"
+            spellCheck={false}
+            value={state.text}
+            onFocus={focus}
+            onChange={(event) => type(event.target.value)}
+          />
+          {state.text !== '' ? (
+            <button
+              type="button"
+              aria-label="Clear search"
+              onClick={() => {
+                clear();
+                field.current?.focus();
+              }}
+            >
+              <X size={16} aria-hidden="true" />
+            </button>
+          ) : null}
+        </div>
         {state.searchMode ? (
           <button
             type="button"
+            className="search-field-cancel"
             onClick={() => {
               cancel();
               // The focus lands just before the rails, so the next Tab goes into them in every
@@ -74,7 +79,7 @@ export function DiscoverPage() {
         {state.searchMode ? (
           <SearchPanel state={state} onRetry={submit} onSearchFor={searchFor} />
         ) : load.loading ? (
-          <p className="catalog-status">Loading discover…</p>
+          <LoadingShapes text="Loading discover…" layout="rails" />
         ) : load.error ? (
           <div>
             <p className="catalog-error" role="alert">

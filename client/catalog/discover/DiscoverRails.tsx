@@ -1,8 +1,8 @@
-import { Music } from 'lucide-react';
 import { Link } from 'react-router';
 import { paths, sizeArtwork } from '../../api/display';
 import type { DiscoverSections, RailTrack } from '../records/discover';
 import { avatarLetter, playlistTileSubtitle } from './discoverDisplay';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const SPOTLIGHT_SIZE = 720;
 export const TILE_SIZE = 300;
@@ -10,13 +10,7 @@ export const AVATAR_SIZE = 180;
 
 function Art({ url, size }: { url: string | null; size: number }) {
   const sized = sizeArtwork(url, size);
-  return sized ? (
-    <img src={sized} alt="" />
-  ) : (
-    <span className="catalog-tile__glyph" aria-hidden="true">
-      <Music size={32} />
-    </span>
-  );
+  return sized ? <img src={sized} alt="" /> : <ArtworkPlaceholder className="catalog-tile__glyph" />;
 }
 
 function TrackRail({ title, tracks }: { title: string; tracks: RailTrack[] }) {
@@ -81,9 +75,10 @@ export function DiscoverRails({ sections }: { sections: DiscoverSections }) {
                   {avatar ? (
                     <img className="catalog-row__round" src={avatar} alt="" />
                   ) : (
-                    <span className="catalog-tile__glyph catalog-row__round" aria-hidden="true">
-                      {avatarLetter(user.username)}
-                    </span>
+                    <ArtworkPlaceholder
+                      className="catalog-tile__glyph catalog-row__round catalog-tile__initial"
+                      glyph={avatarLetter(user.username)}
+                    />
                   )}
                   <span>{user.display_name ?? user.username ?? ''}</span>
                   {user.username ? <span className="catalog-row__sub">@{user.username}</span> : null}

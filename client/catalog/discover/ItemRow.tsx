@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
-import { Music, User } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const ROW_IMAGE_SIZE = 120;
 
@@ -21,9 +21,10 @@ export function ItemRow({ image, round, eyebrow, title, subtitle, onOpen }: Item
   if (url) art = <img className={className} src={url} alt="" />;
   else
     art = (
-      <span className={`catalog-row__glyph ${className ?? ''}`} aria-hidden="true">
-        {round ? <User size={20} /> : <Music size={20} />}
-      </span>
+      <ArtworkPlaceholder
+        kind={round ? 'person' : 'music'}
+        className={`catalog-row__glyph ${className ?? ''}`}
+      />
     );
   return (
     <li>

@@ -1,5 +1,5 @@
 // Labels, subtitles and destinations of the discover page's items.
-import { paths, trackLink } from '../../api/display';
+import { countOf, paths, trackLink } from '../../api/display';
 import type { UserSummary } from '../../shared/records/userRecords';
 import type { CatalogResult, PlaylistTile, SearchReply, Suggestion } from '../records/discover';
 import { spacedType } from '../shared/format';
@@ -75,7 +75,7 @@ export function profileHandle(user: UserSummary): string {
 /** Under a featured playlist: its owner, else its track count, else "Playlist". */
 export function playlistTileSubtitle(p: PlaylistTile): string {
   if (p.ownerName) return p.ownerName;
-  if (p.track_count !== null) return p.track_count === 1 ? '1 track' : `${p.track_count} tracks`;
+  if (p.track_count !== null) return countOf(p.track_count, 'track');
   return 'Playlist';
 }
 

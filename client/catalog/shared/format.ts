@@ -1,4 +1,5 @@
 // Small text forms shared by the catalogue screens.
+import { countOf } from '../../api/display';
 
 export const META_SEPARATOR = ' · ';
 
@@ -45,10 +46,10 @@ export function formatDuration(ms: number | null | undefined): string {
   return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
 }
 
-/** "{n} tracks" from the count when it is a non-zero number, else from the number of listed tracks. */
+/** "{n} tracks" ("1 track") from the count when it is a non-zero number, else from the number of listed tracks. */
 export function trackCountText(count: number | null | undefined, listed: number): string {
   const n = typeof count === 'number' && Number.isFinite(count) && count !== 0 ? count : listed;
-  return `${n} tracks`;
+  return countOf(n, 'track');
 }
 
 /** A local date with numeric year, short month name and numeric day; "Unknown" when it does not parse. */

@@ -7,6 +7,7 @@ import { useCopiedHint } from '../../shared/share/useCopiedHint';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
 import { useTrackDetailCache } from './trackDetailCache';
 import { isTrackPlayable, trackPlayerTrack, trackShareUrl, trackTitle } from './trackDisplay';
+import { CountedButton } from '../../ui/CountedButton';
 
 interface TrackActionsProps {
   kind: TrackKind;
@@ -38,24 +39,22 @@ export function TrackActions({ kind, routeId, detail }: TrackActionsProps) {
         >
           <Play size={18} aria-hidden="true" /> {kind === 'apple' ? 'Preview' : 'Play'}
         </button>
-        <button
-          type="button"
+        <CountedButton
           aria-label={isLiked ? 'Unlike' : 'Like'}
           aria-pressed={isLiked}
           onClick={() => void cache().toggleLike(kind, routeId)}
+          count={detail.track.like_count}
         >
-          <Heart size={18} aria-hidden="true" fill={isLiked ? 'currentColor' : 'none'} />{' '}
-          {detail.track.like_count}
-        </button>
-        <button
-          type="button"
+          <Heart size={18} aria-hidden="true" fill={isLiked ? 'currentColor' : 'none'} />
+        </CountedButton>
+        <CountedButton
           aria-label={isSaved ? 'Unsave' : 'Save'}
           aria-pressed={isSaved}
           onClick={() => void cache().toggleSave(kind, routeId)}
+          count={detail.track.save_count}
         >
-          <Bookmark size={18} aria-hidden="true" fill={isSaved ? 'currentColor' : 'none'} />{' '}
-          {detail.track.save_count}
-        </button>
+          <Bookmark size={18} aria-hidden="true" fill={isSaved ? 'currentColor' : 'none'} />
+        </CountedButton>
         <button type="button" onClick={() => void share()}>
           <Share2 size={18} aria-hidden="true" /> Share
         </button>

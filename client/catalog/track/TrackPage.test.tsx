@@ -170,9 +170,9 @@ describe('actions', () => {
     renderTrack('/tracks/t1');
     fireEvent.click(await screen.findByRole('button', { name: 'Like' }));
     expect(screen.getByRole('button', { name: 'Unlike' })).toHaveAttribute('aria-pressed', 'true');
-    expect(screen.getByRole('button', { name: 'Unlike' })).toHaveTextContent('1');
+    expect(screen.getByRole('button', { name: 'Unlike' })).toHaveAccessibleDescription('1');
     await act(async () => fail(new Error('offline')));
-    expect(screen.getByRole('button', { name: 'Like' })).toHaveTextContent('0');
+    expect(screen.getByRole('button', { name: 'Like' })).toHaveAccessibleDescription('0');
     expect(screen.queryByRole('alert')).toBeNull();
   });
 

@@ -8,6 +8,7 @@ import { trackArtistLine, trackShareUrl, trackTitle } from './trackDisplay';
 import { TrackView } from './TrackView';
 import '../shared/catalogPage.css';
 import './TrackPage.css';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const TRACK_PAGE_TITLE = 'Track · Velko Music';
 export const TRACK_IMAGE_SIZE = 720;
@@ -59,7 +60,15 @@ export function TrackPage() {
   );
 
   if (id === '') return <p className="catalog-status">Missing track id</p>;
-  if (loading && !hasEntry) return <p className="catalog-status">Loading track…</p>;
+  if (loading && !hasEntry)
+    return (
+      <LoadingShapes
+        text="Loading track…"
+        layout="hero"
+        count={0}
+        className="catalog-page track-page__loading"
+      />
+    );
   if (error && !hasEntry) {
     return (
       <div className="catalog-page">

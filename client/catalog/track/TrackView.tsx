@@ -1,4 +1,4 @@
-import { Mic, Music } from 'lucide-react';
+import { Mic } from 'lucide-react';
 import { Link } from 'react-router';
 import { appleMusicLink, sizeArtwork } from '../../api/display';
 import { TrackCommentsSection } from '../../comments/TrackCommentsSection';
@@ -15,6 +15,7 @@ import {
   type ArtistLink,
 } from './trackDisplay';
 import { TrackTopBar } from './TrackTopBar';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const BACKDROP_SIZE = 200;
 export const ARTWORK_SIZE = 720;
@@ -45,9 +46,7 @@ export function TrackView({ kind, routeId, detail }: TrackViewProps) {
         {artwork ? (
           <img className="catalog-hero__art" src={artwork} alt="" />
         ) : (
-          <div className="catalog-hero__art" aria-hidden="true">
-            <Music size={96} />
-          </div>
+          <ArtworkPlaceholder className="catalog-hero__art" />
         )}
         <div>
           <h1 className="catalog-hero__title">{title}</h1>

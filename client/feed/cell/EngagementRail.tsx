@@ -1,11 +1,13 @@
-import { Heart, MessageCircle, Music, Pause, Play, Repeat2 } from 'lucide-react';
+import { Heart, MessageCircle, Pause, Play, Repeat2 } from 'lucide-react';
 import { Link } from 'react-router';
 import { formatCount } from '../../api/display';
+import { CountedButton } from '../../ui/CountedButton';
 import type { PreviewAudio } from '../preview/usePreviewAudio';
 import { readCount, type FeedItem } from '../records/feedItem';
 import { ownerAvatar, postTrackLink, railThumbnail } from '../records/postRules';
 import { ProgressRing } from './ProgressRing';
 import { useLongPress } from './useLongPress';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export interface RailActions {
   onLike(): void;
@@ -36,7 +38,11 @@ export function EngagementRail({
   const repostPress = useLongPress(onReposters);
   const thumbnail = railThumbnail(post) ?? ownerAvatar(post);
   const trackPath = postTrackLink(post);
-  const thumb = thumbnail ? <img src={thumbnail} alt="" draggable={false} /> : <Music aria-hidden="true" />;
+  const thumb = thumbnail ? (
+    <img src={thumbnail} alt="" draggable={false} />
+  ) : (
+    <ArtworkPlaceholder className="post-rail__thumb-fallback" />
+  );
 
   return (
     <div className="post-rail">
@@ -51,32 +57,40 @@ export function EngagementRail({
           {preview.isPlaying ? <Pause aria-hidden="true" /> : <Play aria-hidden="true" />}
         </button>
       )}
-      <button
-        type="button"
+      <CountedButton
         className="post-rail__button"
         aria-label={viewer.isLiked ? 'Unlike' : 'Like'}
         data-on={viewer.isLiked || undefined}
         onClick={onLike}
         {...likePress}
+        count={formatCount(readCount(post.like_count))}
+        place="below"
+        countClassName="post-rail__count"
       >
         <Heart aria-hidden="true" />
-        <span className="post-rail__count">{formatCount(readCount(post.like_count))}</span>
-      </button>
-      <button type="button" className="post-rail__button" aria-label="Comments" onClick={onComments}>
+      </CountedButton>
+      <CountedButton
+        className="post-rail__button"
+        aria-label="Comments"
+        onClick={onComments}
+        count={formatCount(readCount(post.comment_count))}
+        place="below"
+        countClassName="post-rail__count"
+      >
         <MessageCircle aria-hidden="true" />
-        <span className="post-rail__count">{formatCount(readCount(post.comment_count))}</span>
-      </button>
-      <button
-        type="button"
+      </CountedButton>
+      <CountedButton
         className="post-rail__button"
         aria-label={viewer.isReposted ? 'Remove repost' : 'Repost'}
         data-on={viewer.isReposted || undefined}
         onClick={onRepost}
         {...repostPress}
+        count={formatCount(readCount(post.repost_count))}
+        place="below"
+        countClassName="post-rail__count"
       >
         <Repeat2 aria-hidden="true" />
-        <span className="post-rail__count">{formatCount(readCount(post.repost_count))}</span>
-      </button>
+      </CountedButton>
       {trackPath ? (
         <Link className="post-rail__thumb" to={trackPath} aria-label="Open track">
           {thumb}

@@ -52,7 +52,11 @@ function showPost() {
 }
 
 const likeButton = () => screen.getByRole('button', { name: /^(Like|Unlike)$/ });
-const likeCount = () => likeButton().textContent;
+/** The count shown with the like button, which describes it. */
+const likeCount = () => {
+  const id = likeButton().getAttribute('aria-describedby');
+  return id ? document.getElementById(id)?.textContent : null;
+};
 
 beforeEach(() => {
   vi.resetAllMocks();
@@ -153,7 +157,7 @@ describe('comments', () => {
     showPost();
     await act(async () => undefined);
     fireEvent.click(screen.getByRole('button', { name: 'add a comment' }));
-    expect(screen.getByRole('button', { name: 'Comments' })).toHaveTextContent('3');
+    expect(screen.getByRole('button', { name: 'Comments' })).toHaveAccessibleDescription('3');
     expect(postDetailCache.get('p1')?.post.comment_count).toBe(3);
   });
 });

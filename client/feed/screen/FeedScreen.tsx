@@ -3,6 +3,7 @@ import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { useFeedStore } from '../feedStore';
 import { FeedView } from './FeedView';
 import './FeedScreen.css';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const HOME_TITLE = 'Home · Velko Music';
 
@@ -21,8 +22,8 @@ export function FeedScreen() {
 
   if (!hasItems && !error && (isLoading || loadedAt === null))
     return (
-      <div className="feed-screen feed-screen--state" data-testid="home-screen">
-        <p>Loading your feed…</p>
+      <div className="feed-screen feed-screen--loading" data-testid="home-screen">
+        <LoadingShapes text="Loading your feed…" layout="frame" className="feed-screen__loading" />
       </div>
     );
   if (!hasItems && error)

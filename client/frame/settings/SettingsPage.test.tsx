@@ -61,6 +61,19 @@ describe('SettingsPage', () => {
     );
   });
 
+  it('names each action row by its title and then its hint, as they read', () => {
+    renderPage();
+    for (const [title, hint] of [
+      ['Send feedback', 'Ideas, compliments, whatever'],
+      ['Report an issue', 'Something broken? Tell us'],
+      ['Reset layout', 'Restore default panel sizes'],
+    ]) {
+      const row = screen.getByRole('button', { name: `${title} ${hint}` });
+      expect(row).toHaveTextContent(`${title} ${hint}`);
+    }
+    expect(screen.getByRole('button', { name: 'Log out' })).toHaveTextContent(/^Log out$/);
+  });
+
   it('shows a dash and an empty email query without an email', () => {
     session.current = signedIn('');
     renderPage();
@@ -143,7 +156,7 @@ describe('SettingsPage', () => {
   it('"Reset layout" removes the stored layout and moves the layout epoch', () => {
     localStorage.setItem(SHELL_LAYOUT_KEY, '{"navWidth":100}');
     renderPage();
-    fireEvent.click(screen.getByRole('button', { name: 'Reset layout' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Reset layout Restore default panel sizes' }));
     expect(localStorage.getItem(SHELL_LAYOUT_KEY)).toBeNull();
     expect(usePreferences.getState().layoutEpoch).toBe(1);
   });
@@ -206,7 +219,7 @@ describe('SettingsPage', () => {
   ] as const)('"%s" opens its form and sends the report', async (row, placeholder, kind) => {
     vi.mocked(sendAppReport).mockResolvedValue();
     renderPage();
-    fireEvent.click(screen.getByRole('button', { name: row }));
+    fireEvent.click(screen.getByRole('button', { name: new RegExp(`^${row} `) }));
     const sheet = screen.getByRole('dialog', { name: row });
     const field = within(sheet).getByPlaceholderText(placeholder);
     expect(field).toHaveAttribute('rows', '5');
@@ -225,14 +238,14 @@ describe('SettingsPage', () => {
     // Closing within the thanks period is possible, and the form starts empty when opened again.
     fireEvent.click(screen.getByTestId('sheet-backdrop'));
     expect(screen.queryByRole('dialog')).toBeNull();
-    fireEvent.click(screen.getByRole('button', { name: row }));
+    fireEvent.click(screen.getByRole('button', { name: new RegExp(`^${row} `) }));
     expect(screen.getByPlaceholderText(placeholder)).toHaveValue('');
   });
 
   it('a failed report shows "Couldn\'t submit" in the sheet', async () => {
     vi.mocked(sendAppReport).mockRejectedValue(new Error('socket hang up'));
     renderPage();
-    fireEvent.click(screen.getByRole('button', { name: 'Report an issue' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Report an issue Something broken? Tell us' }));
     fireEvent.change(screen.getByPlaceholderText('What went wrong?'), { target: { value: 'player froze' } });
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Submit' })));
     expect(screen.getByRole('alert')).toHaveTextContent("Couldn't submit");

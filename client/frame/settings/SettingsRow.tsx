@@ -3,17 +3,18 @@ import { useId, type ReactNode } from 'react';
 interface RowTextProps {
   title: string;
   hint?: string;
-  hintId?: string;
 }
 
-function RowText({ title, hint, hintId }: RowTextProps) {
+function RowText({ title, hint }: RowTextProps) {
   return (
     <span className="settings-row__text">
       <span className="settings-row__title">{title}</span>
+      {/* A space between them, so a name made of the row's text reads "Title Hint". */}
       {hint ? (
-        <span id={hintId} className="settings-row__hint">
-          {hint}
-        </span>
+        <>
+          {' '}
+          <span className="settings-row__hint">{hint}</span>
+        </>
       ) : null}
     </span>
   );
@@ -47,9 +48,11 @@ interface ActionRowProps {
   onClick: () => void;
 }
 
-/** A whole row that is one button. */
+/**
+ * A whole row that is one button, named by what it shows: its title and then its hint, so the
+ * name starts with the visible label and leaves none of the visible text out.
+ */
 export function ActionRow({ title, hint, busyLabel, busy = false, danger = false, onClick }: ActionRowProps) {
-  const hintId = useId();
   const label = busy && busyLabel ? busyLabel : title;
   return (
     <button
@@ -59,12 +62,10 @@ export function ActionRow({ title, hint, busyLabel, busy = false, danger = false
           ? 'settings-row settings-row--action settings-row--danger'
           : 'settings-row settings-row--action'
       }
-      aria-label={label}
-      aria-describedby={hint ? hintId : undefined}
       disabled={busy}
       onClick={onClick}
     >
-      <RowText title={label} hint={hint} hintId={hintId} />
+      <RowText title={label} hint={hint} />
     </button>
   );
 }

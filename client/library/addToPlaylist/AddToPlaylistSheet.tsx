@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { Check, Plus } from 'lucide-react';
-import { sizeArtwork } from '../../api/display';
+import { countOf, sizeArtwork } from '../../api/display';
 import { BottomSheet } from '../../ui/BottomSheet';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { DROPPED } from '../../shared/requests/requestScope';
@@ -10,6 +10,7 @@ import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistSummary, TrackMembership } from '../records/playlistRecords';
 import { addPlaylistItem, fetchTrackMemberships } from '../service/playlistRequests';
 import './AddToPlaylistSheet.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const UPDATE_FAILED = 'Couldnt update playlist';
 export const SHEET_COVER_SIZE = 80;
@@ -23,7 +24,7 @@ export function membershipMap(memberships: readonly TrackMembership[]): Map<stri
 }
 
 function rowSubtitle(playlist: PlaylistSummary): string {
-  return playlist.track_count === null ? 'Playlist' : `${playlist.track_count} tracks`;
+  return playlist.track_count === null ? 'Playlist' : countOf(playlist.track_count, 'track');
 }
 
 /** "Add to playlist" for a track of the service's own catalogue: adds to or removes from own playlists. */
@@ -113,7 +114,7 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
                   disabled={busyId === playlist.id}
                   onClick={() => void toggle(playlist.id)}
                 >
-                  {cover ? <img src={cover} alt="" /> : <span aria-hidden="true">☰</span>}
+                  {cover ? <img src={cover} alt="" /> : <ArtworkPlaceholder glyph="☰" />}
                   <span className="add-to-playlist__text">
                     <span>{playlist.name}</span>
                     <span className="add-to-playlist__sub">{rowSubtitle(playlist)}</span>

@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
@@ -153,5 +154,29 @@ describe('adding', () => {
     expect(screen.getByRole('alert')).toHaveTextContent('Couldnt add track');
     expect(screen.getByRole('button', { name: 'Add track' })).toBeEnabled();
     expect(loadPlaylist).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ['a pointer click', 'pointer'],
+    ['the keyboard', 'keyboard'],
+  ])('an add by %s leaves the focus in the search field', async (_how, way) => {
+    search.mockResolvedValue([track('t1'), track('t2')]);
+    add.mockResolvedValue(undefined);
+    const field = renderPage();
+    type(field, 'ab');
+    await settle(240);
+    const [first] = screen.getAllByRole('button', { name: 'Add track' });
+    vi.useRealTimers(); // user-event drives the pointer and keys on the real clock
+    const user = userEvent.setup();
+    await user.click(field);
+    if (way === 'pointer') {
+      await user.click(first!);
+    } else {
+      await user.tab();
+      expect(first).toHaveFocus();
+      await user.keyboard('{Enter}');
+    }
+    expect(await screen.findByRole('button', { name: 'Added' })).toBeDisabled();
+    expect(field).toHaveFocus();
   });
 });

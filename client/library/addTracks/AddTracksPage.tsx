@@ -1,6 +1,6 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
-import { ChevronLeft, Music, Plus, Search } from 'lucide-react';
+import { ChevronLeft, Plus, Search } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { failureMessage } from '../../shared/failure/failureMessage';
@@ -11,6 +11,7 @@ import type { VelkoTrack } from '../records/velkoTrack';
 import { addPlaylistItem } from '../service/playlistRequests';
 import { useTrackSearch } from './useTrackSearch';
 import './AddTracksPage.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const ADD_TRACKS_TITLE = 'Add tracks · Velko Music';
 export const RESULT_ARTWORK_SIZE = 80;
@@ -27,7 +28,10 @@ export function AddTracksPage() {
   const search = useTrackSearch();
   const [addingId, setAddingId] = useState<string | null>(null);
   const [added, setAdded] = useState<ReadonlySet<string>>(new Set());
+  const searchField = useRef<HTMLInputElement>(null);
 
+  // The listener goes on searching after an add: the focus stays in (or returns to) the field,
+  // also from an add button the keyboard pressed, which turns disabled and would drop the focus.
   const add = async (track: VelkoTrack) => {
     if (addingId !== null) return;
     setAddingId(track.id);
@@ -42,6 +46,7 @@ export function AddTracksPage() {
       search.setError(failureMessage(failure, ADD_FAILED));
     } finally {
       setAddingId(null);
+      searchField.current?.focus();
     }
   };
 
@@ -59,6 +64,7 @@ export function AddTracksPage() {
       <label className="add-tracks__search">
         <Search size={18} aria-hidden="true" />
         <input
+          ref={searchField}
           type="search"
           aria-label="Search Velko songs"
           placeholder="Search Velko songs"
@@ -80,7 +86,7 @@ export function AddTracksPage() {
           const isAdded = added.has(track.id);
           return (
             <li key={track.id} className="add-tracks__row">
-              {artwork ? <img src={artwork} alt="" /> : <Music aria-hidden="true" />}
+              {artwork ? <img src={artwork} alt="" /> : <ArtworkPlaceholder className="add-tracks__art" />}
               <span className="add-tracks__text">
                 <span>{track.name}</span>
                 <span className="add-tracks__owner">{resultOwnerName(track)}</span>
@@ -89,6 +95,7 @@ export function AddTracksPage() {
                 type="button"
                 aria-label={isAdded ? undefined : 'Add track'}
                 disabled={isAdded || addingId === track.id}
+                onMouseDown={(event) => event.preventDefault()}
                 onClick={() => void add(track)}
               >
                 {isAdded ? 'Added' : <Plus size={18} aria-hidden="true" />}

@@ -5,6 +5,7 @@ import { appleItemPath, sizeArtwork, type AppleMusicKind } from '../../api/displ
 import { useAppleLibraryCache } from '../data/appleLibraryCache';
 import { appleOnly, type CatalogItem } from '../../shared/records/catalogItem';
 import { APPLE_SEARCH_PATH, appleBrowsePath } from '../playlists/playlistRoutes';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const RAIL_TILE_LIMIT = 12;
 export const TILE_ARTWORK_SIZE = 260;
@@ -92,7 +93,7 @@ export function AppleMusicTab() {
         </p>
       ))}
       {isLoadingMusic && liked.length === 0 && saved.length === 0 ? (
-        <p className="library-status">Loading your music…</p>
+        <LoadingShapes text="Loading your music…" layout="rails" count={2} />
       ) : (
         <>
           <Rail title="Saved Tracks" kind="song" items={saved} emptyText="No saved Apple Music tracks yet." />
@@ -100,7 +101,7 @@ export function AppleMusicTab() {
         </>
       )}
       {isLoadingTrending && songs.length === 0 && albums.length === 0 ? (
-        <p className="library-status">Loading trending…</p>
+        <LoadingShapes text="Loading trending…" layout="rails" count={2} />
       ) : (
         <>
           {songs.length > 0 ? (

@@ -7,6 +7,7 @@ import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistAction
 import { LOADING_PLAYLISTS } from './playlistListStatus';
 import { useMyPlaylistList } from './useMyPlaylistList';
 import './LibrarySidePanel.css';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 /** At this window width and below the panel is not shown at all. */
 export const SIDE_PANEL_HIDDEN_AT_PX = 900;
@@ -29,7 +30,9 @@ function PanelBody({ compact }: { compact: boolean }) {
           </button>
         </header>
       )}
-      {!compact && status.kind === 'loading' ? <p className="library-status">{LOADING_PLAYLISTS}</p> : null}
+      {!compact && status.kind === 'loading' ? (
+        <LoadingShapes text={LOADING_PLAYLISTS} layout="rows" count={3} className="library-side__loading" />
+      ) : null}
       {!compact && status.kind === 'error' ? <p className="library-status">{status.message}</p> : null}
       {!compact && status.kind === 'empty' ? (
         <p className="library-status">

@@ -4,6 +4,7 @@ import { PlaylistRow } from '../playlists/PlaylistRow';
 import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistActions';
 import { LOADING_PLAYLISTS } from './playlistListStatus';
 import { useMyPlaylistList } from './useMyPlaylistList';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export function YourLibraryTab() {
   const { myPlaylists, status } = useMyPlaylistList();
@@ -16,7 +17,7 @@ export function YourLibraryTab() {
       <button type="button" className="library-tab__create" onClick={actions.openCreate}>
         <Plus size={18} aria-hidden="true" /> Create playlist
       </button>
-      {status.kind === 'loading' ? <p className="library-status">{LOADING_PLAYLISTS}</p> : null}
+      {status.kind === 'loading' ? <LoadingShapes text={LOADING_PLAYLISTS} layout="rows" count={4} /> : null}
       {status.kind === 'error' ? <p className="library-status">{status.message}</p> : null}
       {status.kind === 'empty' ? (
         <p className="library-status">No playlists yet. Create one to get started.</p>

@@ -8,7 +8,7 @@ import { initialPlaylistCacheState } from '../data/playlistCacheState';
 import { readCatalogItem } from '../../shared/records/catalogItem';
 import { memoryStorage } from '../testing/memoryStorage';
 import { deferred } from '../../shared/testing/deferred';
-import { summary } from '../testing/records';
+import { detail, summary, track } from '../testing/records';
 import { LibraryPage } from './LibraryPage';
 import { LibrarySidePanel } from './LibrarySidePanel';
 import { LIBRARY_TAB_KEY, readLibraryTab } from './libraryTab';
@@ -212,6 +212,17 @@ describe('library side panel', () => {
     expect(tooltip).toHaveStyle({ left: '58px', top: '124px' });
     fireEvent.mouseLeave(link);
     expect(screen.queryByRole('tooltip')).not.toBeInTheDocument();
+  });
+
+  it('a row without a cover draws one from the art of the tracks the cache holds for it', () => {
+    const art = (n: number) => `https://media.example/${n}.svg?w={w}&h={h}`;
+    const items = [1, 2, 3, 4].map((n) => ({ id: `i${n}`, track: track(`t${n}`, { artwork_url: art(n) }) }));
+    usePlaylistCache.setState({ detailsById: { p1: { playlist: detail('p1', { items }), loadedAt: 0 } } });
+    renderAt(['/home'], <LibrarySidePanel />);
+    const first = screen.getByRole('link', { name: /First/ });
+    expect(within(first).getByTestId('cover-mosaic').querySelectorAll('img')).toHaveLength(4);
+    const second = screen.getByRole('link', { name: /Second/ });
+    expect(second.querySelector('.artwork-placeholder')).toHaveTextContent('♪');
   });
 
   it('is hidden at 900 px and below', () => {

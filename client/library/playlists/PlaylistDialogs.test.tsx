@@ -81,6 +81,19 @@ describe('create playlist dialog', () => {
     expect(onClose).toHaveBeenCalled();
   });
 
+  it('chooses the cover with a drawn picker that names the chosen file and sends it', async () => {
+    create.mockResolvedValue('new 2');
+    renderCreate();
+    expect(screen.getByText('No image chosen')).toBeInTheDocument();
+    const cover = new File(['png'], 'cover.png', { type: 'image/png' });
+    await userEvent.upload(screen.getByLabelText('Cover image'), cover);
+    expect(screen.getByText('cover.png')).toBeInTheDocument();
+    expect(screen.getByText('Choose another image')).toBeInTheDocument();
+    await userEvent.type(screen.getByLabelText('Name'), 'Road trip');
+    await userEvent.click(screen.getByRole('button', { name: 'Create' }));
+    expect(create).toHaveBeenCalledWith({ name: 'Road trip', description: '', visibility: 'public' }, cover);
+  });
+
   it.each([
     ['the failure message', new ApiError('Name taken', 409), 'Name taken'],
     ['the cover message', new UserFacingError('Cover image is too large'), 'Cover image is too large'],

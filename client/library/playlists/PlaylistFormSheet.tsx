@@ -1,4 +1,5 @@
-import { useState, type FormEvent } from 'react';
+import { ImagePlus } from 'lucide-react';
+import { useId, useState, type FormEvent } from 'react';
 import { BottomSheet } from '../../ui/BottomSheet';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { VISIBILITIES, type Visibility } from '../records/playlistRecords';
@@ -32,6 +33,7 @@ export function PlaylistFormSheet(props: PlaylistFormSheetProps) {
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const trimmedName = trimText(name);
+  const fileLabelId = useId();
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
@@ -80,14 +82,24 @@ export function PlaylistFormSheet(props: PlaylistFormSheetProps) {
             ))}
           </select>
         </label>
-        <label className="playlist-form__field">
-          <span>{fileLabel}</span>
-          <input
-            type="file"
-            accept="image/*"
-            onChange={(event) => setImage(event.target.files?.[0] ?? null)}
-          />
-        </label>
+        <div className="playlist-form__field">
+          <span id={fileLabelId}>{fileLabel}</span>
+          {/* The engine's own file control reads "Choose File"; this one is drawn like the form. */}
+          <label className="cover-picker">
+            <input
+              className="cover-picker__input"
+              type="file"
+              accept="image/*"
+              aria-labelledby={fileLabelId}
+              onChange={(event) => setImage(event.target.files?.[0] ?? null)}
+            />
+            <span className="cover-picker__button">
+              <ImagePlus size={16} aria-hidden="true" />
+              {image ? 'Choose another image' : 'Choose an image'}
+            </span>
+            <span className="cover-picker__name">{image ? image.name : 'No image chosen'}</span>
+          </label>
+        </div>
         {error ? (
           <p className="playlist-form__error" role="alert">
             {error}

@@ -1,11 +1,13 @@
 import type { MouseEvent, RefObject } from 'react';
 import { Link } from 'react-router';
-import { Ellipsis, Lock, LockOpen, Music, Play } from 'lucide-react';
+import { Ellipsis, Lock, LockOpen, Play } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
+import { CoverMosaic } from '../../ui/CoverMosaic';
 import type { PlaylistDetail } from '../records/playlistRecords';
 import { playlistCountText } from './playlistMetadata';
 import { LIBRARY_PATH } from './playlistRoutes';
 import { VISIBILITY_LABELS } from './playlistTexts';
+import { trackArtworkOf } from './usePlaylistCoverArt';
 
 export const HERO_COVER_SIZE = 900;
 export const OWN_PROFILE_PATH = '/me';
@@ -79,7 +81,11 @@ export function PlaylistHero({
         {cover ? (
           <img className="playlist-hero__cover" src={cover} alt="" />
         ) : (
-          <Music className="playlist-hero__cover" aria-hidden="true" />
+          <CoverMosaic
+            className="playlist-hero__cover"
+            artwork={trackArtworkOf(playlist)}
+            size={HERO_COVER_SIZE}
+          />
         )}
       </header>
       <section className="playlist-title" data-testid="playlist-title" onContextMenu={onContextMenu}>
@@ -87,7 +93,9 @@ export function PlaylistHero({
         {playlist.description ? <p className="playlist-title__description">{playlist.description}</p> : null}
         <OwnerLine playlist={playlist} isOwner={isOwner} />
         <p className="playlist-title__count">
-          <VisibilityIcon size={14} aria-label={VISIBILITY_LABELS[playlist.visibility]} />
+          <VisibilityIcon size={14} aria-hidden="true" />
+          <span>{VISIBILITY_LABELS[playlist.visibility]}</span>
+          <span aria-hidden="true">·</span>
           <span>{playlistCountText(playlist)}</span>
         </p>
         {playlist.items.length > 0 ? (

@@ -1,3 +1,4 @@
+import { ListPlus, Pencil, Share2, Trash2 } from 'lucide-react';
 import { ContextMenu, type ContextMenuEntry } from '../../ui/ContextMenu';
 
 export interface PlaylistMenuActions {
@@ -18,11 +19,13 @@ export interface PlaylistOptionsMenuProps extends PlaylistMenuActions {
 
 /** "Share" for everyone; edit, add and delete only for the owner. */
 export function playlistMenuEntries(isOwner: boolean, actions: PlaylistMenuActions): ContextMenuEntry[] {
-  const entries: ContextMenuEntry[] = [{ label: 'Share', onSelect: actions.onShare }];
+  const entries: ContextMenuEntry[] = [{ label: 'Share', icon: Share2, onSelect: actions.onShare }];
   if (!isOwner) return entries;
-  if (actions.onEdit) entries.push({ label: 'Edit Playlist', onSelect: actions.onEdit });
-  if (actions.onAddTracks) entries.push({ label: 'Add Tracks', onSelect: actions.onAddTracks });
-  if (actions.onDelete) entries.push({ label: 'Delete Playlist', onSelect: actions.onDelete, danger: true });
+  if (actions.onEdit) entries.push({ label: 'Edit Playlist', icon: Pencil, onSelect: actions.onEdit });
+  if (actions.onAddTracks)
+    entries.push({ label: 'Add Tracks', icon: ListPlus, onSelect: actions.onAddTracks });
+  if (actions.onDelete)
+    entries.push({ label: 'Delete Playlist', icon: Trash2, onSelect: actions.onDelete, danger: true });
   return entries;
 }
 

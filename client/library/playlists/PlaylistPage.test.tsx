@@ -112,6 +112,36 @@ describe('playlist page states', () => {
     expect(screen.getByTestId('playlist-title')).toHaveTextContent(text);
   });
 
+  it.each([
+    ['public', 'Public'],
+    ['private', 'Private'],
+  ] as const)('the title block names the visibility %s beside its padlock', (visibility, word) => {
+    show(detail('p1', { visibility, track_count: 3 }));
+    expect(screen.getByTestId('playlist-title')).toHaveTextContent(`${word}·3 tracks`);
+  });
+
+  it('a playlist without a cover shows its first tracks’ art, and its own cover when it has one', () => {
+    const artwork = (n: number) => `https://media.example/${n}.svg?w={w}&h={h}`;
+    const items = [1, 2, 3, 4, 5].map((n) => ({
+      id: `i${n}`,
+      track: track(`t${n}`, { artwork_url: artwork(n) }),
+    }));
+    const { unmount } = show(detail('p1', { items }));
+    const hero = screen.getByTestId('playlist-hero');
+    const tiles = within(screen.getByTestId('cover-mosaic')).getAllByRole('presentation');
+    expect(tiles.map((img) => img.getAttribute('src'))).toEqual(
+      [1, 2, 3, 4].map((n) => `https://media.example/${n}.svg?w=450&h=450`),
+    );
+    expect(hero.querySelector('.playlist-hero__cover')).toBe(screen.getByTestId('cover-mosaic'));
+    unmount();
+    show(detail('p1', { items, image_url: 'https://media.example/own.jpg' }));
+    expect(screen.queryByTestId('cover-mosaic')).toBeNull();
+    expect(screen.getByTestId('playlist-hero').querySelector('img')).toHaveAttribute(
+      'src',
+      'https://media.example/own.jpg',
+    );
+  });
+
   it('an unavailable track and durations read as the rows say', () => {
     show(
       detail('p1', {
@@ -237,6 +267,20 @@ describe('owner actions', () => {
     await new Promise((resolve) => setTimeout(resolve, 5));
     await userEvent.click(trackOptions);
     expect(screen.queryByRole('menu')).not.toBeInTheDocument();
+  });
+
+  it('the track menu draws each entry with its symbol', () => {
+    show(detail('p1', { items: [item('a')] }));
+    fireEvent.contextMenu(screen.getByTestId('playlist-item-a'), { clientX: 5, clientY: 5 });
+    const symbols = screen
+      .getAllByRole('menuitem')
+      .map((entry) => [entry.textContent, entry.querySelector('svg')?.getAttribute('class') ?? '']);
+    expect(symbols).toEqual([
+      ['Go to song', expect.stringContaining('lucide-music')],
+      ['Play', expect.stringContaining('lucide-play')],
+      ['Share', expect.stringContaining('lucide-share')],
+      ['Remove from Playlist', expect.stringContaining('lucide-trash')],
+    ]);
   });
 
   it('removing dims the row and blocks its menu while it runs; a failure shows the message', async () => {

@@ -21,6 +21,7 @@ import { shareTrackLink } from './sharePlaylist';
 import { usePlaylistChanges } from './usePlaylistChanges';
 import { usePlaylistMenu } from './usePlaylistMenu';
 import './PlaylistPage.css';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const PLAYLIST_MENU_WIDTH_PX = 190;
 export const PLAYLIST_MENU_GAP_PX = 8;
@@ -56,7 +57,7 @@ export function PlaylistPage() {
           </button>
         </>
       ) : (
-        <p>Loading playlist…</p>
+        <LoadingShapes text="Loading playlist…" layout="hero" count={5} className="playlist-page__loading" />
       )}
     </div>
   );

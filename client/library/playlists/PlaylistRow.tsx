@@ -1,17 +1,19 @@
 import { useState, type MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { Link } from 'react-router';
-import { sizeArtwork } from '../../api/display';
+import { countOf, sizeArtwork } from '../../api/display';
+import { CoverMosaic } from '../../ui/CoverMosaic';
 import type { PlaylistSummary } from '../records/playlistRecords';
 import { playlistPath } from './playlistRoutes';
+import { usePlaylistCoverArt } from './usePlaylistCoverArt';
 import './PlaylistRow.css';
 
 export const ROW_COVER_SIZE = 120;
 export const TOOLTIP_GAP_PX = 10;
 
-/** "Playlist", with " · {n} tracks" when the count is known. */
+/** "Playlist", with " · {n} tracks" ("1 track") when the count is known. */
 export function playlistRowSubtitle(playlist: PlaylistSummary): string {
-  return playlist.track_count === null ? 'Playlist' : `Playlist · ${playlist.track_count} tracks`;
+  return playlist.track_count === null ? 'Playlist' : `Playlist · ${countOf(playlist.track_count, 'track')}`;
 }
 
 export interface PlaylistRowProps {
@@ -21,14 +23,14 @@ export interface PlaylistRowProps {
   onContextMenu(event: MouseEvent, playlist: PlaylistSummary): void;
 }
 
-function Cover({ url }: { url: string | null }) {
-  const sized = sizeArtwork(url, ROW_COVER_SIZE);
+/** The playlist's picture, else one made of the art of its tracks this interface holds, else "♪". */
+function Cover({ playlist }: { playlist: PlaylistSummary }) {
+  const sized = sizeArtwork(playlist.image_url, ROW_COVER_SIZE);
+  const trackArtwork = usePlaylistCoverArt(playlist.id);
   return sized ? (
     <img className="playlist-row__cover" src={sized} alt="" />
   ) : (
-    <span className="playlist-row__cover playlist-row__cover--empty" aria-hidden="true">
-      ♪
-    </span>
+    <CoverMosaic className="playlist-row__cover" artwork={trackArtwork} size={ROW_COVER_SIZE} glyph="♪" />
   );
 }
 
@@ -61,7 +63,7 @@ export function PlaylistRow({
       }}
       onMouseLeave={() => setTooltip(null)}
     >
-      <Cover url={playlist.image_url} />
+      <Cover playlist={playlist} />
       {compact ? null : (
         <span className="playlist-row__text">
           <span className="playlist-row__name">{playlist.name}</span>

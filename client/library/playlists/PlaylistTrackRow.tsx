@@ -1,10 +1,11 @@
 import { memo, type KeyboardEvent, type MouseEvent } from 'react';
-import { Ellipsis, Music } from 'lucide-react';
+import { Ellipsis } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
 import type { PlaylistItem } from '../records/playlistRecords';
 import { artistNameOf } from '../records/velkoTrack';
 import { durationText, UNAVAILABLE_TRACK } from './playlistTexts';
 import { ROW_INDEX_ATTRIBUTE } from './useKeptFocusRow';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const TRACK_COVER_SIZE = 120;
 export const TRACK_MENU_OFFSET_PX = 6;
@@ -92,7 +93,7 @@ export const PlaylistTrackRow = memo(function PlaylistTrackRow({
         {cover ? (
           <img className="playlist-track__cover" src={cover} alt="" />
         ) : (
-          <Music className="playlist-track__cover" aria-hidden="true" />
+          <ArtworkPlaceholder className="playlist-track__cover" />
         )}
         <span className="playlist-track__text">
           <span

@@ -1,5 +1,6 @@
 // The sentences and labels of the playlist screens and dialogs.
 import type { Visibility } from '../records/playlistRecords';
+import { countOf } from '../../api/display';
 
 export const VISIBILITY_LABELS: Readonly<Record<Visibility, string>> = {
   public: 'Public',
@@ -17,7 +18,7 @@ export const UNAVAILABLE_TRACK = 'Unavailable track';
 
 /** "1 track", "{n} tracks". */
 export function trackCountText(count: number): string {
-  return count === 1 ? '1 track' : `${count} tracks`;
+  return countOf(count, 'track');
 }
 
 /** Minutes and zero-padded seconds; "—" for an absent, zero, negative or non-numeric length. */

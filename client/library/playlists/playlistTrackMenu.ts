@@ -1,3 +1,4 @@
+import { Music, Play, Share2, Trash2 } from 'lucide-react';
 import type { ContextMenuEntry } from '../../ui/ContextMenu';
 import type { PlaylistItem } from '../records/playlistRecords';
 
@@ -13,10 +14,17 @@ export interface TrackMenuActions {
 export function trackMenuEntries(item: PlaylistItem, actions: TrackMenuActions): ContextMenuEntry[] {
   const track = item.track;
   const entries: ContextMenuEntry[] = [];
-  if (track) entries.push({ label: 'Go to song', onSelect: () => actions.goToSong(track.id) });
-  entries.push({ label: 'Play', onSelect: () => actions.play(item), disabled: !track?.music_url });
-  if (track) entries.push({ label: 'Share', onSelect: () => actions.share(track.name, track.id) });
+  if (track) entries.push({ label: 'Go to song', icon: Music, onSelect: () => actions.goToSong(track.id) });
+  entries.push({
+    label: 'Play',
+    icon: Play,
+    onSelect: () => actions.play(item),
+    disabled: !track?.music_url,
+  });
+  if (track)
+    entries.push({ label: 'Share', icon: Share2, onSelect: () => actions.share(track.name, track.id) });
   const remove = actions.remove;
-  if (remove) entries.push({ label: 'Remove from Playlist', onSelect: () => remove(item), danger: true });
+  if (remove)
+    entries.push({ label: 'Remove from Playlist', icon: Trash2, onSelect: () => remove(item), danger: true });
   return entries;
 }

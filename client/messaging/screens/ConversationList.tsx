@@ -3,6 +3,7 @@ import { useChatStore } from '../store/useChatStore';
 import type { ChatRow } from '../records/chatRow';
 import { inboxPaths } from './inboxPaths';
 import { Avatar } from './Avatar';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 const EMPTY_TEXT = 'No conversations yet. When you message a friend, it\u2019ll show up here.';
 
@@ -47,7 +48,15 @@ export function ConversationList({ openId, requestsOpen }: { openId: string | nu
         ))}
       </ul>
     );
-  } else if (isLoading) body = <p className="inbox-note">Loading conversations…</p>;
+  } else if (isLoading)
+    body = (
+      <LoadingShapes
+        text="Loading conversations…"
+        layout="round-rows"
+        count={5}
+        className="inbox-list__loading"
+      />
+    );
   else if (error) body = <p className="inbox-note inbox-note--error">{error}</p>;
   else body = <p className="inbox-note">{EMPTY_TEXT}</p>;
 

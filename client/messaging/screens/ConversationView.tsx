@@ -9,6 +9,7 @@ import { BackToMessages } from './BackToMessages';
 import { MessageRow } from './MessageRow';
 import { useThreadScroll } from './useThreadScroll';
 import { isBlankText } from '../../shared/text/visibleText';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 /** After this long without an edit, the listener's typing stops. */
 export const TYPING_IDLE_MS = 2500;
@@ -130,7 +131,8 @@ export function ConversationView({ conversationId }: { conversationId: string })
 
   const empty = thread.messages.length === 0;
   let body;
-  if (empty && thread.isLoading) body = <p className="inbox-note">Loading messages…</p>;
+  if (empty && thread.isLoading)
+    body = <LoadingShapes text="Loading messages…" layout="bubbles" className="inbox-chat__loading" />;
   else if (empty && thread.error) body = <p className="inbox-note inbox-note--error">{thread.error}</p>;
   else {
     body = (
@@ -177,6 +179,7 @@ export function ConversationView({ conversationId }: { conversationId: string })
           rows={1}
           placeholder="Message…"
           aria-label="Message"
+          autoFocus
           value={composer.text}
           onChange={(event) => composer.edit(event.target.value)}
           onKeyDown={onKeyDown}

@@ -92,6 +92,9 @@ describe('conversation list', () => {
     expect(within(first).getByText('Name c1 is typing...')).toBeInTheDocument();
     fireEvent.click(first);
     expect(screen.getByTestId('location')).toHaveTextContent('/inbox/c1');
+    expect(screen.getByRole('textbox', { name: 'Message' })).toHaveFocus();
+    fireEvent.click(within(list).getByRole('button', { name: /Name c2/ }));
+    expect(screen.getByRole('textbox', { name: 'Message' })).toHaveFocus();
   });
 
   it('names the page after the open conversation and the panels', async () => {
@@ -164,6 +167,7 @@ describe('new conversation panel', () => {
     await waitFor(() => expect(screen.getByTestId('location')).toHaveTextContent('/inbox/c7'));
     expect(api.ensureDirectConversation).toHaveBeenCalledWith('f1');
     expect(api.lookUpUser).not.toHaveBeenCalled();
+    expect(screen.getByRole('textbox', { name: 'Message' })).toHaveFocus();
   });
 });
 

@@ -3,6 +3,7 @@ import { sizeArtwork } from '../../api/display';
 import { needsSeparator, separatorTime } from '../records/messageTimes';
 import type { AttachmentView, MessageView } from '../records/messageView';
 import { attachmentLink } from './attachmentLink';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 const CARD_ART_SIZE = 120;
 
@@ -13,9 +14,7 @@ function CardBody({ attachment }: { attachment: AttachmentView }) {
       {art ? (
         <img className="inbox-card__art" src={art} alt="" />
       ) : (
-        <span className="inbox-card__art inbox-card__art--glyph" aria-hidden="true">
-          {attachment.kind === 'profile' ? '◎' : '♪'}
-        </span>
+        <ArtworkPlaceholder className="inbox-card__art" glyph={attachment.kind === 'profile' ? '◎' : '♪'} />
       )}
       <span className="inbox-card__text">
         <span className="inbox-card__title">{attachment.title}</span>

@@ -7,6 +7,7 @@ import { useChatStore } from '../store/useChatStore';
 import { MIN_SEARCH_LENGTH, SEARCH_DELAY_MS } from './SearchPicker';
 import { useShareSend } from './useShareSend';
 import { trimText } from '../../shared/text/visibleText';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 /** The name looked up for what was typed: trimmed, lower-cased, one leading @ dropped. */
 export function profileQuery(typed: string): string {
@@ -51,9 +52,7 @@ export function ProfilePicker({ chat, onDone }: { chat: ChatRow; onDone: () => v
         {user.avatar_url ? (
           <img className="share-row__art share-row__art--round" src={user.avatar_url} alt="" />
         ) : (
-          <span className="share-row__art share-row__art--glyph" aria-hidden="true">
-            👤
-          </span>
+          <ArtworkPlaceholder kind="person" className="share-row__art share-row__art--round" />
         )}
         <span className="share-row__text">
           <span className="share-row__title">{user.display_name || user.username}</span>

@@ -6,6 +6,7 @@ import { useChatStore } from '../store/useChatStore';
 import { searchCatalogue, type CatalogueResult, type SearchKind } from './shareRequests';
 import { useShareSend } from './useShareSend';
 import { trimText } from '../../shared/text/visibleText';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 export const SEARCH_DELAY_MS = 280;
 export const MIN_SEARCH_LENGTH = 2;
@@ -78,9 +79,10 @@ export function SearchPicker({
                     alt=""
                   />
                 ) : (
-                  <span className="share-row__art share-row__art--glyph" aria-hidden="true">
-                    {kind === 'artists' ? '👤' : '♪'}
-                  </span>
+                  <ArtworkPlaceholder
+                    kind={kind === 'artists' ? 'person' : 'music'}
+                    className={`share-row__art${kind === 'artists' ? ' share-row__art--round' : ''}`}
+                  />
                 )}
                 <span className="share-row__text">
                   <span className="share-row__title">{result.name || texts.fallbackTitle}</span>

@@ -1,5 +1,5 @@
 import { useRef, useState } from 'react';
-import { Camera, Music } from 'lucide-react';
+import { Camera } from 'lucide-react';
 import { Link, useSearchParams } from 'react-router';
 import { sizeArtwork } from '../../api/display';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
@@ -10,6 +10,7 @@ import type { ProfileForm } from './profileForm';
 import { SongPickerSheet } from './SongPickerSheet';
 import { useEditProfile } from './useEditProfile';
 import './EditProfilePage.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 const AVATAR_SIZE = 240;
 const SONG_ARTWORK = 120;
@@ -54,7 +55,7 @@ function SongButton({ song, onPress }: { song: ProfileForm['song']; onPress: () 
   const artwork = sizeArtwork(song?.artwork_url, SONG_ARTWORK);
   return (
     <button type="button" className="edit-song" onClick={onPress}>
-      {artwork ? <img src={artwork} alt="" /> : <Music size={20} aria-hidden="true" />}
+      {artwork ? <img src={artwork} alt="" /> : <ArtworkPlaceholder className="song-art" />}
       {song ? (
         <span className="edit-song-text">
           <span>{song.name}</span>

@@ -1,9 +1,9 @@
-import { Music } from 'lucide-react';
 import { sizeArtwork } from '../../api/display';
 import type { ProfileSong } from '../../library/records/ownProfile';
 import { BottomSheet } from '../../ui/BottomSheet';
 import { useSongPicker } from './useSongPicker';
 import './EditProfilePage.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 const ROW_ARTWORK = 80;
 
@@ -47,7 +47,7 @@ export function SongPickerSheet({
                 disabled={picker.picking === result.key}
                 onClick={() => void picker.pick(result)}
               >
-                {artwork ? <img src={artwork} alt="" /> : <Music size={20} aria-hidden="true" />}
+                {artwork ? <img src={artwork} alt="" /> : <ArtworkPlaceholder className="song-art" />}
                 <span className="song-picker-text">
                   <span className="song-picker-name">{result.name}</span>
                   <span className="song-picker-artist">{result.artist}</span>

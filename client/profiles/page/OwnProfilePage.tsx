@@ -10,6 +10,7 @@ import { ProfileHeader } from './ProfileHeader';
 import { ProfileSongCard, ProfileSongInvitation } from './ProfileSongCard';
 import { useShareProfile } from './useShareProfile';
 import './ProfileHeader.css';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 /** `/me`: the own profile from the profile cache. */
 export function OwnProfilePage() {
@@ -29,7 +30,15 @@ export function OwnProfilePage() {
   const { share, copiedHint } = useShareProfile(username, name);
 
   if (!me) {
-    if (loading || !error) return <p className="profile-page profile-status">Loading profile…</p>;
+    if (loading || !error)
+      return (
+        <LoadingShapes
+          text="Loading profile…"
+          layout="hero"
+          count={0}
+          className="profile-page profile-page__loading"
+        />
+      );
     return (
       <div className="profile-page">
         <h1>Almost there</h1>

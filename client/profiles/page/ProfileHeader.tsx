@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
-import { sizeArtwork } from '../../api/display';
+import { countOf, sizeArtwork } from '../../api/display';
 import { shownBadges } from '../records/badgeColours';
 import { initialOf } from '../records/person';
 import type { Profile } from '../records/profileReply';
@@ -56,7 +56,7 @@ export function ProfileHeader({
         <h1>{name}</h1>
         <p className="profile-handle">@{profile.username}</p>
         <p className="profile-counts">
-          <Link to={`${connectionsPath}?tab=followers`}>{profile.followers_count} followers</Link>
+          <Link to={`${connectionsPath}?tab=followers`}>{countOf(profile.followers_count, 'follower')}</Link>
           <span aria-hidden="true"> • </span>
           <Link to={`${connectionsPath}?tab=following`}>{profile.following_count} following</Link>
         </p>

@@ -1,8 +1,8 @@
-import { Music } from 'lucide-react';
 import { Link } from 'react-router';
 import { sizeArtwork, trackLink } from '../../api/display';
 import type { ProfileSong } from '../../library/records/ownProfile';
 import './ProfileSongCard.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 
 const ARTWORK_SIZE = 120;
 
@@ -16,19 +16,16 @@ function songLink(song: ProfileSong): string {
 export function ProfileSongCard({ song }: { song: ProfileSong }) {
   const artwork = sizeArtwork(song.artwork_url, ARTWORK_SIZE);
   return (
-    <Link className="profile-song" to={songLink(song)} aria-label={`Profile song: ${song.name}`}>
-      {artwork ? (
-        <img src={artwork} alt="" />
-      ) : (
-        <span className="profile-song-icon">
-          <Music size={28} aria-hidden="true" />
+    // The group says what the card is; the link is named by what it shows, the song and its artist.
+    <div role="group" aria-label="Profile song">
+      <Link className="profile-song" to={songLink(song)}>
+        {artwork ? <img src={artwork} alt="" /> : <ArtworkPlaceholder className="profile-song-icon" />}
+        <span className="profile-song-text">
+          <span className="profile-song-name">{song.name}</span>{' '}
+          <span className="profile-song-artist">{song.artist.name}</span>
         </span>
-      )}
-      <span className="profile-song-text">
-        <span className="profile-song-name">{song.name}</span>
-        <span className="profile-song-artist">{song.artist.name}</span>
-      </span>
-    </Link>
+      </Link>
+    </div>
   );
 }
 

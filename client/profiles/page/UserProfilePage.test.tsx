@@ -75,6 +75,22 @@ beforeEach(() => {
   useProfileCache.setState({ me: null });
 });
 
+describe('profile counts', () => {
+  it.each([
+    [1, '1 follower'],
+    [0, '0 followers'],
+    [2, '2 followers'],
+  ])('%i followers read "%s"', async (followers, text) => {
+    requests.fetchProfile.mockResolvedValue(reply({}, { followers_count: followers, following_count: 1 }));
+    renderAt('/u/ana');
+    expect(await screen.findByRole('link', { name: text })).toHaveAttribute(
+      'href',
+      '/u/ana/connections?tab=followers',
+    );
+    expect(screen.getByRole('link', { name: '1 following' })).toBeInTheDocument();
+  });
+});
+
 describe('follow button', () => {
   it('sends one request for two presses and shows what the reloaded relation says', async () => {
     requests.fetchProfile.mockResolvedValueOnce(reply({}, { is_private: true }));

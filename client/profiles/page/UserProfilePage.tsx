@@ -18,6 +18,7 @@ import { ProfileSongCard } from './ProfileSongCard';
 import { useProfileActions } from './useProfileActions';
 import { useShareProfile } from './useShareProfile';
 import './ProfileHeader.css';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_PROFILE_FAILED = 'Couldnt load profile';
 export const REPORT_SUBMITTED = 'Report submitted';
@@ -69,7 +70,15 @@ function UserProfile({ routeName }: { routeName: string }) {
         </p>
       </div>
     );
-  if (!profile) return <p className="profile-page profile-status">Loading profile…</p>;
+  if (!profile)
+    return (
+      <LoadingShapes
+        text="Loading profile…"
+        layout="hero"
+        count={0}
+        className="profile-page profile-page__loading"
+      />
+    );
 
   const blocked = viewer?.isBlocked === true;
   const locked = isLocked(profile.is_private, viewer);

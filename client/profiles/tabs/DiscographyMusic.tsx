@@ -4,6 +4,8 @@ import { orderedReleases, releaseLine, releaseLink } from '../records/profileMus
 import { fetchDiscography } from '../service/profileListRequests';
 import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_DISCOGRAPHY_FAILED = 'Couldnt load discography';
 const ARTWORK_SIZE = 120;
@@ -15,7 +17,15 @@ export function DiscographyMusic({ username }: { username: string | null }) {
     (signal) => fetchDiscography(username, signal),
     LOAD_DISCOGRAPHY_FAILED,
   );
-  if (discography.loading) return <p className="profile-status">Loading discography…</p>;
+  if (discography.loading)
+    return (
+      <LoadingShapes
+        text="Loading discography…"
+        layout="rows"
+        count={4}
+        className="music-tab__rows-loading"
+      />
+    );
   if (discography.error || !discography.value)
     return (
       <p className="profile-error" role="alert">
@@ -33,7 +43,11 @@ export function DiscographyMusic({ username }: { username: string | null }) {
           return (
             <li key={release.id}>
               <Link className="release-row" to={releaseLink(release)}>
-                {image ? <img src={image} alt="" /> : <span className="music-tile-fallback">♪</span>}
+                {image ? (
+                  <img src={image} alt="" />
+                ) : (
+                  <ArtworkPlaceholder className="music-tile-fallback" glyph="♪" />
+                )}
                 <span className="release-text">
                   <span className="music-tile-title">{release.title}</span>
                   <span className="music-tile-line">{releaseLine(release)}</span>

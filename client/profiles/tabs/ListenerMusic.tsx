@@ -1,10 +1,12 @@
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
-import { paths, sizeArtwork } from '../../api/display';
+import { countOf, paths, sizeArtwork } from '../../api/display';
 import { followedArtistLink, likedSongLink } from '../records/profileMusic';
 import { fetchFollowedArtists, fetchLikedSongs, fetchProfilePlaylists } from '../service/profileListRequests';
 import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 export const LOAD_MUSIC_FAILED = 'Couldnt load music';
 const ARTWORK_SIZE = 120;
@@ -30,7 +32,11 @@ function Tile(props: {
   return (
     <li>
       <Link className={props.round ? 'music-tile music-tile-round' : 'music-tile'} to={props.to}>
-        {image ? <img src={image} alt="" /> : <span className="music-tile-fallback">{props.fallback}</span>}
+        {image ? (
+          <img src={image} alt="" />
+        ) : (
+          <ArtworkPlaceholder className="music-tile-fallback" glyph={props.fallback} />
+        )}
         <span className="music-tile-title">{props.title}</span>
         {props.line ? <span className="music-tile-line">{props.line}</span> : null}
       </Link>
@@ -54,7 +60,8 @@ export function ListenerMusic({ username }: { username: string | null }) {
     (signal) => loadTaste(username, signal),
     LOAD_MUSIC_FAILED,
   );
-  if (music.loading) return <p className="profile-status">Loading music…</p>;
+  if (music.loading)
+    return <LoadingShapes text="Loading music…" layout="tiles" count={6} className="music-tab__loading" />;
   if (music.error || !music.value)
     return (
       <p className="profile-error" role="alert">
@@ -103,7 +110,7 @@ export function ListenerMusic({ username }: { username: string | null }) {
               image={playlist.image_url}
               fallback="☰"
               title={playlist.name}
-              line={playlist.count !== null ? `${playlist.count} tracks` : undefined}
+              line={playlist.count !== null ? countOf(playlist.count, 'track') : undefined}
             />
           ))}
         </Section>

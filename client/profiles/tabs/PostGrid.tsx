@@ -7,6 +7,8 @@ import { cellImage } from '../records/postGridItem';
 import type { PostListKind } from '../service/profileListRequests';
 import { usePostPages } from './usePostPages';
 import './PostGrid.css';
+import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadingShapes } from '../../ui/LoadingShapes';
 
 const EMPTY_TEXT: Record<PostListKind, string> = { posts: 'No posts yet.', reposts: 'No reposts yet.' };
 
@@ -31,7 +33,11 @@ function PostCell({ item }: { item: FeedItem }) {
         onFocus={() => warmPostDetail(item)}
         onClick={() => postDetailCache.seed(item)}
       >
-        {image ? <img src={image} alt="" loading="lazy" /> : <span aria-hidden="true">♪</span>}
+        {image ? (
+          <img src={image} alt="" loading="lazy" />
+        ) : (
+          <ArtworkPlaceholder className="post-grid__fallback" glyph="♪" />
+        )}
       </Link>
     </li>
   );
@@ -40,7 +46,7 @@ function PostCell({ item }: { item: FeedItem }) {
 /** A profile's posts or reposts as a grid of cells that open the post over the profile. */
 export function PostGrid({ kind, username }: { kind: PostListKind; username: string | null }) {
   const pages = usePostPages(kind, username);
-  if (pages.loading) return <p className="profile-status">Loading…</p>;
+  if (pages.loading) return <LoadingShapes text="Loading…" layout="grid" count={6} />;
   if (pages.error)
     return (
       <p className="profile-error" role="alert">

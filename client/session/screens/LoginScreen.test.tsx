@@ -1,4 +1,5 @@
 import { act, fireEvent, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
 import type { SessionApi } from '../sessionTypes';
@@ -76,6 +77,18 @@ describe('LoginScreen', () => {
     setup();
     fireEvent.change(screen.getByLabelText('Email'), { target: { value: email } });
     expect(screen.getByRole('link', { name: 'Forgot password?' })).toHaveAttribute('href', href);
+  });
+
+  it('opens with the focus in Email, and Tab goes on to Password and "Log in" before "Forgot password?"', async () => {
+    setup();
+    expect(screen.getByLabelText('Email')).toHaveFocus();
+    const user = userEvent.setup();
+    const order = [];
+    for (let i = 0; i < 3; i += 1) {
+      await user.tab();
+      order.push(document.activeElement?.textContent || document.activeElement?.getAttribute('name'));
+    }
+    expect(order).toEqual(['password', 'Log in', 'Forgot password?']);
   });
 
   it('links back to / and on to /signup', () => {

@@ -71,21 +71,19 @@ export function LoginScreen() {
               type="email"
               name="email"
               autoComplete="email"
+              autoFocus
               required
               placeholder="you@example.com"
               value={email}
               onChange={(event) => setEmail(event.target.value)}
             />
           </div>
-          <div className="onb-field">
-            <div className="onb-label-row">
-              <label className="onb-label" htmlFor="login-password">
-                Password
-              </label>
-              <Link className="onb-link onb-link--quiet" to={forgotPasswordPath(email, true)}>
-                Forgot password?
-              </Link>
-            </div>
+          {/* "Forgot password?" is drawn beside the Password label but comes after "Log in" in the
+              page, so Tab goes from the password to the button first. */}
+          <div className="onb-login-rest">
+            <label className="onb-label onb-login-rest__label" htmlFor="login-password">
+              Password
+            </label>
             <input
               id="login-password"
               ref={passwordField}
@@ -99,15 +97,21 @@ export function LoginScreen() {
               value={password}
               onChange={(event) => setPassword(event.target.value)}
             />
+            {error && (
+              <p className="onb-error" role="alert">
+                {error}
+              </p>
+            )}
+            <button className="onb-button" type="submit" disabled={busy}>
+              {busy ? 'Logging in…' : 'Log in'}
+            </button>
+            <Link
+              className="onb-link onb-link--quiet onb-login-rest__forgot"
+              to={forgotPasswordPath(email, true)}
+            >
+              Forgot password?
+            </Link>
           </div>
-          {error && (
-            <p className="onb-error" role="alert">
-              {error}
-            </p>
-          )}
-          <button className="onb-button" type="submit" disabled={busy}>
-            {busy ? 'Logging in…' : 'Log in'}
-          </button>
           <p className="onb-text">
             New here?{' '}
             <Link className="onb-link" to={SIGNUP_PATH}>

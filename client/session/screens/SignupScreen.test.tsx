@@ -73,6 +73,28 @@ describe('SignupScreen', () => {
     expect(continueButton()).toBeDisabled();
   });
 
+  it('puts the focus in the field of each step as it opens, and again on the way back', async () => {
+    setup();
+    expect(screen.getByLabelText('Email')).toHaveFocus();
+    type(screen.getByLabelText('Email'), 'new@velko.local');
+    type(screen.getByLabelText('Password'), 'Secret123');
+    fireEvent.click(continueButton());
+    expect(screen.getByLabelText('Date of birth')).toHaveFocus();
+    fireEvent.click(continueButton());
+    expect(screen.getByLabelText('Username')).toHaveFocus();
+    type(screen.getByLabelText('Username'), 'new_listener');
+    await pass350();
+    fireEvent.click(continueButton());
+    expect(screen.getByRole('radio', { name: /^User/ })).toHaveFocus(); // the chosen role
+    fireEvent.click(continueButton());
+    expect(screen.getByRole('button', { name: 'Choose photo' })).toHaveFocus();
+    fireEvent.click(screen.getByRole('button', { name: 'Skip for now' }));
+    expect(screen.getByRole('checkbox', { name: 'I agree to the Terms and Privacy Policy' })).toHaveFocus();
+    fireEvent.click(screen.getByRole('button', { name: 'Back' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Back' }));
+    expect(screen.getByRole('radio', { name: /^User/ })).toHaveFocus();
+  });
+
   it('shows the hints while the email or password is not valid and toggles the password', async () => {
     setup();
     type(screen.getByLabelText('Email'), 'a@b');

@@ -45,6 +45,7 @@ export function AvatarStep({ picture, onChoose, onSkip, onContinue }: AvatarStep
         <button
           className="onb-button onb-button--secondary"
           type="button"
+          autoFocus
           onClick={() => picker.current?.click()}
         >
           Choose photo

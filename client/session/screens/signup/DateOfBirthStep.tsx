@@ -32,6 +32,7 @@ export function DateOfBirthStep({ dateOfBirth, now, onDateOfBirth, onContinue }:
           id="signup-dob"
           className="onb-input"
           type="date"
+          autoFocus
           name="dateOfBirth"
           max={latestBirthDate(now())}
           value={dateOfBirth}

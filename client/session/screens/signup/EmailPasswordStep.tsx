@@ -39,6 +39,7 @@ export function EmailPasswordStep(props: EmailPasswordStepProps) {
           type="email"
           name="email"
           autoComplete="email"
+          autoFocus
           placeholder="you@example.com"
           value={props.email}
           onChange={(event) => props.onEmail(event.target.value)}

@@ -28,6 +28,7 @@ export function RoleStep({ role, onRole, onContinue }: RoleStepProps) {
               name="role"
               value={option.value}
               checked={option.value === role}
+              autoFocus={option.value === role}
               onChange={() => onRole(option.value)}
             />
             <span className="signup-role__label">{option.label}</span>

@@ -30,7 +30,12 @@ export function TermsStep({ accepted, error, onAccepted, onCreate }: TermsStepPr
         .
       </p>
       <label className="signup-terms">
-        <input type="checkbox" checked={accepted} onChange={(event) => onAccepted(event.target.checked)} />
+        <input
+          type="checkbox"
+          autoFocus
+          checked={accepted}
+          onChange={(event) => onAccepted(event.target.checked)}
+        />
         <span>I agree to the Terms and Privacy Policy</span>
       </label>
       {error && (

@@ -43,6 +43,7 @@ export function UsernameStep({ username, check, onUsername, onContinue }: Userna
         </label>
         <input
           id="signup-username"
+          autoFocus
           className="onb-input"
           name="username"
           autoComplete="username"
