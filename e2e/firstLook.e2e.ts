@@ -152,7 +152,7 @@ test.describe('loading that keeps its place', () => {
       path: '/u/marisol',
       answers: '**/api/users/marisol/posts*',
       sentence: 'Loading…',
-      content: (page: Page) => page.getByRole('list').locator('.post-cell').first(),
+      content: (page: Page) => page.getByRole('list').locator('.post-grid__cell').first(),
     },
   ]) {
     test(`${screen}: shapes of what comes while it loads, and nothing moves when it arrives`, async ({
