@@ -19,6 +19,7 @@ import {
 import { shellWindows } from './pointer_path.mjs';
 
 const checks = new Checks();
+const launchFolders = [];
 const check = checks.check.bind(checks);
 const opts = args();
 const xdotool = opts.xdotool ?? 'xdotool';
@@ -31,10 +32,15 @@ function focusElsewhere() {
   execFileSync(xdotool, ['windowfocus', String(Number(root))]);
 }
 
-// A second launch of the shell with `links`; it hands them to the running one and ends.
+let launches = 0;
+
+// A second launch of the shell with `links` (behind the crash-capture launcher, its folder kept in
+// `launchFolders`); it hands them to the running one and ends.
 function launchAgain(env, links) {
+  const capture = join(env.XDG_STATE_HOME, '..', `capture-launch-${(launches += 1)}`);
+  launchFolders.push(capture);
   return new Promise((resolve) => {
-    const second = spawn(opts.shell, links, { env, stdio: 'ignore' });
+    const second = spawn(captureLauncher(opts.shell, capture, {}), links, { env, stdio: 'ignore' });
     const timer = setTimeout(() => {
       second.kill('SIGKILL');
       resolve('still running after 20 s');
@@ -179,7 +185,7 @@ async function main() {
   } finally {
     for (const cleanup of cleanups.reverse()) await cleanup();
     for (const child of children.reverse()) await stopProcess(child, 3000);
-    for (const folder of [capture, join(work, 'capture-person')]) {
+    for (const folder of [capture, join(work, 'capture-person'), ...launchFolders]) {
       const crash = await crashVerdict(folder, opts.shell);
       if (!crash) continue;
       checks.fail(`the shell (${folder}) ended abnormally`);
