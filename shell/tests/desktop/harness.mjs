@@ -175,6 +175,19 @@ export const BRIDGE_CALL = `
     return window.__velkoTestBridge;
   })();`;
 
+// Notes every media element the page plays in window.__velkoPlaying (the player's own audio element
+// need not be in the document); installed once a document.
+export const PLAY_HOOK = `
+  window.__velkoPlaying = window.__velkoPlaying || [];
+  if (!HTMLMediaElement.prototype.__velkoHooked) {
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function () {
+      if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
+      return play.call(this);
+    };
+    HTMLMediaElement.prototype.__velkoHooked = true;
+  }`;
+
 // The interface's bridge chunk, whose nativeFetch sends requests through the shell with its cookie.
 export function bridgeChunk(dist) {
   const file = readdirSync(join(dist, 'assets')).find((f) => /^dist-js-.*\.js$/.test(f));

@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { crashVerdict } from './crash_capture.mjs';
 import { closeChromiumListener, directConversationWith, newChromiumListener, rowsInChromium, sayInChromium, userIdOf } from './chromium_listener.mjs';
 import {
-  args, bridgeChunk, Checks, DEMO, loopbackOrigin, navigateInApp, openWindow, pointerClick, shellWindow, signInWindow,
+  args, bridgeChunk, Checks, DEMO, PLAY_HOOK, loopbackOrigin, navigateInApp, openWindow, pointerClick, shellWindow, signInWindow,
   sleep, startService, stopProcess, typeAndEnter, until, wheel, windowPoint,
 } from './harness.mjs';
 
@@ -104,17 +104,6 @@ async function checkProfile(wd, ctx) {
 }
 
 // Records every media element asked to play: the preview keeps its audio out of the document.
-const PLAY_HOOK = `
-  window.__velkoPlaying = window.__velkoPlaying || [];
-  if (!HTMLMediaElement.prototype.__velkoHooked) {
-    const play = HTMLMediaElement.prototype.play;
-    HTMLMediaElement.prototype.play = function () {
-      if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
-      return play.call(this);
-    };
-    HTMLMediaElement.prototype.__velkoHooked = true;
-  }`;
-
 const ACTIVE_CELL = `document.querySelector('[data-testid="post-cell"][data-active]')`;
 const ACTIVE_STATE = `
   const cell = ${ACTIVE_CELL};

@@ -17,6 +17,7 @@ import {
   BRIDGE_CALL,
   Checks,
   DEMO,
+  PLAY_HOOK,
   REQUEST_MARKER,
   args,
   bridgeChunk,
@@ -282,12 +283,7 @@ async function startPlayback(ctx) {
     ctx.wd.eval(`
       const button = [...(document.querySelector('main')?.querySelectorAll('button') ?? [])].find((b) => b.textContent.trim() === 'Play');
       if (!button) return done(false);
-      window.__velkoPlaying = [];
-      const play = HTMLMediaElement.prototype.play;
-      HTMLMediaElement.prototype.play = function () {
-        if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
-        return play.call(this);
-      };
+      ${PLAY_HOOK}
       const cover = document.createElement('div');
       Object.assign(cover.style, { position: 'fixed', inset: '0', zIndex: '2147483647' });
       cover.addEventListener('click', () => { cover.remove(); button.click(); }, { once: true });
