@@ -87,7 +87,8 @@ async function checkOneInstance(ctx) {
 }
 
 async function checkLinks(ctx) {
-  for (const [link, screen] of [[`${ctx.api}/u/${DEMO.username}`, `/u/${DEMO.username}`], ['velko-music:/tracks/trk_low_tide', '/tracks/trk_low_tide']]) {
+  // Another listener's profile: the own one moves on to /me as soon as it loads.
+  for (const [link, screen] of [[`${ctx.api}/u/lena`, '/u/lena'], ['velko-music:/tracks/trk_low_tide', '/tracks/trk_low_tide']]) {
     const ended = await launchAgain(ctx.env, [link]);
     const shown = await until(`${screen} in the first window`, async () => ((await here(ctx.wd)) === screen ? screen : null), 15000)
       .catch(async () => here(ctx.wd));
