@@ -12,6 +12,7 @@ import {
 import { settings } from './settings';
 import { transport } from './transport';
 import { buildUrl, type Query } from './url';
+import { noteAnswer, noteNetworkFailure } from './connectivity';
 
 export interface RequestOptions {
   method?: string;
@@ -21,6 +22,11 @@ export interface RequestOptions {
   raw?: boolean;
   /** Cancels the request: the page's fetch is aborted, or the shell's request handle cancelled. */
   signal?: AbortSignal;
+  /**
+   * Names one action of the listener: sent again with the same key (its answer was lost), it is
+   * answered as the first time and changes nothing twice.
+   */
+  idempotencyKey?: string;
 }
 
 export type PagedRequestOptions = Omit<RequestOptions, 'raw'>;
@@ -28,6 +34,7 @@ export type PagedRequestOptions = Omit<RequestOptions, 'raw'>;
 export const REQUESTED_VIA_HEADER = 'x-requested-via';
 export const REQUESTED_VIA_VALUE = 'radezuvevad';
 export const CSRF_HEADER = 'x-csrf-token';
+export const IDEMPOTENCY_HEADER = 'idempotency-key';
 
 let emailNotVerifiedHook: (() => void) | null = null;
 
@@ -59,16 +66,34 @@ interface Reply {
   parsed: unknown;
 }
 
+/** Runs one step of the exchange; a failure that no cancel explains means the service was not reached. */
+async function reaching<T>(step: () => Promise<T>, signal: AbortSignal | undefined): Promise<T> {
+  try {
+    return await step();
+  } catch (failure) {
+    if (!signal?.aborted) noteNetworkFailure();
+    throw failure;
+  }
+}
+
 async function send(path: string, options: RequestOptions): Promise<Reply> {
   const method = (options.method ?? 'GET').toUpperCase();
   const hasBody = options.body !== undefined;
-  const response = await transport(buildUrl(path, options.query), {
-    method,
-    headers: requestHeaders(method, hasBody, pageCookies()),
-    body: hasBody ? JSON.stringify(options.body) : undefined,
-    signal: options.signal,
-  });
-  const parsed = parseReplyText(await response.text());
+  const headers = requestHeaders(method, hasBody, pageCookies());
+  if (options.idempotencyKey) headers[IDEMPOTENCY_HEADER] = options.idempotencyKey;
+  const response = await reaching(
+    () =>
+      transport(buildUrl(path, options.query), {
+        method,
+        headers,
+        body: hasBody ? JSON.stringify(options.body) : undefined,
+        signal: options.signal,
+      }),
+    options.signal,
+  );
+  const text = await reaching(() => response.text(), options.signal);
+  noteAnswer();
+  const parsed = parseReplyText(text);
   if (response.status < 200 || response.status > 299) {
     const error = errorForFailedStatus(response.status, parsed);
     runEmailCheck(error);
