@@ -8,6 +8,7 @@ import { CommentAvatar } from './CommentRow';
 import { usePostComments } from './usePostComments';
 import './comments.css';
 import { isBlankText, trimText } from '../shared/text/visibleText';
+import { LoadFailure } from '../ui/LoadFailure';
 
 export interface PostCommentsPanelProps {
   postId: string;
@@ -90,7 +91,8 @@ function PostComments({ postId, subtitle, onClose, onCommentCreated }: PostComme
 
   let body;
   if (panel.loading) body = <p className="comment-thread__status">Loading…</p>;
-  else if (panel.error && !inThread) body = <p className="comment-thread__status">{panel.error}</p>;
+  else if (panel.error && !inThread)
+    body = <LoadFailure text={panel.error} textClassName="comment-thread__status" onRetry={panel.reload} />;
   else if (panel.visible.length === 0)
     body = <p className="comment-thread__status">No comments yet. Say something.</p>;
   else

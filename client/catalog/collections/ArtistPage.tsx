@@ -75,6 +75,7 @@ function ArtistScreen({ sourceId }: { sourceId: string }) {
     loading,
     error,
     generation,
+    reload,
     runThenReload,
   } = useLatestLoad(sourceId, fetchAppleArtist, LOAD_ARTIST_FAILED);
   const title = reply?.artist.name ?? 'Artist';
@@ -95,6 +96,7 @@ function ArtistScreen({ sourceId }: { sourceId: string }) {
       loading={loading}
       loadingText="Loading artist…"
       error={error}
+      onRetry={() => void reload()}
       hero={
         reply
           ? {

@@ -10,6 +10,7 @@ import { usePlaylistCache } from '../data/playlistCache';
 import type { PlaylistSummary, TrackMembership } from '../records/playlistRecords';
 import { addPlaylistItem, fetchTrackMemberships } from '../service/playlistRequests';
 import './AddToPlaylistSheet.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const UPDATE_FAILED = 'Couldnt update playlist';
 export const SHEET_COVER_SIZE = 80;
@@ -30,7 +31,10 @@ function rowSubtitle(playlist: PlaylistSummary): string {
 export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onClose(): void }) {
   const myPlaylists = usePlaylistCache((s) => s.myPlaylists);
   const [loading, setLoading] = useState(true);
+  const [loadError, setLoadError] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
+  // Counts "Try again" after the sheet's lists failed to load.
+  const [attempt, setAttempt] = useState(0);
   const [members, setMembers] = useState<ReadonlyMap<string, string>>(new Map());
   const [busyId, setBusyId] = useState<string | null>(null);
   // Ended when the sheet closes: nothing reaches a sheet that is gone.
@@ -49,14 +53,21 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
         (answer) => {
           if (answer === DROPPED) return;
           setMembers(membershipMap(answer[1]));
+          setLoadError(null);
           setLoading(false);
         },
         (failure: unknown) => {
-          setError(failureMessage(failure, LOAD_PLAYLISTS_FAILED));
+          setLoadError(failureMessage(failure, LOAD_PLAYLISTS_FAILED));
           setLoading(false);
         },
       );
-  }, [trackId, requests]);
+  }, [trackId, attempt, requests]);
+
+  const reload = () => {
+    setLoading(true);
+    setLoadError(null);
+    setAttempt((n) => n + 1);
+  };
 
   const toggle = async (playlistId: string) => {
     if (busyId !== null) return;
@@ -92,6 +103,9 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
     <BottomSheet title="Add to playlist" onClose={onClose}>
       <div className="add-to-playlist">
         {loading ? <p className="add-to-playlist__status">Loading…</p> : null}
+        {loadError ? (
+          <LoadFailure text={loadError} textClassName="add-to-playlist__error" onRetry={reload} />
+        ) : null}
         {error ? (
           <p className="add-to-playlist__error" role="alert">
             {error}

@@ -11,6 +11,7 @@ import type { VelkoTrack } from '../records/velkoTrack';
 import { addPlaylistItem } from '../service/playlistRequests';
 import { useTrackSearch } from './useTrackSearch';
 import './AddTracksPage.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const ADD_TRACKS_TITLE = 'Add tracks · Velko Music';
 export const RESULT_ARTWORK_SIZE = 80;
@@ -27,11 +28,12 @@ export function AddTracksPage() {
   const search = useTrackSearch();
   const [addingId, setAddingId] = useState<string | null>(null);
   const [added, setAdded] = useState<ReadonlySet<string>>(new Set());
+  const [addError, setAddError] = useState<string | null>(null);
 
   const add = async (track: VelkoTrack) => {
     if (addingId !== null) return;
     setAddingId(track.id);
-    search.setError(null);
+    setAddError(null);
     try {
       await addPlaylistItem(playlistId, track.id);
       setAdded((held) => new Set(held).add(track.id));
@@ -39,7 +41,7 @@ export function AddTracksPage() {
       void cache.loadPlaylist(playlistId, true);
       void cache.loadMyPlaylists(true);
     } catch (failure) {
-      search.setError(failureMessage(failure, ADD_FAILED));
+      setAddError(failureMessage(failure, ADD_FAILED));
     } finally {
       setAddingId(null);
     }
@@ -69,8 +71,11 @@ export function AddTracksPage() {
       </label>
       {search.searching ? <p className="library-status">Searching…</p> : null}
       {search.error ? (
+        <LoadFailure text={search.error} textClassName="add-tracks__error" onRetry={search.retry} />
+      ) : null}
+      {addError ? (
         <p className="add-tracks__error" role="alert">
-          {search.error}
+          {addError}
         </p>
       ) : null}
       {showNothingFound ? <p className="library-status">No tracks found.</p> : null}

@@ -21,6 +21,7 @@ import { shareTrackLink } from './sharePlaylist';
 import { usePlaylistChanges } from './usePlaylistChanges';
 import { usePlaylistMenu } from './usePlaylistMenu';
 import './PlaylistPage.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const PLAYLIST_MENU_WIDTH_PX = 190;
 export const PLAYLIST_MENU_GAP_PX = 8;
@@ -46,15 +47,10 @@ export function PlaylistPage() {
   return (
     <div className="playlist-page playlist-page--status">
       {error && !isLoading ? (
-        <>
-          <p>{error}</p>
-          <button
-            type="button"
-            onClick={() => void usePlaylistCache.getState().loadPlaylist(playlistId, true)}
-          >
-            Try again
-          </button>
-        </>
+        <LoadFailure
+          text={error}
+          onRetry={() => void usePlaylistCache.getState().loadPlaylist(playlistId, true)}
+        />
       ) : (
         <p>Loading playlist…</p>
       )}

@@ -9,6 +9,7 @@ import { BackToMessages } from './BackToMessages';
 import { MessageRow } from './MessageRow';
 import { useThreadScroll } from './useThreadScroll';
 import { isBlankText } from '../../shared/text/visibleText';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 /** After this long without an edit, the listener's typing stops. */
 export const TYPING_IDLE_MS = 2500;
@@ -131,7 +132,14 @@ export function ConversationView({ conversationId }: { conversationId: string })
   const empty = thread.messages.length === 0;
   let body;
   if (empty && thread.isLoading) body = <p className="inbox-note">Loading messages…</p>;
-  else if (empty && thread.error) body = <p className="inbox-note inbox-note--error">{thread.error}</p>;
+  else if (empty && thread.error)
+    body = (
+      <LoadFailure
+        text={thread.error}
+        textClassName="inbox-note inbox-note--error"
+        onRetry={() => void useChatStore.getState().loadThread(chat)}
+      />
+    );
   else {
     body = (
       <div className="inbox-chat__scroll" ref={scrollRef} onScroll={onScroll} data-testid="thread">

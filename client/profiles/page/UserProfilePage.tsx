@@ -18,6 +18,7 @@ import { ProfileSongCard } from './ProfileSongCard';
 import { useProfileActions } from './useProfileActions';
 import { useShareProfile } from './useShareProfile';
 import './ProfileHeader.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const LOAD_PROFILE_FAILED = 'Couldnt load profile';
 export const REPORT_SUBMITTED = 'Report submitted';
@@ -64,9 +65,7 @@ function UserProfile({ routeName }: { routeName: string }) {
     return (
       <div className="profile-page">
         <h1>Profile unavailable</h1>
-        <p className="profile-error" role="alert">
-          {load.error}
-        </p>
+        <LoadFailure text={load.error} textClassName="profile-error" onRetry={() => void load.reload()} />
       </div>
     );
   if (!profile) return <p className="profile-page profile-status">Loading profile…</p>;

@@ -4,6 +4,7 @@ import { orderedReleases, releaseLine, releaseLink } from '../records/profileMus
 import { fetchDiscography } from '../service/profileListRequests';
 import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const LOAD_DISCOGRAPHY_FAILED = 'Couldnt load discography';
 const ARTWORK_SIZE = 120;
@@ -18,9 +19,11 @@ export function DiscographyMusic({ username }: { username: string | null }) {
   if (discography.loading) return <p className="profile-status">Loading discography…</p>;
   if (discography.error || !discography.value)
     return (
-      <p className="profile-error" role="alert">
-        {discography.error ?? LOAD_DISCOGRAPHY_FAILED}
-      </p>
+      <LoadFailure
+        text={discography.error ?? LOAD_DISCOGRAPHY_FAILED}
+        textClassName="profile-error"
+        onRetry={() => void discography.reload()}
+      />
     );
   const releases = orderedReleases(discography.value);
   if (releases.length === 0) return <p className="profile-status">No releases yet.</p>;

@@ -5,6 +5,7 @@ import { followedArtistLink, likedSongLink } from '../records/profileMusic';
 import { fetchFollowedArtists, fetchLikedSongs, fetchProfilePlaylists } from '../service/profileListRequests';
 import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const LOAD_MUSIC_FAILED = 'Couldnt load music';
 const ARTWORK_SIZE = 120;
@@ -57,9 +58,11 @@ export function ListenerMusic({ username }: { username: string | null }) {
   if (music.loading) return <p className="profile-status">Loading music…</p>;
   if (music.error || !music.value)
     return (
-      <p className="profile-error" role="alert">
-        {music.error ?? LOAD_MUSIC_FAILED}
-      </p>
+      <LoadFailure
+        text={music.error ?? LOAD_MUSIC_FAILED}
+        textClassName="profile-error"
+        onRetry={() => void music.reload()}
+      />
     );
   const { songs, artists, playlists } = music.value;
   if (songs.length + artists.length + playlists.length === 0)

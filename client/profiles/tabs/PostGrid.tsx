@@ -7,6 +7,7 @@ import { cellImage } from '../records/postGridItem';
 import type { PostListKind } from '../service/profileListRequests';
 import { usePostPages } from './usePostPages';
 import './PostGrid.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 const EMPTY_TEXT: Record<PostListKind, string> = { posts: 'No posts yet.', reposts: 'No reposts yet.' };
 
@@ -42,11 +43,7 @@ export function PostGrid({ kind, username }: { kind: PostListKind; username: str
   const pages = usePostPages(kind, username);
   if (pages.loading) return <p className="profile-status">Loading…</p>;
   if (pages.error)
-    return (
-      <p className="profile-error" role="alert">
-        {pages.error}
-      </p>
-    );
+    return <LoadFailure text={pages.error} textClassName="profile-error" onRetry={pages.reload} />;
   if (pages.items.length === 0) return <p className="profile-status">{EMPTY_TEXT[kind]}</p>;
   return (
     <>
