@@ -68,12 +68,34 @@ describe('request headers', () => {
     expect(lastCall().init.signal).toBe(controller.signal);
   });
 
-  it('sends the idempotency key of an action, and none without one', async () => {
-    send.mockImplementation(() => Promise.resolve(reply(201, '{"success":true,"result":{}}')));
-    await apiRequest('/x', { method: 'POST', body: { a: 1 }, idempotencyKey: 'k_1' });
-    expect(lastCall().headers['idempotency-key']).toBe('k_1');
-    await apiRequest('/x', { method: 'POST', body: { a: 1 } });
+  it('sends an action with a key that stays while it fails at the network level, a new one once answered', async () => {
+    const keys: (string | undefined)[] = [];
+    const answers = [
+      () => Promise.reject(new TypeError('Failed to fetch')),
+      () => Promise.reject(new TypeError('Failed to fetch')),
+      () => Promise.resolve(reply(201, '{"success":true,"result":{}}')),
+      () => Promise.resolve(reply(201, '{"success":true,"result":{}}')),
+    ];
+    send.mockImplementation((_url, init) => {
+      keys.push((init.headers as Record<string, string>)['idempotency-key']);
+      return answers[keys.length - 1]!();
+    });
+    const action = { method: 'POST', body: { text: 'hi' }, once: true };
+    for (let attempt = 0; attempt < 4; attempt += 1) await apiRequest('/x', action).catch(() => undefined);
+    expect(keys[0]).toMatch(/^k_[0-9a-f]{32}$/);
+    expect(keys.slice(0, 3)).toEqual([keys[0], keys[0], keys[0]]);
+    expect(keys[3]).not.toBe(keys[0]);
+
+    await apiRequest('/x', { method: 'POST', body: { text: 'hi' } }).catch(() => undefined);
     expect(lastCall().headers).not.toHaveProperty('idempotency-key');
+  });
+
+  it('gives another action another key', async () => {
+    send.mockRejectedValue(new TypeError('Failed to fetch'));
+    await apiRequest('/x', { method: 'POST', body: { text: 'a' }, once: true }).catch(() => undefined);
+    const first = lastCall().headers['idempotency-key'];
+    await apiRequest('/x', { method: 'POST', body: { text: 'b' }, once: true }).catch(() => undefined);
+    expect(lastCall().headers['idempotency-key']).not.toBe(first);
   });
 
   it('builds the URL from the API base and the query', async () => {

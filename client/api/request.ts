@@ -13,6 +13,7 @@ import { settings } from './settings';
 import { transport } from './transport';
 import { buildUrl, type Query } from './url';
 import { noteAnswer, noteNetworkFailure } from './connectivity';
+import { sendKeys } from './sendKeys';
 
 export interface RequestOptions {
   method?: string;
@@ -23,10 +24,11 @@ export interface RequestOptions {
   /** Cancels the request: the page's fetch is aborted, or the shell's request handle cancelled. */
   signal?: AbortSignal;
   /**
-   * Names one action of the listener: sent again with the same key (its answer was lost), it is
-   * answered as the first time and changes nothing twice.
+   * An action the listener may send again when it fails (a comment, a playlist item): it goes with
+   * an idempotency key, the same for every send of the same action until the service answers, so
+   * a send whose answer was lost and that is sent again changes nothing twice.
    */
-  idempotencyKey?: string;
+  once?: boolean;
 }
 
 export type PagedRequestOptions = Omit<RequestOptions, 'raw'>;
@@ -79,20 +81,18 @@ async function reaching<T>(step: () => Promise<T>, signal: AbortSignal | undefin
 async function send(path: string, options: RequestOptions): Promise<Reply> {
   const method = (options.method ?? 'GET').toUpperCase();
   const hasBody = options.body !== undefined;
+  const url = buildUrl(path, options.query);
+  const body = hasBody ? JSON.stringify(options.body) : undefined;
   const headers = requestHeaders(method, hasBody, pageCookies());
-  if (options.idempotencyKey) headers[IDEMPOTENCY_HEADER] = options.idempotencyKey;
+  const action = options.once ? JSON.stringify([method, url, body ?? null]) : null;
+  if (action !== null) headers[IDEMPOTENCY_HEADER] = sendKeys.keyFor(action);
   const response = await reaching(
-    () =>
-      transport(buildUrl(path, options.query), {
-        method,
-        headers,
-        body: hasBody ? JSON.stringify(options.body) : undefined,
-        signal: options.signal,
-      }),
+    () => transport(url, { method, headers, body, signal: options.signal }),
     options.signal,
   );
   const text = await reaching(() => response.text(), options.signal);
   noteAnswer();
+  if (action !== null) sendKeys.settled(action);
   const parsed = parseReplyText(text);
   if (response.status < 200 || response.status > 299) {
     const error = errorForFailedStatus(response.status, parsed);

@@ -81,7 +81,10 @@ function useComposer(conversationId: string, chat: ChatRow) {
     cancelIdle();
     const store = useChatStore.getState();
     store.stopLocalTyping(conversationId);
-    void store.sendText(chat, sending);
+    // A text that did not go comes back to the field, unless something new was typed meanwhile.
+    void store.sendText(chat, sending).then((sent) => {
+      if (!sent) setText((typed) => (isBlankText(typed) ? sending : typed));
+    });
   };
 
   return { text, edit, send };

@@ -319,6 +319,28 @@ describe('sending text', () => {
   });
 
   it.each([
+    ['no answer', new TypeError('Failed to fetch'), true],
+    ['a refusal', new ApiError('Refused', 403), false],
+  ])('a text sent again after %s goes under the first client id: %s', async (_, failure, same) => {
+    const fixture = await sendingStore();
+    fixture.answer.reject(failure);
+    expect(await fixture.sent).toBe(false);
+    // Ids are made from the time: a later send could not share one by chance.
+    vi.advanceTimersByTime(1);
+    api.sendTextMessage.mockResolvedValueOnce(messageFixture('s1', { textPlain: 'hello' }));
+    expect(await fixture.store.getState().sendText(fixture.store.getState().chatFor('c1'), 'hello')).toBe(
+      true,
+    );
+    const secondId = api.sendTextMessage.mock.calls[1]![1];
+    expect(secondId === fixture.optimistic.id).toBe(same);
+    // Once taken, the same text again is a message of its own.
+    vi.advanceTimersByTime(1);
+    api.sendTextMessage.mockResolvedValueOnce(messageFixture('s2', { textPlain: 'hello' }));
+    await fixture.store.getState().sendText(fixture.store.getState().chatFor('c1'), 'hello');
+    expect(api.sendTextMessage.mock.calls[2]![1]).not.toBe(secondId);
+  });
+
+  it.each([
     ['only spaces', '   '],
     ['only zero-width spaces', '\u200B\u200B'],
     ['only invisible and other white space', '\u00A0\u2060\uFEFF\u3000'],
