@@ -64,3 +64,16 @@ export function onRegained(listener: () => void): () => void {
     if (state.regained !== previous.regained) listener();
   });
 }
+
+/** Resolves when the connection comes back, or after `ms` at the latest. */
+export function regainedOrAfter(ms: number): Promise<void> {
+  return new Promise((resolve) => {
+    const done = () => {
+      clearTimeout(timer);
+      stop();
+      resolve();
+    };
+    const timer = setTimeout(done, ms);
+    const stop = onRegained(done);
+  });
+}
