@@ -8,6 +8,8 @@ const REQUEST_LIMIT_MS = 15_000;
 const OFFLINE_LINE = 'No connection. Trying again…';
 const COMMENTED_TRACK = 'trk_demo_porch_sketch';
 const PLAYED_TRACK = 'trk_low_tide';
+// The player's limit for media that stops moving on.
+const MEDIA_STALL_MS = 10_000;
 
 const base = Number(process.env.VELKO_E2E_PORT ?? 8797);
 let network: FaultyNetwork;
@@ -41,6 +43,16 @@ function apiRequests(page: Page): string[] {
     if (url.pathname.startsWith('/api/')) seen.push(`${request.method()} ${url.pathname}`);
   });
   return seen;
+}
+
+/**
+ * Loses the answers of the sends matching `path` until the listener sees the failure (the caller
+ * then clears the rule). Chromium sends a request again by itself, over another kept-alive
+ * connection, when one breaks before any answer: those sends lose their answers too, and each one
+ * reached the stand-in.
+ */
+function loseAnswers(method: string, path: string | RegExp) {
+  return network.proxy.rule({ method, path, fault: 'lose-answer', times: 50 });
 }
 
 /** Resolves once the page's realtime socket has opened (its first frame out, a ping or a note, is not awaited). */
@@ -97,12 +109,13 @@ test('a comment whose answer was lost is sent again and kept once', async ({ bro
   const comments = page.getByRole('main').getByRole('region', { name: 'Comments' });
   const input = comments.getByRole('textbox', { name: 'Comment' });
   const text = `Said once ${Date.now().toString(36)}`;
-  const lost = network.proxy.rule({ method: 'POST', path: /\/comments\/create$/, fault: 'lose-answer' });
+  const lost = loseAnswers('POST', /\/comments\/create$/);
   await input.fill(text);
   await input.press('Enter');
   await expect(comments.getByRole('alert')).toHaveText('Couldnt post comment');
   await expect(input).toHaveValue(text);
-  expect(lost.hits).toBe(1);
+  expect(lost.hits).toBeGreaterThan(0);
+  network.proxy.clearRules();
 
   await input.press('Enter');
   await expect(input).toHaveValue('');
@@ -120,17 +133,30 @@ test('a message whose answer was lost comes back to the composer and is kept onc
   contexts.push(ana.context, ben.context);
   const conversationId = await directConversation(ana, ben);
   await ana.page.goto(`/inbox/${conversationId}`);
+  await expect(composer(ana.page)).toBeVisible();
+  // With the realtime channel down, no echo tells the page that the message got through.
+  network.proxy.rule({ method: 'GET', path: '/api/ws', fault: 'reset', times: 1000 });
+  network.proxy.resetAll();
   const text = `Lost answer ${Date.now().toString(36)}`;
-  const lost = network.proxy.rule({ method: 'POST', path: '/api/messages/create', fault: 'lose-answer' });
+  const lost = loseAnswers('POST', '/api/messages/create');
   await composer(ana.page).fill(text);
   await composer(ana.page).press('Enter');
   await expect(composer(ana.page)).toHaveValue(text);
   await expect(messageRows(ana.page, text)).toHaveCount(0);
-  expect(lost.hits).toBe(1);
+  expect(lost.hits).toBeGreaterThan(0);
+  network.proxy.clearRules();
+  // The channel comes back and catches the open thread up with the newest page.
+  const caughtUp = ana.page.waitForResponse(
+    (response) => new URL(response.url()).pathname === `/api/conversations/${conversationId}`,
+    { timeout: 20_000 },
+  );
 
   await composer(ana.page).press('Enter');
   await expect(messageRows(ana.page, text)).toHaveCount(1);
   await expect(messageRows(ana.page, text).locator('.inbox-bubble--sending')).toHaveCount(0);
+  await expect(composer(ana.page)).toHaveValue('');
+  await caughtUp;
+  await expect(messageRows(ana.page, text)).toHaveCount(1);
   const stored = await ana.context.request.get(`/api/conversations/${conversationId}?limit=40`);
   const texts = ((await stored.json()).result.messages as { textPlain?: string }[]).map((m) => m.textPlain);
   expect(texts.filter((t) => t === text)).toHaveLength(1);
@@ -146,10 +172,11 @@ test('a playlist item whose answer was lost is added once', async ({ browser }) 
   await page.goto(`/library/playlists/${playlistId}/add`);
   await page.getByRole('searchbox', { name: 'Search Velko songs' }).fill('tide');
   const add = page.getByRole('button', { name: 'Add track' }).first();
-  const lost = network.proxy.rule({ method: 'POST', path: /\/items\/add$/, fault: 'lose-answer' });
+  const lost = loseAnswers('POST', /\/items\/add$/);
   await add.click();
   await expect(page.getByRole('alert')).toHaveText('Couldnt add track');
-  expect(lost.hits).toBe(1);
+  expect(lost.hits).toBeGreaterThan(0);
+  network.proxy.clearRules();
   await add.click();
   await expect(page.getByRole('button', { name: 'Added' }).first()).toBeVisible();
   const playlist = await page.request.get(`/api/playlists/${playlistId}`);
@@ -176,19 +203,21 @@ test('a track whose media connection breaks plays on from where it was', async (
       return element ? { time: element.currentTime, src: element.currentSrc } : null;
     });
   await page.goto(`/tracks/${PLAYED_TRACK}`);
-  await page.getByRole('main').getByRole('button', { name: 'Play', exact: true }).click();
-  await expect.poll(async () => (await music())?.time ?? 0, { timeout: 10_000 }).toBeGreaterThan(0.5);
-
-  // Past the prefetched start, over a link barely faster than the music, little is buffered ahead.
+  const play = page.getByRole('main').getByRole('button', { name: 'Play', exact: true });
+  await expect(play).toBeVisible();
+  // Over a link barely faster than the music, and past the prefetched start, little is buffered ahead.
   network.proxy.configure({ bytesPerSecond: 12_000 });
+  await play.click();
+  await expect.poll(async () => (await music())?.time ?? 0, { timeout: 15_000 }).toBeGreaterThan(0.5);
   const slider = page.getByRole('region', { name: 'Player' }).getByRole('slider', { name: 'Seek' });
   const box = (await slider.boundingBox())!;
   await page.mouse.click(box.x + box.width * 0.6, box.y + box.height / 2);
   const sought = (await music())!.time;
   await expect.poll(async () => (await music())?.time ?? 0, { timeout: 15_000 }).toBeGreaterThan(sought + 1);
 
+  // Longer than the player's stall limit: it loads the track again while the cable is out.
   network.proxy.pull();
-  await page.waitForTimeout(8_000);
+  await page.waitForTimeout(MEDIA_STALL_MS + 2_000);
   const broken = (await music())!;
   network.proxy.restore();
   network.proxy.configure({ bytesPerSecond: Infinity });

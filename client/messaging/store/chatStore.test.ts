@@ -284,6 +284,26 @@ describe('sending text', () => {
     });
   });
 
+  it('a send whose answer was lost after its echo came counts as sent and keeps the message', async () => {
+    const fixture = await sendingStore();
+    fixture.openSocket().receive({
+      type: 'message_created',
+      conversationId: 'c1',
+      msg: {
+        id: 's1',
+        conversationId: 'c1',
+        senderId: SELF,
+        kind: 'text',
+        createdAt: '2026-12-16T12:30:00Z',
+        textPlain: 'hello',
+        clientId: fixture.optimistic.id,
+      },
+    });
+    fixture.answer.reject(new TypeError('Failed to fetch'));
+    expect(await fixture.sent).toBe(true);
+    expect(ids(fixture)).toEqual(['m1', 's1']);
+  });
+
   it('an echo without a client id is folded into the optimistic message when the reply comes', async () => {
     const fixture = await sendingStore();
     const socket = fixture.openSocket();

@@ -122,6 +122,8 @@ export function createSendSlice({ get, now, requests }: ChatKit, inbox: InboxSli
         return true;
       } catch (failure) {
         if (requests.generation !== generation) return false;
+        // The answer was lost but the service's echo came over the channel: it was sent.
+        if (threads.holdsDelivered(chat.id, clientId)) return true;
         if (!isApiError(failure)) unanswered.set(key, clientId);
         threads.removeMessage(chat.id, clientId);
         void get().refreshInbox();
