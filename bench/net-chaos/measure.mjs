@@ -165,7 +165,8 @@ async function main() {
     );
 
     // The listeners: the one in the setting measured, and a second one in Chromium for the messages.
-    browser = await launchChromium();
+    // The journeys press controls from script, which is no user gesture: playing must not need one.
+    browser = await launchChromium({ args: ['--autoplay-policy=no-user-gesture-required'] });
     const other = await newAccount(standIn.origin, 'chaosb');
     const otherContext = await browser.newContext({
       baseURL: pageOrigin,
