@@ -2,6 +2,8 @@
 // stayed, which failure sentences came up and how often, when the offline line showed, and how
 // long screens took to come back after the network did.
 
+export const BLANK = '(a blank screen)';
+
 /** Follows the screen through its looks (each at a time in ms) and keeps its periods. */
 export class ScreenWatch {
   constructor() {
@@ -18,7 +20,8 @@ export class ScreenWatch {
 
   look(at, seen) {
     this.lastAt = at;
-    const loading = new Set(seen.loading);
+    // A blank screen waits for its code: it counts as loading.
+    const loading = new Set(seen.blank ? [...seen.loading, BLANK] : seen.loading);
     for (const [text, period] of this.open) {
       if (!loading.has(text)) {
         this.loadings.push({ text, path: period.path, ms: at - period.since });

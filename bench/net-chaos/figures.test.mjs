@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { lostAndDoubled, ScreenWatch, stats } from './figures.mjs';
+import { BLANK, lostAndDoubled, ScreenWatch, stats } from './figures.mjs';
 
 const quiet = { path: '/discover', loading: [], failures: [], offline: false, crashed: false };
 
@@ -11,14 +11,19 @@ describe('the screen watch', () => {
     watch.look(19_000, { ...quiet, loading: ['Loading discover…'] });
     watch.look(20_000, quiet);
     watch.look(21_000, { ...quiet, path: '/home', loading: ['Loading your feed…'] });
-    watch.look(40_000, { ...quiet, path: '/home', loading: ['Loading your feed…'] });
+    watch.look(40_000, { ...quiet, path: '/home', loading: ['Loading your feed…'], blank: true });
+    watch.look(45_000, { ...quiet, path: '/home', blank: true });
     watch.finish();
     expect(watch.loadings).toEqual([
       { text: 'Loading playlists…', path: '/discover', ms: 18_000 },
       { text: 'Loading discover…', path: '/discover', ms: 20_000 },
-      { text: 'Loading your feed…', path: '/home', ms: 19_000 },
+      { text: 'Loading your feed…', path: '/home', ms: 24_000 },
+      { text: BLANK, path: '/home', ms: 5_000 },
     ]);
-    expect(watch.stuck(19_000).map((period) => period.text)).toEqual(['Loading discover…']);
+    expect(watch.stuck(19_000).map((period) => period.text)).toEqual([
+      'Loading discover…',
+      'Loading your feed…',
+    ]);
   });
 
   it('counts a failure sentence, the offline line and a crash once each time they come up', () => {

@@ -22,17 +22,31 @@ export async function until(check, ms, every = 250) {
   return last;
 }
 
+/** A screen that shows nothing for this long is loaded afresh, as a listener would. */
+export const BLANK_RELOAD_MS = 30_000;
+
 /**
  * Opens an in-app path and waits until `ready` holds, pressing "Try again" when the screen says it
- * could not load (at most once per look). False when it never got ready.
+ * could not load (at most once per look), and loading the page afresh when it stays blank (its code
+ * did not come: the browser has no limit on a connection that never answers). False when it never
+ * got ready.
  */
-export async function openScreen(target, path, ready, ms = 45_000) {
+export async function openScreen(target, path, ready, ms = 45_000, ledger = null) {
   await target.call('go', path);
+  let blankSince = null;
   return until(
     async () => {
-      if (await target.call('ready', ready)) {
-        const seen = await target.call('observe');
-        if (seen && seen.loading.length === 0) return true;
+      const seen = await target.call('observe');
+      if ((await target.call('ready', ready)) && seen && seen.loading.length === 0) return true;
+      if (seen?.blank) {
+        blankSince ??= Date.now();
+        if (Date.now() - blankSince > BLANK_RELOAD_MS) {
+          if (ledger) ledger.reloads += 1;
+          blankSince = null;
+          await target.open(path);
+        }
+      } else {
+        blankSince = null;
       }
       if (await target.call('has', 'Try again')) await target.call('click', 'Try again');
       return false;
@@ -43,13 +57,15 @@ export async function openScreen(target, path, ready, ms = 45_000) {
 }
 
 export function journeys({ ledger, stamp }) {
+  const open = (target, path, ready) => openScreen(target, path, ready, 45_000, ledger);
   let n = 0;
+  let marked = 0;
   // Ends in a mark, so that no text is a part of a later one ("#1." is not in "#12.").
   const next = () => `${stamp} #${(n += 1)}.`;
 
   return {
     async discoverAndSearch(t) {
-      if (!(await openScreen(t, '/discover', { selector: 'main h2' })))
+      if (!(await open(t, '/discover', { selector: 'main h2' })))
         return { ok: false, note: 'discover never showed' };
       await t.call('click', 'Cancel');
       const query = SEARCHES[n % SEARCHES.length];
@@ -73,7 +89,7 @@ export function journeys({ ledger, stamp }) {
     },
 
     async playAndSkip(t) {
-      if (!(await openScreen(t, `/albums/velko/${PLAYED_RELEASE}`, { name: 'Play', scope: 'main' })))
+      if (!(await open(t, `/albums/velko/${PLAYED_RELEASE}`, { name: 'Play', scope: 'main' })))
         return { ok: false, note: 'release never showed' };
       await t.call('click', 'Play', 'main');
       const playing = await until(async () => {
@@ -90,10 +106,9 @@ export function journeys({ ledger, stamp }) {
     },
 
     async likeAndSave(t) {
-      const track = MARKED_TRACKS[n % MARKED_TRACKS.length];
-      next();
+      const track = MARKED_TRACKS[(marked += 1) % MARKED_TRACKS.length];
       const marks = { selector: 'main button[aria-label="Like"], main button[aria-label="Unlike"]' };
-      if (!(await openScreen(t, `/tracks/${track}`, marks))) return { ok: false, note: 'track never showed' };
+      if (!(await open(t, `/tracks/${track}`, marks))) return { ok: false, note: 'track never showed' };
       const liked = !(await t.call('has', 'Like', 'main'));
       const saved = !(await t.call('has', 'Save', 'main'));
       await t.call('click', liked ? 'Unlike' : 'Like', 'main');
@@ -106,9 +121,7 @@ export function journeys({ ledger, stamp }) {
     async addToPlaylist(t) {
       const query = SEARCHES[n % SEARCHES.length];
       next();
-      if (
-        !(await openScreen(t, `/library/playlists/${ledger.playlistId}/add`, { field: 'Search Velko songs' }))
-      )
+      if (!(await open(t, `/library/playlists/${ledger.playlistId}/add`, { field: 'Search Velko songs' })))
         return { ok: false, note: 'add tracks never showed' };
       await t.call('type', 'Search Velko songs', query);
       const listed = await until(
@@ -141,7 +154,7 @@ export function journeys({ ledger, stamp }) {
     },
 
     async comment(t) {
-      if (!(await openScreen(t, `/tracks/${COMMENT_TRACK}`, { field: 'Comment' })))
+      if (!(await open(t, `/tracks/${COMMENT_TRACK}`, { field: 'Comment' })))
         return { ok: false, note: 'comments never showed' };
       const text = `chaos comment ${next()}`;
       ledger.commentsTried.push(text);
@@ -168,7 +181,7 @@ export function journeys({ ledger, stamp }) {
     },
 
     async feed(t) {
-      if (!(await openScreen(t, '/home', { name: 'Next post' })))
+      if (!(await open(t, '/home', { name: 'Next post' })))
         return { ok: false, note: 'the feed never showed' };
       for (let step = 0; step < 3; step += 1) {
         if (!(await t.call('click', 'Next post'))) break;
@@ -184,7 +197,7 @@ export function journeys({ ledger, stamp }) {
       const texts = [`chaos to ${next()}`, `chaos from ${next()}`];
       const sides = [t, other];
       for (const [index, side] of sides.entries()) {
-        if (!(await openScreen(side, path, { field: 'Message' })))
+        if (!(await open(side, path, { field: 'Message' })))
           return { ok: false, note: 'a thread never showed' };
         await side.call('type', 'Message', texts[index]);
       }

@@ -25,7 +25,7 @@ import {
 import { options } from '../shared/bench_support.mjs';
 import { launchChromium } from '../shared/chromium.mjs';
 import { lostAndDoubled, ScreenWatch, stats } from './figures.mjs';
-import { COMMENT_TRACK, journeys, openScreen, sleep, until } from './journeys.mjs';
+import { BLANK_RELOAD_MS, COMMENT_TRACK, journeys, openScreen, sleep, until } from './journeys.mjs';
 import { StandIn } from './standIn.mjs';
 import { ChromiumTarget, WindowTarget } from './targets.mjs';
 
@@ -105,9 +105,13 @@ async function allPages(api, path, pick) {
 }
 
 /** Signs the listener in through the log-in screen, as a person would (the journey's first step). */
-async function signInThroughScreen(target, account) {
-  await target.open('/login');
-  const shown = await until(() => target.call('ready', { field: 'you@example.com' }), 45_000);
+async function signInThroughScreen(target, account, ledger) {
+  let shown = false;
+  for (let load = 0; load < 3 && !shown; load += 1) {
+    if (load > 0) ledger.reloads += 1;
+    await target.open('/login');
+    shown = await until(() => target.call('ready', { field: 'you@example.com' }), BLANK_RELOAD_MS);
+  }
   if (!shown) return false;
   for (let attempt = 0; attempt < 6; attempt += 1) {
     await target.call('type', 'you@example.com', account.email);
@@ -175,8 +179,20 @@ async function main() {
     const otherPage = await otherContext.newPage();
     const second = new ChromiumTarget(otherPage, 'second listener');
     let self;
-    let target;
+    let target = null;
     let signedIn;
+    // Loads of a page afresh by the listener, before the journeys' ledger exists and after.
+    const early = { reloads: 0 };
+    // Looks at the measured screen once a second, all along (from the sign-in on).
+    const watch = new ScreenWatch();
+    let watching = true;
+    const watcher = (async () => {
+      while (watching) {
+        const seen = target ? await target.call('observe') : null;
+        if (seen) watch.look(Date.now(), seen);
+        await sleep(1_000);
+      }
+    })();
     if (setting === 'window') {
       self = await demoAccount(standIn.origin);
       ({ wd, driver } = await openWindow({
@@ -184,7 +200,8 @@ async function main() {
         shell: opts.shell,
         env: { XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache, XDG_CONFIG_HOME: join(cache, 'config') },
       }));
-      await until(
+      target = new WindowTarget(wd, 'window');
+      signedIn = await until(
         async () => {
           try {
             await signInWindow(wd, { chunk: bridgeChunk(opts.dist), api: pageOrigin, path: '/library' });
@@ -196,8 +213,6 @@ async function main() {
         120_000,
         1_000,
       );
-      target = new WindowTarget(wd, 'window');
-      signedIn = true;
     } else {
       self = await newAccount(standIn.origin, 'chaosa');
       const context = await browser.newContext({
@@ -206,7 +221,7 @@ async function main() {
       });
       const page = await context.newPage();
       target = new ChromiumTarget(page, 'chromium');
-      signedIn = await signInThroughScreen(target, self.account);
+      signedIn = await signInThroughScreen(target, self.account, early);
     }
     if (!signedIn) throw new Error('the listener could not sign in through the proxy');
     const conversation = await ok(
@@ -229,20 +244,10 @@ async function main() {
       messagesTried: [],
       playlistItems: 0,
       marks: new Map(),
+      reloads: early.reloads,
     };
     await second.open(`/inbox/${ledger.conversationId}`);
     const flows = journeys({ ledger, stamp: `${setting} ${Date.now().toString(36)}` });
-
-    // Looks at the measured screen once a second, all along.
-    const watch = new ScreenWatch();
-    let watching = true;
-    const watcher = (async () => {
-      while (watching) {
-        const seen = await target.call('observe');
-        if (seen) watch.look(Date.now(), seen);
-        await sleep(1_000);
-      }
-    })();
 
     const start = Date.now();
     const end = start + durationMs;
@@ -280,8 +285,8 @@ async function main() {
       const healthy = await until(
         async () => {
           const seen = await target.call('observe');
-          if (!seen || seen.offline || seen.crashed || seen.loading.length > 0 || seen.failures.length > 0)
-            return false;
+          if (!seen || seen.blank || seen.offline || seen.crashed) return false;
+          if (seen.loading.length > 0 || seen.failures.length > 0) return false;
           return target.call('ready', screen.ready);
         },
         RECOVERY_LIMIT_MS,
@@ -414,7 +419,8 @@ async function main() {
       `failure sentences seen: ${sentences.reduce((sum, [, count]) => sum + count, 0)}${sentences.length ? ` — ${sentences.map(([text, count]) => `"${text}" ×${count}`).join(', ')}` : ''}`,
     );
     console.log(
-      `"No connection. Trying again…" shown ${watch.offlineShown}×; crash screens ${watch.crashes}`,
+      `"No connection. Trying again…" shown ${watch.offlineShown}×; crash screens ${watch.crashes}; ` +
+        `pages the listener loaded afresh after ${BLANK_RELOAD_MS / 1000} s blank: ${ledger.reloads}`,
     );
     console.log(
       `recovery after the network came back: median ${ms(recovery?.median)}, max ${ms(recovery?.max)} (${recovered.length} of ${recoveries.length} outages came back within 60 s)`,

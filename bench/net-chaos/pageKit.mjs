@@ -15,12 +15,19 @@ const KIT = String.raw`(() => {
     [...document.querySelectorAll('input, textarea')].find(
       (el) => shown(el) && (el.getAttribute('aria-label') === label || el.getAttribute('placeholder') === label),
     ) || null;
-  // Media elements the page plays (the player keeps its own out of the document).
+  // Media elements the page plays (the player keeps its own out of the document), the one played
+  // last at the end: the feed's previews play on elements of their own.
   const media = [];
+  let playRefused = null;
   const play = HTMLMediaElement.prototype.play;
   HTMLMediaElement.prototype.play = function () {
-    if (!media.includes(this)) media.push(this);
-    return play.call(this);
+    if (media.includes(this)) media.splice(media.indexOf(this), 1);
+    media.push(this);
+    const started = play.call(this);
+    started.catch((error) => {
+      playRefused = String(error && error.name);
+    });
+    return started;
   };
   const kit = {
     has: (name, scope) => !!named(name, scope),
@@ -77,14 +84,20 @@ const KIT = String.raw`(() => {
         (el) => el.children.length === 0 && shown(el),
       );
       const player = document.querySelector('[data-place="player-bar"], [data-place="compact-player-bar"]');
-      const music = media.find((el) => !el.muted) || null;
+      const music = [...media].reverse().find((el) => !el.muted) || null;
+      const main = document.querySelector('main');
+      // A screen whose code has not come shows nothing at all (the app's frame around it stays).
+      const blank = !document.getElementById('root')?.textContent.trim() || (!!main && !main.textContent.trim() && !main.querySelector('img, video, input'));
       return {
         path: location.pathname,
+        blank,
         loading: [...new Set(leaves.map(textOf).filter((t) => /^(Loading|Finding|Searching|Opening)\b/.test(t)))],
         failures: [...new Set([...document.querySelectorAll('[role="alert"]')].filter(shown).map(textOf).filter(Boolean))],
         offline: !!document.querySelector('.offline-line[data-shown]'),
         crashed: !!document.querySelector('main') && /Something went wrong/.test(document.querySelector('main').textContent),
-        music: music ? { time: music.currentTime, src: music.currentSrc, paused: music.paused, error: music.error ? music.error.code : null } : null,
+        music: music
+          ? { time: music.currentTime, src: music.currentSrc, paused: music.paused, error: music.error ? music.error.code : null, refused: playRefused }
+          : null,
         playerTitle: player ? (player.querySelector('a')?.textContent || '').trim() : '',
       };
     },
