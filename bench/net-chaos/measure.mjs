@@ -199,6 +199,7 @@ async function main() {
         webdriver: opts.webdriver,
         shell: opts.shell,
         env: { XDG_CACHE_HOME: cache, XDG_DATA_HOME: cache, XDG_CONFIG_HOME: join(cache, 'config') },
+        capture: join(cache, 'capture'),
       }));
       target = new WindowTarget(wd, 'window');
       signedIn = await until(

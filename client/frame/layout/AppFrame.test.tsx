@@ -6,7 +6,7 @@ import { SHELL_LAYOUT_KEY, defaultPreferences } from '../../shared/preferences/p
 import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { noteAnswer, noteNetworkFailure } from '../../api/connectivity';
 import { AppFrame } from './AppFrame';
-import { OFFLINE_TEXT } from './OfflineLine';
+import { OFFLINE_TEXT } from '../../ui/OfflineLine';
 
 const session = vi.hoisted(() => ({ current: null as unknown as SessionApi }));
 const player = vi.hoisted(() => ({ hasTrack: false }));

@@ -7,7 +7,7 @@ import { arrangementFor } from './arrangement';
 import { BottomTabBar } from './BottomTabBar';
 import { isCompactNav, navWidthFromPointer, playerWidthFromPointer } from './clamp';
 import { frameModesFor, screenScrollsItself } from './frameModes';
-import { OfflineLine } from './OfflineLine';
+import { OfflineLine } from '../../ui/OfflineLine';
 import { ResizeHandle } from './ResizeHandle';
 import { SideNav } from './SideNav';
 import { useFrameSizes } from './useFrameSizes';

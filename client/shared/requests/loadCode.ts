@@ -1,10 +1,9 @@
-// Screens are chunks of code fetched on first use, with their styles. A fetch that fails at the
-// network level is tried again (after 1, 2, 4… s up to 10 s, or at once when the connection comes
-// back) instead of failing the screen for good; a chunk that fails any other way fails as it is.
-import { noteNetworkFailure, regainedOrAfter } from '../../api/connectivity';
+// Screens are chunks of code fetched on first use, with their styles. A chunk that does not arrive
+// is fetched again until it does (see untilReached) instead of failing the screen for good; a chunk
+// that fails any other way fails as it is.
+import { regainedOrAfter } from '../../api/connectivity';
+import { untilReached } from './untilReached';
 
-export const CODE_RETRY_BASE_MS = 1_000;
-export const CODE_RETRY_MAX_MS = 10_000;
 /** The build's loader announces a chunk's styles or preloaded parts that failed to arrive. */
 export const PRELOAD_FAILED_EVENT = 'vite:preloadError';
 
@@ -17,25 +16,17 @@ if (typeof window !== 'undefined') {
 }
 
 /** A chunk, its styles or one of its parts did not arrive (the import's own failure is a TypeError). */
-function isNetworkFailure(failure: unknown): boolean {
+function didNotArrive(failure: unknown): boolean {
   return (
     failure instanceof TypeError ||
     (typeof failure === 'object' && failure !== null && preloadFailures.has(failure))
   );
 }
 
-/** `load`, tried until it succeeds while it fails at the network level. */
-export async function loadCode<T>(
+/** `load`, tried until it succeeds while its code does not arrive. */
+export function loadCode<T>(
   load: () => Promise<T>,
   wait: (ms: number) => Promise<void> = regainedOrAfter,
 ): Promise<T> {
-  for (let attempt = 0; ; attempt += 1) {
-    try {
-      return await load();
-    } catch (failure) {
-      if (!isNetworkFailure(failure)) throw failure;
-      noteNetworkFailure();
-      await wait(Math.min(CODE_RETRY_BASE_MS * 2 ** attempt, CODE_RETRY_MAX_MS));
-    }
-  }
+  return untilReached(load, { unreachable: didNotArrive, wait });
 }

@@ -1,4 +1,4 @@
-import { useOffline } from '../../api/connectivity';
+import { useOffline } from '../api/connectivity';
 import './OfflineLine.css';
 
 export const OFFLINE_TEXT = 'No connection. Trying again…';
