@@ -103,6 +103,24 @@ test('with the cable pulled the frame says so once, and the screen comes back by
   await expect(page.getByRole('alert')).toHaveCount(0);
 });
 
+test('a restart of the stand-in under a screen: it comes back by itself once the stand-in answers', async ({
+  browser,
+}) => {
+  test.setTimeout(60_000);
+  const page = await listenerPage(browser);
+  const opened = socketOpened(page);
+  await page.goto('/library');
+  await opened;
+  await network.service.stop();
+  await page.getByRole('navigation').getByRole('link', { name: 'Discover' }).first().click();
+  const line = page.getByRole('status').filter({ hasText: OFFLINE_LINE });
+  await expect(line).toHaveCount(1);
+  await network.service.start();
+  await expect(line).toHaveCount(0, { timeout: 15_000 });
+  await expect(page.getByRole('main').getByRole('heading', { level: 2 }).first()).toBeVisible();
+  await expect(page.getByRole('alert')).toHaveCount(0);
+});
+
 test('a comment whose answer was lost is sent again and kept once', async ({ browser }) => {
   const page = await listenerPage(browser);
   await page.goto(`/tracks/${COMMENTED_TRACK}`);

@@ -111,11 +111,22 @@ export function journeys({ ledger, stamp }) {
       if (!(await open(t, `/tracks/${track}`, marks))) return { ok: false, note: 'track never showed' };
       const liked = !(await t.call('has', 'Like', 'main'));
       const saved = !(await t.call('has', 'Save', 'main'));
+      const wanted = { liked: !liked, saved: !saved };
       await t.call('click', liked ? 'Unlike' : 'Like', 'main');
       await sleep(300);
       await t.call('click', saved ? 'Unsave' : 'Save', 'main');
-      ledger.marks.set(track, { liked: !liked, saved: !saved });
-      return { ok: true };
+      ledger.marks.set(track, wanted);
+      // A mark whose request failed is undone silently: the listener sees it and presses again.
+      for (let look = 0; look < 4; look += 1) {
+        await sleep(3_000);
+        const nowLiked = await t.call('has', 'Unlike', 'main');
+        const nowSaved = await t.call('has', 'Unsave', 'main');
+        if (nowLiked === wanted.liked && nowSaved === wanted.saved) return { ok: true };
+        ledger.undone += 1;
+        if (nowLiked !== wanted.liked) await t.call('click', nowLiked ? 'Unlike' : 'Like', 'main');
+        if (nowSaved !== wanted.saved) await t.call('click', nowSaved ? 'Unsave' : 'Save', 'main');
+      }
+      return { ok: false, note: 'a mark would not hold' };
     },
 
     async addToPlaylist(t) {

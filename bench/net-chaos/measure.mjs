@@ -245,6 +245,7 @@ async function main() {
       messagesTried: [],
       playlistItems: 0,
       marks: new Map(),
+      undone: 0,
       reloads: early.reloads,
     };
     await second.open(`/inbox/${ledger.conversationId}`);
@@ -283,9 +284,11 @@ async function main() {
       }
       const back = Date.now();
       // The listener waits: the screen is to come back by itself.
+      let lastSeen = null;
       const healthy = await until(
         async () => {
           const seen = await target.call('observe');
+          lastSeen = seen;
           if (!seen || seen.blank || seen.offline || seen.crashed) return false;
           if (seen.loading.length > 0 || seen.failures.length > 0) return false;
           return target.call('ready', screen.ready);
@@ -296,7 +299,7 @@ async function main() {
       recoveries.push({ kind: outage.kind, screen: screen.name, ms: healthy ? Date.now() - back : null });
       console.log(
         `  ${new Date().toISOString().slice(11, 19)} ${outage.kind === 'pull' ? 'cable pulled' : 'stand-in restarted'} on ${screen.name}: ` +
-          `back after ${healthy ? ms(Date.now() - back) : 'more than 60 s'}`,
+          `back after ${healthy ? ms(Date.now() - back) : `more than 60 s, showing ${JSON.stringify(lastSeen)}`}`,
       );
     };
 
@@ -421,7 +424,8 @@ async function main() {
     );
     console.log(
       `"No connection. Trying again…" shown ${watch.offlineShown}×; crash screens ${watch.crashes}; ` +
-        `pages the listener loaded afresh after ${BLANK_RELOAD_MS / 1000} s blank: ${ledger.reloads}`,
+        `pages the listener loaded afresh after ${BLANK_RELOAD_MS / 1000} s blank: ${ledger.reloads}; ` +
+        `likes and saves undone by a failure and pressed again: ${ledger.undone}`,
     );
     console.log(
       `recovery after the network came back: median ${ms(recovery?.median)}, max ${ms(recovery?.max)} (${recovered.length} of ${recoveries.length} outages came back within 60 s)`,

@@ -91,7 +91,7 @@ const KIT = String.raw`(() => {
       return {
         path: location.pathname,
         blank,
-        loading: [...new Set(leaves.map(textOf).filter((t) => /^(Loading|Finding|Searching|Opening)\b/.test(t)))],
+        loading: [...new Set(leaves.map(textOf).filter((t) => /^(Loading|Finding|Searching|Opening)\b.*…$/.test(t)))],
         failures: [...new Set([...document.querySelectorAll('[role="alert"]')].filter(shown).map(textOf).filter(Boolean))],
         offline: !!document.querySelector('.offline-line[data-shown]'),
         crashed: !!document.querySelector('main') && /Something went wrong/.test(document.querySelector('main').textContent),
