@@ -9,6 +9,12 @@ export const MARKED_TRACKS = ['trk_low_tide', 'trk_salt_air', 'trk_open_water'];
 export const PLAYED_RELEASE = 'rel_tidal_lines';
 const SEARCHES = ['tide', 'night', 'glass', 'rain', 'water', 'salt'];
 const SEND_TRIES = 8;
+/** The track page's own like and save buttons (comment rows have Like buttons too). */
+export const MARKS_SCOPE = 'main .catalog-actions';
+export const TRACK_MARKS = {
+  selector: `${MARKS_SCOPE} button[aria-label="Like"], ${MARKS_SCOPE} button[aria-label="Unlike"]`,
+};
+export const FEED_POSTS = { selector: '[data-testid="feed-scroller"] [data-feed-slot]' };
 
 /** Polls `check` (async, truthy to stop) every `every` ms for at most `ms`; the last value. */
 export async function until(check, ms, every = 250) {
@@ -107,24 +113,23 @@ export function journeys({ ledger, stamp }) {
 
     async likeAndSave(t) {
       const track = MARKED_TRACKS[(marked += 1) % MARKED_TRACKS.length];
-      const marks = { selector: 'main button[aria-label="Like"], main button[aria-label="Unlike"]' };
-      if (!(await open(t, `/tracks/${track}`, marks))) return { ok: false, note: 'track never showed' };
-      const liked = !(await t.call('has', 'Like', 'main'));
-      const saved = !(await t.call('has', 'Save', 'main'));
+      if (!(await open(t, `/tracks/${track}`, TRACK_MARKS))) return { ok: false, note: 'track never showed' };
+      const liked = await t.call('has', 'Unlike', MARKS_SCOPE);
+      const saved = await t.call('has', 'Unsave', MARKS_SCOPE);
       const wanted = { liked: !liked, saved: !saved };
-      await t.call('click', liked ? 'Unlike' : 'Like', 'main');
+      await t.call('click', liked ? 'Unlike' : 'Like', MARKS_SCOPE);
       await sleep(300);
-      await t.call('click', saved ? 'Unsave' : 'Save', 'main');
+      await t.call('click', saved ? 'Unsave' : 'Save', MARKS_SCOPE);
       ledger.marks.set(track, wanted);
       // A mark whose request failed is undone silently: the listener sees it and presses again.
       for (let look = 0; look < 4; look += 1) {
         await sleep(3_000);
-        const nowLiked = await t.call('has', 'Unlike', 'main');
-        const nowSaved = await t.call('has', 'Unsave', 'main');
+        const nowLiked = await t.call('has', 'Unlike', MARKS_SCOPE);
+        const nowSaved = await t.call('has', 'Unsave', MARKS_SCOPE);
         if (nowLiked === wanted.liked && nowSaved === wanted.saved) return { ok: true };
         ledger.undone += 1;
-        if (nowLiked !== wanted.liked) await t.call('click', nowLiked ? 'Unlike' : 'Like', 'main');
-        if (nowSaved !== wanted.saved) await t.call('click', nowSaved ? 'Unsave' : 'Save', 'main');
+        if (nowLiked !== wanted.liked) await t.call('click', nowLiked ? 'Unlike' : 'Like', MARKS_SCOPE);
+        if (nowSaved !== wanted.saved) await t.call('click', nowSaved ? 'Unsave' : 'Save', MARKS_SCOPE);
       }
       return { ok: false, note: 'a mark would not hold' };
     },

@@ -25,7 +25,17 @@ import {
 import { options } from '../shared/bench_support.mjs';
 import { launchChromium } from '../shared/chromium.mjs';
 import { lostAndDoubled, ScreenWatch, stats } from './figures.mjs';
-import { BLANK_RELOAD_MS, COMMENT_TRACK, journeys, openScreen, sleep, until } from './journeys.mjs';
+import {
+  BLANK_RELOAD_MS,
+  COMMENT_TRACK,
+  FEED_POSTS,
+  journeys,
+  MARKS_SCOPE,
+  openScreen,
+  sleep,
+  TRACK_MARKS,
+  until,
+} from './journeys.mjs';
 import { StandIn } from './standIn.mjs';
 import { ChromiumTarget, WindowTarget } from './targets.mjs';
 
@@ -40,7 +50,7 @@ const MARKER = { 'x-requested-via': 'radezuvevad' };
 // The screens visited while the network is away, in turn, and what each shows once it is back.
 const OUTAGE_SCREENS = (conversationId) => [
   { name: 'discover', path: '/discover', ready: { selector: 'main h2' } },
-  { name: 'feed', path: '/home', ready: { name: 'Next post' } },
+  { name: 'feed', path: '/home', ready: FEED_POSTS },
   { name: 'library', path: '/library', ready: { selector: 'main .library-rows a, main .library-status' } },
   { name: 'conversation', path: `/inbox/${conversationId}`, ready: { field: 'Message' } },
   { name: 'track', path: `/tracks/${COMMENT_TRACK}`, ready: { field: 'Comment' } },
@@ -366,15 +376,9 @@ async function main() {
     const marksWrong = [];
     for (const [track, expected] of ledger.marks) {
       await target.open(`/tracks/${track}`);
-      await until(
-        () =>
-          target.call('ready', {
-            selector: 'main button[aria-label="Like"], main button[aria-label="Unlike"]',
-          }),
-        45_000,
-      );
-      const liked = await target.call('has', 'Unlike', 'main');
-      const saved = await target.call('has', 'Unsave', 'main');
+      await until(() => target.call('ready', TRACK_MARKS), 45_000);
+      const liked = await target.call('has', 'Unlike', MARKS_SCOPE);
+      const saved = await target.call('has', 'Unsave', MARKS_SCOPE);
       if (liked !== expected.liked || saved !== expected.saved)
         marksWrong.push(`${track}: liked ${liked}/${expected.liked}, saved ${saved}/${expected.saved}`);
     }

@@ -51,6 +51,19 @@ const KIT = String.raw`(() => {
       return true;
     },
     value: (label) => field(label)?.value ?? null,
+    // The feed's next post: its arrow in wide windows, a scroll of one screen in narrow ones.
+    nextPost() {
+      const arrow = named('Next post');
+      if (arrow) {
+        if (arrow.disabled) return false;
+        arrow.click();
+        return true;
+      }
+      const scroller = document.querySelector('[data-testid="feed-scroller"]');
+      if (!scroller) return false;
+      scroller.scrollBy({ top: scroller.clientHeight });
+      return true;
+    },
     enter(label) {
       const el = field(label);
       if (!el) return false;
