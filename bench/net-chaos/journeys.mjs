@@ -9,6 +9,8 @@ export const MARKED_TRACKS = ['trk_low_tide', 'trk_salt_air', 'trk_open_water'];
 export const PLAYED_RELEASE = 'rel_tidal_lines';
 const SEARCHES = ['tide', 'night', 'glass', 'rain', 'water', 'salt'];
 const SEND_TRIES = 8;
+/** A mark's request has ended by then: the request limit and a little. */
+const MARK_SETTLE_MS = 18_000;
 /** The track page's own like and save buttons (comment rows have Like buttons too). */
 export const MARKS_SCOPE = 'main .catalog-actions';
 export const TRACK_MARKS = {
@@ -121,15 +123,24 @@ export function journeys({ ledger, stamp }) {
       await sleep(300);
       await t.call('click', saved ? 'Unsave' : 'Save', MARKS_SCOPE);
       ledger.marks.set(track, wanted);
-      // A mark whose request failed is undone silently: the listener sees it and presses again.
-      for (let look = 0; look < 4; look += 1) {
-        await sleep(3_000);
-        const nowLiked = await t.call('has', 'Unlike', MARKS_SCOPE);
-        const nowSaved = await t.call('has', 'Unsave', MARKS_SCOPE);
-        if (nowLiked === wanted.liked && nowSaved === wanted.saved) return { ok: true };
+      // A mark whose request failed is undone silently, at the latest when its time limit runs out:
+      // the listener stays that long, sees it and presses again.
+      for (let press = 0; press < 4; press += 1) {
+        const undone = await until(
+          async () => {
+            const nowLiked = await t.call('has', 'Unlike', MARKS_SCOPE);
+            const nowSaved = await t.call('has', 'Unsave', MARKS_SCOPE);
+            return nowLiked !== wanted.liked || nowSaved !== wanted.saved ? { nowLiked, nowSaved } : null;
+          },
+          MARK_SETTLE_MS,
+          500,
+        );
+        if (!undone) return { ok: true };
         ledger.undone += 1;
-        if (nowLiked !== wanted.liked) await t.call('click', nowLiked ? 'Unlike' : 'Like', MARKS_SCOPE);
-        if (nowSaved !== wanted.saved) await t.call('click', nowSaved ? 'Unsave' : 'Save', MARKS_SCOPE);
+        if (undone.nowLiked !== wanted.liked)
+          await t.call('click', undone.nowLiked ? 'Unlike' : 'Like', MARKS_SCOPE);
+        if (undone.nowSaved !== wanted.saved)
+          await t.call('click', undone.nowSaved ? 'Unsave' : 'Save', MARKS_SCOPE);
       }
       return { ok: false, note: 'a mark would not hold' };
     },

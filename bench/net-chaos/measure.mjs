@@ -379,8 +379,21 @@ async function main() {
       await until(() => target.call('ready', TRACK_MARKS), 45_000);
       const liked = await target.call('has', 'Unlike', MARKS_SCOPE);
       const saved = await target.call('has', 'Unsave', MARKS_SCOPE);
-      if (liked !== expected.liked || saved !== expected.saved)
-        marksWrong.push(`${track}: liked ${liked}/${expected.liked}, saved ${saved}/${expected.saved}`);
+      const held = await ok(await self.api.get(`/api/music/velko/songs/${track}`), 'the track');
+      const stored = {
+        liked: held.result.viewer?.isLiked === true,
+        saved: held.result.viewer?.isSaved === true,
+      };
+      if (
+        liked !== expected.liked ||
+        saved !== expected.saved ||
+        stored.liked !== expected.liked ||
+        stored.saved !== expected.saved
+      )
+        marksWrong.push(
+          `${track}: liked ${liked} shown, ${stored.liked} stored, ${expected.liked} pressed; ` +
+            `saved ${saved} shown, ${stored.saved} stored, ${expected.saved} pressed`,
+        );
     }
 
     const stuck = watch.stuck(STUCK_AFTER_MS);

@@ -51,6 +51,7 @@ const KIT = String.raw`(() => {
       return true;
     },
     value: (label) => field(label)?.value ?? null,
+    mainText: () => (document.querySelector('main')?.textContent || '').replace(/\s+/g, ' ').trim().slice(0, 120),
     // The feed's next post: its arrow in wide windows, a scroll of one screen in narrow ones.
     nextPost() {
       const arrow = named('Next post');
