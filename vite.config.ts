@@ -96,6 +96,7 @@ export default defineConfig({
       'eslint/**/*.test.js',
       'buildtools/**/*.test.ts',
       'bench/**/*.test.mjs',
+      'tools/**/*.test.mjs',
     ],
     setupFiles: ['client/test/setup.ts'],
     css: false,

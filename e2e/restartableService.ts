@@ -12,13 +12,23 @@ const STOP_LIMIT_MS = 10_000;
  * started again with every listener, session and conversation still there. The shared stand-in of
  * the journeys keeps everything in memory and is not restarted.
  */
+export interface RestartableOptions {
+  /** Seeds the demo data (again at every start; seeding keeps what is there). */
+  demo?: boolean;
+  /** Browser origins the stand-in accepts besides its own (a proxy in front of it). */
+  allowedOrigins?: string[];
+}
+
 export class RestartableService {
   readonly baseURL: string;
   private readonly dataDir = mkdtempSync(path.join(tmpdir(), 'velko-journey-'));
   private process: ChildProcess | null = null;
   private stderr = '';
 
-  constructor(private readonly port: number) {
+  constructor(
+    private readonly port: number,
+    private readonly options: RestartableOptions = {},
+  ) {
     this.baseURL = `http://127.0.0.1:${port}`;
   }
 
@@ -37,6 +47,8 @@ export class RestartableService {
         '--dev',
         '--web-root',
         webRoot,
+        ...(this.options.demo ? ['--seed', 'demo'] : []),
+        ...(this.options.allowedOrigins ?? []).flatMap((origin) => ['--allowed-origin', origin]),
       ],
       { stdio: ['ignore', 'ignore', 'pipe'] },
     );

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from './ApiError';
 import { apiRequest, apiRequestPaged, logoutRequest, setEmailNotVerifiedHook } from './request';
+import { connectivity, INITIAL_CONNECTIVITY } from './connectivity';
 import { transport } from './transport';
 
 vi.mock('./transport', () => ({ transport: vi.fn() }));
@@ -27,6 +28,7 @@ function clearCookies() {
 beforeEach(() => {
   send.mockReset();
   clearCookies();
+  connectivity.setState({ ...INITIAL_CONNECTIVITY });
 });
 
 afterEach(() => setEmailNotVerifiedHook(null));
@@ -64,6 +66,36 @@ describe('request headers', () => {
     send.mockResolvedValue(reply(200, '{"success":true,"result":[]}'));
     await apiRequestPaged('/x', { signal: controller.signal });
     expect(lastCall().init.signal).toBe(controller.signal);
+  });
+
+  it('sends an action with a key that stays while it fails at the network level, a new one once answered', async () => {
+    const keys: (string | undefined)[] = [];
+    const answers = [
+      () => Promise.reject(new TypeError('Failed to fetch')),
+      () => Promise.reject(new TypeError('Failed to fetch')),
+      () => Promise.resolve(reply(201, '{"success":true,"result":{}}')),
+      () => Promise.resolve(reply(201, '{"success":true,"result":{}}')),
+    ];
+    send.mockImplementation((_url, init) => {
+      keys.push((init.headers as Record<string, string>)['idempotency-key']);
+      return answers[keys.length - 1]!();
+    });
+    const action = { method: 'POST', body: { text: 'hi' }, once: true };
+    for (let attempt = 0; attempt < 4; attempt += 1) await apiRequest('/x', action).catch(() => undefined);
+    expect(keys[0]).toMatch(/^k_[0-9a-f]{32}$/);
+    expect(keys.slice(0, 3)).toEqual([keys[0], keys[0], keys[0]]);
+    expect(keys[3]).not.toBe(keys[0]);
+
+    await apiRequest('/x', { method: 'POST', body: { text: 'hi' } }).catch(() => undefined);
+    expect(lastCall().headers).not.toHaveProperty('idempotency-key');
+  });
+
+  it('gives another action another key', async () => {
+    send.mockRejectedValue(new TypeError('Failed to fetch'));
+    await apiRequest('/x', { method: 'POST', body: { text: 'a' }, once: true }).catch(() => undefined);
+    const first = lastCall().headers['idempotency-key'];
+    await apiRequest('/x', { method: 'POST', body: { text: 'b' }, once: true }).catch(() => undefined);
+    expect(lastCall().headers['idempotency-key']).not.toBe(first);
   });
 
   it('builds the URL from the API base and the query', async () => {
@@ -152,6 +184,47 @@ describe('apiRequest replies', () => {
     const failure = new TypeError('Failed to fetch');
     send.mockRejectedValue(failure);
     await expect(apiRequest('/x')).rejects.toBe(failure);
+  });
+});
+
+describe('what requests tell of the connection', () => {
+  const bodyThatBreaks = () =>
+    new Response(
+      new ReadableStream({
+        pull(controller) {
+          controller.error(new TypeError('network error'));
+        },
+      }),
+    );
+
+  it.each([
+    ['no answer at all', () => send.mockRejectedValue(new TypeError('Failed to fetch')), true],
+    ['an answer whose body breaks off', () => send.mockResolvedValue(bodyThatBreaks()), true],
+    ['a refusal by the service', () => send.mockResolvedValue(reply(500, '<html/>')), false],
+  ])('%s counts as failing at the network level: %#', async (_, arrange, failing) => {
+    arrange();
+    await apiRequest('/x').catch(() => undefined);
+    expect(connectivity.getState().requestsFailing).toBe(failing);
+  });
+
+  it('a cancelled request says nothing of the network', async () => {
+    const controller = new AbortController();
+    send.mockImplementation(() => {
+      controller.abort();
+      return Promise.reject(new DOMException('aborted', 'AbortError'));
+    });
+    await apiRequest('/x', { signal: controller.signal }).catch(() => undefined);
+    expect(connectivity.getState().requestsFailing).toBe(false);
+  });
+
+  it('offline while requests fail with the channel down, back at the first answer', async () => {
+    send.mockRejectedValue(new TypeError('Failed to fetch'));
+    await apiRequest('/x').catch(() => undefined);
+    expect(connectivity.getState()).toMatchObject({ offline: true, regained: 0 });
+    await apiRequest('/y').catch(() => undefined);
+    send.mockResolvedValue(reply(200, '{"success":true,"result":1}'));
+    await apiRequest('/x');
+    expect(connectivity.getState()).toMatchObject({ offline: false, regained: 1 });
   });
 });
 

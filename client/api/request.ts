@@ -12,6 +12,8 @@ import {
 import { settings } from './settings';
 import { transport } from './transport';
 import { buildUrl, type Query } from './url';
+import { noteAnswer, noteNetworkFailure } from './connectivity';
+import { sendKeys } from './sendKeys';
 
 export interface RequestOptions {
   method?: string;
@@ -21,6 +23,12 @@ export interface RequestOptions {
   raw?: boolean;
   /** Cancels the request: the page's fetch is aborted, or the shell's request handle cancelled. */
   signal?: AbortSignal;
+  /**
+   * An action the listener may send again when it fails (a comment, a playlist item): it goes with
+   * an idempotency key, the same for every send of the same action until the service answers, so
+   * a send whose answer was lost and that is sent again changes nothing twice.
+   */
+  once?: boolean;
 }
 
 export type PagedRequestOptions = Omit<RequestOptions, 'raw'>;
@@ -28,6 +36,7 @@ export type PagedRequestOptions = Omit<RequestOptions, 'raw'>;
 export const REQUESTED_VIA_HEADER = 'x-requested-via';
 export const REQUESTED_VIA_VALUE = 'radezuvevad';
 export const CSRF_HEADER = 'x-csrf-token';
+export const IDEMPOTENCY_HEADER = 'idempotency-key';
 
 let emailNotVerifiedHook: (() => void) | null = null;
 
@@ -59,16 +68,32 @@ interface Reply {
   parsed: unknown;
 }
 
+/** Runs one step of the exchange; a failure that no cancel explains means the service was not reached. */
+async function reaching<T>(step: () => Promise<T>, signal: AbortSignal | undefined): Promise<T> {
+  try {
+    return await step();
+  } catch (failure) {
+    if (!signal?.aborted) noteNetworkFailure();
+    throw failure;
+  }
+}
+
 async function send(path: string, options: RequestOptions): Promise<Reply> {
   const method = (options.method ?? 'GET').toUpperCase();
   const hasBody = options.body !== undefined;
-  const response = await transport(buildUrl(path, options.query), {
-    method,
-    headers: requestHeaders(method, hasBody, pageCookies()),
-    body: hasBody ? JSON.stringify(options.body) : undefined,
-    signal: options.signal,
-  });
-  const parsed = parseReplyText(await response.text());
+  const url = buildUrl(path, options.query);
+  const body = hasBody ? JSON.stringify(options.body) : undefined;
+  const headers = requestHeaders(method, hasBody, pageCookies());
+  const action = options.once ? JSON.stringify([method, url, body ?? null]) : null;
+  if (action !== null) headers[IDEMPOTENCY_HEADER] = sendKeys.keyFor(action);
+  const response = await reaching(
+    () => transport(url, { method, headers, body, signal: options.signal }),
+    options.signal,
+  );
+  const text = await reaching(() => response.text(), options.signal);
+  noteAnswer();
+  if (action !== null) sendKeys.settled(action);
+  const parsed = parseReplyText(text);
   if (response.status < 200 || response.status > 299) {
     const error = errorForFailedStatus(response.status, parsed);
     runEmailCheck(error);

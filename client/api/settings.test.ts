@@ -30,6 +30,18 @@ describe('resolveSettings', () => {
       { isDesktop: false, apiBase: '/api' },
     ],
     ['a non-object desktop global is ignored', 'yes', {}, { isDesktop: false }],
+    [
+      'the request limit from the build',
+      undefined,
+      { VITE_REQUEST_LIMIT_MS: '4000' },
+      { limits: { request: { answerMs: 4000, idleMs: 4000 } } },
+    ],
+    [
+      'a request limit that is no whole number of ms keeps the default',
+      undefined,
+      { VITE_REQUEST_LIMIT_MS: '2.5s' },
+      { limits: { request: { answerMs: 15_000, idleMs: 15_000 } } },
+    ],
   ])('%s', (_, desktop, env, expected) => {
     expect(resolveSettings(desktop, env, page)).toMatchObject(expected);
   });

@@ -14,6 +14,23 @@ export interface DesktopGlobal {
   version: string;
 }
 
+/** How long a request may wait: for the answer's head, and between two pieces of its body. */
+export interface TimeLimits {
+  answerMs: number;
+  idleMs: number;
+}
+
+export interface NetworkLimits {
+  /** Every request to the service. */
+  request: TimeLimits;
+  /** The first bytes of a media file fetched ahead of playback. */
+  preload: TimeLimits;
+  /** One image PUT to a presigned URL: its bytes go out before the answer can come. */
+  upload: TimeLimits;
+  /** How long the player waits for its media to move on before it loads the track again. */
+  mediaStallMs: number;
+}
+
 export interface Settings {
   isDesktop: boolean;
   /** Root of the service's HTTP interface: a path ("/api") or an absolute URL. */
@@ -28,6 +45,7 @@ export interface Settings {
   /** Registrable domain whose cookies the interface clears at log-out. */
   cookieDomain: string;
   appleMusicWebHost: string;
+  limits: NetworkLimits;
 }
 
 export interface SettingsEnv {
@@ -40,9 +58,26 @@ export interface SettingsEnv {
   VITE_COOKIE_DOMAIN?: string;
   VITE_APPLE_MUSIC_WEB_HOST?: string;
   VITE_APP_VERSION?: string;
+  /** The request limit (ms) for both the answer's head and the pauses of its body. */
+  VITE_REQUEST_LIMIT_MS?: string;
 }
 
 const DEFAULT_API_BASE = '/api';
+const DEFAULT_REQUEST_LIMIT_MS = 15_000;
+
+function limitsFor(requestMs: number): NetworkLimits {
+  return {
+    request: { answerMs: requestMs, idleMs: requestMs },
+    preload: { answerMs: 10_000, idleMs: 10_000 },
+    upload: { answerMs: 60_000, idleMs: requestMs },
+    mediaStallMs: 10_000,
+  };
+}
+
+function positiveMs(value: string | undefined): number | undefined {
+  const ms = Number(value);
+  return value !== undefined && Number.isInteger(ms) && ms > 0 ? ms : undefined;
+}
 
 function stripTrailingSlash(text: string): string {
   return text.replace(/\/+$/, '');
@@ -76,6 +111,7 @@ export function resolveSettings(desktopCandidate: unknown, env: SettingsEnv, pag
     footerLine: nonEmpty(env.VITE_FOOTER_LINE) ?? '© Velko Music',
     cookieDomain: nonEmpty(env.VITE_COOKIE_DOMAIN) ?? 'velko.music',
     appleMusicWebHost: nonEmpty(env.VITE_APPLE_MUSIC_WEB_HOST) ?? 'music.apple.com',
+    limits: limitsFor(positiveMs(env.VITE_REQUEST_LIMIT_MS) ?? DEFAULT_REQUEST_LIMIT_MS),
   };
 }
 

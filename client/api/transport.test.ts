@@ -16,15 +16,17 @@ describe('transport', () => {
     vi.stubGlobal('fetch', fetchStub);
     const { transport } = await import('./transport');
     await transport('/api/me', init);
-    expect(fetchStub).toHaveBeenCalledWith('/api/me', sent);
+    // The request goes with a signal of its own, which its time limit aborts.
+    expect(fetchStub).toHaveBeenCalledWith('/api/me', { ...sent, signal: expect.any(AbortSignal) });
   });
 
   it('in the desktop window loads the bridge once and sends every request through it', async () => {
     const fetchStub = vi.fn();
     vi.stubGlobal('fetch', fetchStub);
-    const nativeFetch = vi.fn().mockResolvedValue(new Response('{}'));
+    const nativeFetch = vi.fn(() => Promise.resolve(new Response('{}')));
     let loads = 0;
-    vi.doMock('./settings', () => ({ isDesktop: true }));
+    const limits = { answerMs: 15_000, idleMs: 15_000 };
+    vi.doMock('./settings', () => ({ isDesktop: true, settings: { limits: { request: limits } } }));
     vi.doMock('./native/nativeFetch', () => {
       loads += 1;
       return { nativeFetch };
@@ -33,7 +35,12 @@ describe('transport', () => {
     await transport('http://127.0.0.1:8787/api/me', init);
     await transport('http://127.0.0.1:8787/api/session', { method: 'GET' });
     expect(loads).toBe(1);
-    expect(nativeFetch).toHaveBeenNthCalledWith(1, 'http://127.0.0.1:8787/api/me', sent);
+    expect(nativeFetch).toHaveBeenNthCalledWith(
+      1,
+      'http://127.0.0.1:8787/api/me',
+      { ...sent, signal: expect.any(AbortSignal) },
+      limits,
+    );
     expect(nativeFetch).toHaveBeenCalledTimes(2);
     expect(fetchStub).not.toHaveBeenCalled();
   });

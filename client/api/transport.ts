@@ -1,7 +1,8 @@
 import type { nativeFetch } from './native/nativeFetch';
-import { isDesktop } from './settings';
+import { isDesktop, settings, type TimeLimits } from './settings';
+import { withinTimeLimits, type Transport } from './timeLimits';
 
-export type Transport = (input: string, init: RequestInit) => Promise<Response>;
+export type { Transport } from './timeLimits';
 
 type NativeFetch = typeof nativeFetch;
 
@@ -19,16 +20,28 @@ function loadNativeFetch(): Promise<NativeFetch> {
   return nativeFetchPromise;
 }
 
-const browserTransport: Transport = (input, init) => fetch(input, { credentials: 'include', ...init });
+const browserTransport = (input: string, init: RequestInit) =>
+  fetch(input, { credentials: 'include', ...init });
 
-const desktopTransport: Transport = async (input, init) => {
+// The shell keeps the same limits on its own side of the bridge.
+const desktopTransport = async (input: string, init: RequestInit, limits: TimeLimits) => {
   const nativeFetch = await loadNativeFetch();
-  return nativeFetch(input, { credentials: 'include', ...init });
+  return nativeFetch(input, { credentials: 'include', ...init }, limits);
 };
 
-/** The transport of this setting: the shell's HTTP client in the desktop window, else the page's fetch. */
-export function transport(input: string, init: RequestInit): Promise<Response> {
-  return isDesktop ? desktopTransport(input, init) : browserTransport(input, init);
+/**
+ * The transport of this setting: the shell's HTTP client in the desktop window, else the page's
+ * fetch; a request without an answer within `limits` fails as timed out.
+ */
+export function transport(
+  input: string,
+  init: RequestInit,
+  limits: TimeLimits = settings.limits.request,
+): Promise<Response> {
+  const send: Transport = isDesktop
+    ? (url, options) => desktopTransport(url, options, limits)
+    : browserTransport;
+  return withinTimeLimits(send, limits)(input, init);
 }
 
 /**

@@ -16,6 +16,7 @@ import {
 } from './threadWording';
 import { useCommentThread, type CommentThread } from './useCommentThread';
 import './comments.css';
+import { LoadFailure } from '../ui/LoadFailure';
 
 export interface CommentThreadViewProps {
   host: ThreadHost;
@@ -25,11 +26,11 @@ export interface CommentThreadViewProps {
   artistName: string | null;
 }
 
-function Note({ wording }: { wording: EmptyWording }) {
+function Note({ wording, onRetry }: { wording: EmptyWording; onRetry?: () => void }) {
   return (
     <div className="comment-thread__note">
       {wording.heading && <h3>{wording.heading}</h3>}
-      <p>{wording.text}</p>
+      {onRetry ? <LoadFailure text={wording.text} onRetry={onRetry} /> : <p>{wording.text}</p>}
     </div>
   );
 }
@@ -47,9 +48,9 @@ function rowActions(thread: CommentThread, inThread: boolean): CommentActions {
 }
 
 function TopLevelList({ thread, host }: { thread: CommentThread; host: ThreadHost }) {
-  const { list, loadError, loadMore } = thread.lists;
+  const { list, loadError, loadFirst, loadMore } = thread.lists;
   if (list.loading) return <p className="comment-thread__status">{LOADING_COMMENTS}</p>;
-  if (loadError) return <Note wording={loadErrorWording(host, loadError)} />;
+  if (loadError) return <Note wording={loadErrorWording(host, loadError)} onRetry={() => void loadFirst()} />;
   if (thread.visible.length === 0) return <Note wording={emptyWording(host)} />;
   const actions = rowActions(thread, false);
   return (

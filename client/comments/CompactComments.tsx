@@ -10,6 +10,7 @@ import { CommentRow } from './CommentRow';
 import { compactSelection } from './compactComments';
 import { LOADING_COMMENTS } from './threadWording';
 import './comments.css';
+import { LoadFailure } from '../ui/LoadFailure';
 
 export interface CompactCommentsProps {
   trackId: string;
@@ -25,6 +26,8 @@ export function CompactComments({ trackId, trackName, artistName, ownerId }: Com
   const navigate = useNavigate();
   const scope = useRequestScope();
   const [answer, setAnswer] = useState<Answer | null>(null);
+  // Counts "Try again" after the comments failed to load.
+  const [attempt, setAttempt] = useState(0);
   // An answer for another track counts as none: the new track's comments are loading.
   const shown = answer?.trackId === trackId ? answer : null;
 
@@ -40,7 +43,7 @@ export function CompactComments({ trackId, trackName, artistName, ownerId }: Com
         },
         () => setAnswer({ trackId, state: 'failed' }),
       );
-  }, [scope, trackId]);
+  }, [scope, trackId, attempt]);
 
   const showAll = () => {
     const state: CommentsPageState = { trackName, artistName, ownerId };
@@ -49,7 +52,17 @@ export function CompactComments({ trackId, trackName, artistName, ownerId }: Com
 
   let body;
   if (!shown) body = <p className="comment-compact__note">{LOADING_COMMENTS}</p>;
-  else if (shown.state === 'failed') body = <p className="comment-compact__note">{LOAD_COMMENTS_FAILED}</p>;
+  else if (shown.state === 'failed')
+    body = (
+      <LoadFailure
+        text={LOAD_COMMENTS_FAILED}
+        textClassName="comment-compact__note"
+        onRetry={() => {
+          setAnswer(null);
+          setAttempt((n) => n + 1);
+        }}
+      />
+    );
   else if (shown.comments.length === 0) body = <p className="comment-compact__note">No comments yet.</p>;
   else
     body = shown.comments.map((comment) => (

@@ -10,6 +10,7 @@ import './comments.css';
 import { isBlankText, trimText } from '../shared/text/visibleText';
 import { CountedButton } from '../ui/CountedButton';
 import { LoadingShapes } from '../ui/LoadingShapes';
+import { LoadFailure } from '../ui/LoadFailure';
 
 export interface PostCommentsPanelProps {
   postId: string;
@@ -92,7 +93,8 @@ function PostComments({ postId, subtitle, onClose, onCommentCreated }: PostComme
   let body;
   if (panel.loading)
     body = <LoadingShapes text="Loading…" layout="round-rows" count={4} className="post-comments__loading" />;
-  else if (panel.error && !inThread) body = <p className="comment-thread__status">{panel.error}</p>;
+  else if (panel.error && !inThread)
+    body = <LoadFailure text={panel.error} textClassName="comment-thread__status" onRetry={panel.reload} />;
   else if (panel.visible.length === 0)
     body = <p className="comment-thread__status">No comments yet. Say something.</p>;
   else

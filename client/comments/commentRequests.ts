@@ -53,6 +53,7 @@ export async function createComment(target: CommentTarget, comment: NewComment):
     const reply = await apiRequest<{ comment?: unknown }>(endpoints.trackCommentCreate(target.id), {
       method: 'POST',
       body,
+      once: true,
     });
     return readComment(reply?.comment);
   }
@@ -62,6 +63,7 @@ export async function createComment(target: CommentTarget, comment: NewComment):
   const reply = await apiRequest<{ comment?: unknown }>(endpoints.postCommentCreate(target.id), {
     method: 'POST',
     body,
+    once: true,
   });
   return readComment(reply?.comment);
 }

@@ -77,6 +77,7 @@ export function usePostComments(postId: string, onCommentCreated?: (comment: Com
     visible,
     loading: lists.loading,
     error: lists.error,
+    reload: lists.reload,
     thread: lists.thread,
     openThread: lists.openThread,
     leaveThread: lists.leaveThread,

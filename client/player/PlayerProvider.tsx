@@ -1,4 +1,6 @@
 import { useEffect, useState, type ReactNode } from 'react';
+import { noteNetworkFailure, onRegained } from '../api/connectivity';
+import { settings } from '../api/settings';
 import { useSession } from '../session/SessionProvider';
 import type { PlayerAudio } from './audioElement';
 import { createPlayer } from './createPlayer';
@@ -11,6 +13,7 @@ import { preloadMedia as pagePreloadMedia } from './preloadMedia';
 import { isPlayable } from './playerTrack';
 import { reportPlay } from './reportPlay';
 import { listenForPlaybackSpace } from './spaceShortcut';
+import { watchMedia } from './mediaRecovery';
 
 export interface PlayerProviderProps {
   children: ReactNode;
@@ -66,6 +69,22 @@ export function PlayerProvider({
       parts.reporter.dispose();
     };
   }, [parts]);
+
+  // A track whose media breaks off or stalls sounds again from where it was once it can.
+  useEffect(
+    () =>
+      watchMedia({
+        media: parts.audio,
+        currentUrl: () => parts.player.state.getState().currentTrack?.previewUrl || null,
+        position: () => parts.player.position.getState().currentTime,
+        wantsToPlay: () => parts.player.state.getState().isPlaying,
+        resume: parts.player.resumeMedia,
+        noteFailure: noteNetworkFailure,
+        onRegained,
+        stallMs: settings.limits.mediaStallMs,
+      }),
+    [parts],
+  );
 
   const [mediaControls] = useState(() => (mediaSession === undefined ? pageMediaSession() : mediaSession));
   useEffect(

@@ -4,6 +4,8 @@ export interface PlayerAudio {
   currentTime: number;
   readonly duration: number;
   readonly paused: boolean;
+  /** The media's failure, when it has one (a `code` as the media element gives it). */
+  readonly error: { code: number } | null;
   volume: number;
   preload: string;
   play(): Promise<void>;

@@ -12,6 +12,8 @@ export interface CreatePlayerOptions {
 
 export interface PlayerParts {
   player: PlayerEngine;
+  /** The engine's one audio element. */
+  audio: PlayerAudio;
   reporter: PlayReporter;
   /** The signed-in listener's id, so that plays of their own uploads are not reported. */
   setOwnProfileId: (id: string | null) => void;
@@ -30,6 +32,7 @@ export function createPlayer(options: CreatePlayerOptions): PlayerParts {
   });
   return {
     player,
+    audio: options.audio,
     reporter,
     setOwnProfileId: (id) => {
       ownProfileId = id;

@@ -12,6 +12,7 @@ export class FakeAudio implements PlayerAudio {
   volume = 1;
   preload = '';
   refuseNextPlay = false;
+  error: { code: number } | null = null;
   loads = 0;
   private readonly listeners = new Map<string, Set<() => void>>();
 
@@ -22,6 +23,7 @@ export class FakeAudio implements PlayerAudio {
   /** As in a browser, a new source runs the load steps: position 0 and paused, without a pause event. */
   set src(url: string) {
     this.source = url;
+    this.error = null;
     this.paused = true;
     this.currentTime = 0;
     this.duration = Number.NaN;
@@ -74,6 +76,12 @@ export class FakeAudio implements PlayerAudio {
     this.currentTime = currentTime;
     this.duration = duration;
     this.emit('timeupdate');
+  }
+
+  /** The media failed (2: its connection broke, 3: it cannot be decoded); playback stops, not paused. */
+  fail(code: number): void {
+    this.error = { code };
+    this.emit('error');
   }
 
   /** Playback reached the end: the element pauses itself, then reports the end. */

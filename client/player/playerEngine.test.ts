@@ -358,3 +358,23 @@ describe('play reports through the engine', () => {
     expect(reports).toEqual([]);
   });
 });
+
+describe('media that broke off', () => {
+  it('loads the current track again at its position, playing when asked, and keeps track and queue', async () => {
+    const { audio, engine, view } = setup();
+    engine.playQueue(five, { startIndex: 1 });
+    audio.reportTime(61, 200);
+    audio.fail(2);
+    engine.resumeMedia(61, true);
+    await flush();
+    expect(audio.src).toBe('/media/2.mp3');
+    expect(audio.currentTime).toBe(61);
+    expect(view()).toEqual({ current: '2', queue: ['3', '4', '5'], isPlaying: true, time: 61 });
+
+    engine.togglePlay();
+    engine.resumeMedia(61, false);
+    await flush();
+    expect(audio.paused).toBe(true);
+    expect(view().isPlaying).toBe(false);
+  });
+});

@@ -180,6 +180,20 @@ export class PlayerEngine {
     this.applyStep(jumpTo(this.queueState, index));
   };
 
+  /**
+   * Loads the current track's media again at `seconds`, playing when `play`: its connection broke
+   * or stalled. The track stays current; nothing is skipped or reported anew.
+   */
+  resumeMedia = (seconds: number, play: boolean): void => {
+    const track = this.queueState.current;
+    if (!isPlayable(track)) return;
+    this.loadToken += 1;
+    this.audio.src = track.previewUrl;
+    this.audio.currentTime = seconds;
+    this.position.setState(positionOf(seconds, this.position.getState().duration));
+    if (play) this.startAudio();
+  };
+
   stop = (): void => {
     this.loadToken += 1;
     this.audio.pause();

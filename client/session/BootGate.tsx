@@ -1,11 +1,14 @@
 import { lazy, Suspense, type ReactNode } from 'react';
 import { Navigate, Outlet } from 'react-router';
+import { loadCode } from '../shared/requests/loadCode';
 import { LoadingScreen } from './LoadingScreen';
 import { LOGIN_PATH } from './sessionPaths';
 import { useSession } from './SessionProvider';
 
 const VerifyEmailScreen = lazy(() =>
-  import('./screens/VerifyEmailScreen').then((module) => ({ default: module.VerifyEmailScreen })),
+  loadCode(() => import('./screens/VerifyEmailScreen')).then((module) => ({
+    default: module.VerifyEmailScreen,
+  })),
 );
 
 /**

@@ -1,10 +1,14 @@
+import { OfflineLine } from '../ui/OfflineLine';
 import './LoadingScreen.css';
 
-/** The full-window screen shown while the session is not known yet. */
+/** The full-window screen shown while the session is not known yet (also while it cannot be asked). */
 export function LoadingScreen() {
   return (
-    <div className="loading-screen" role="status">
-      Loading…
-    </div>
+    <>
+      <OfflineLine />
+      <div className="loading-screen" role="status">
+        Loading…
+      </div>
+    </>
   );
 }

@@ -65,7 +65,6 @@ describe('SessionProvider start', () => {
       0,
       1,
     ],
-    ['a network failure', new TypeError('offline'), 'signedOut|-|false', 0, 1],
     [
       'a reply without a user',
       { status: 200, body: { success: true, result: { emailVerified: true } } },
@@ -80,6 +79,30 @@ describe('SessionProvider start', () => {
     expect(store.start).toHaveBeenCalledTimes(starts);
     if (starts) expect(store.start).toHaveBeenCalledWith('u1');
     expect(store.reset).toHaveBeenCalledTimes(resets);
+  });
+
+  it('a check that reaches no service keeps loading and asks again when the connection is back', async () => {
+    let reached = false;
+    const fake = serve({ 'GET /api/session': signedInReply(true) });
+    const sent = vi.fn((url: string, init: RequestInit) =>
+      reached ? fake(url, init) : Promise.reject(new TypeError('offline')),
+    );
+    vi.mocked(transport).mockImplementation(sent);
+    render(
+      <SessionProvider>
+        <Probe />
+      </SessionProvider>,
+    );
+    await waitFor(() => expect(sent).toHaveBeenCalledTimes(1));
+    expect(stateText()).toBe('loading|-|false');
+    expect(store.reset).not.toHaveBeenCalled();
+    reached = true;
+    // The connection comes back: the first answer of any request.
+    await act(async () => {
+      await apiRequest('/anything').catch(() => undefined);
+    });
+    await waitFor(() => expect(stateText()).toBe('signedIn|u1|true'));
+    expect(store.start).toHaveBeenCalledWith('u1');
   });
 
   it('starts in loading and stays there until the answer arrives', () => {

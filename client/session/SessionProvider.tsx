@@ -11,6 +11,7 @@ import {
 import { endpoints } from '../api/endpoints';
 import { apiRequest, logoutRequest, setEmailNotVerifiedHook } from '../api/request';
 import { createRequestScope, DROPPED } from '../shared/requests/requestScope';
+import { untilReached } from '../shared/requests/untilReached';
 import { avatarTicketOf, readSessionReply } from './sessionReply';
 import { resetSessionStores, startSessionStores } from './storeRegistry';
 import {
@@ -41,11 +42,15 @@ export function SessionProvider({ children, uploadAvatar }: SessionProviderProps
   const refresh = useCallback(async () => {
     let next: SessionState | null = null;
     try {
-      const reply = await checks.latest('', (signal) => apiRequest(endpoints.session, { signal }));
+      // A check that reaches no service says nothing of the session: it is asked again until it
+      // is answered, and the screen waits.
+      const reply = await checks.latest('', (signal) =>
+        untilReached(() => apiRequest(endpoints.session, { signal }), { signal }),
+      );
       if (reply === DROPPED) return;
       next = readSessionReply(reply);
     } catch {
-      // Any failure of the session check counts as signed out, silently.
+      // Any refusal of the session check counts as signed out, silently.
     }
     if (next?.user) {
       setState(next);

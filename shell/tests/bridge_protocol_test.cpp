@@ -144,6 +144,32 @@ TEST(BridgeProtocol, ConnectTimeoutWithinRange) {
   EXPECT_FALSE(over.command.has_value());
 }
 
+TEST(BridgeProtocol, AnswerAndIdleTimeoutsAreOptionalMillisecondsInTheTimersRange) {
+  auto both = parse_command(
+      R"({"cmd":"fetch","clientConfig":{"url":"http://h/","answerTimeout":15000,"idleTimeout":9000.5}})");
+  ASSERT_TRUE(both.command) << both.error;
+  EXPECT_EQ(std::get<FetchCommand>(*both.command).answer_timeout_ms, 15000u);
+  EXPECT_EQ(std::get<FetchCommand>(*both.command).idle_timeout_ms, 9000u);
+  // A page that names neither (or null) sets no limit: older pages keep working.
+  for (const char* json :
+       {R"({"cmd":"fetch","clientConfig":{"url":"http://h/"}})",
+        R"({"cmd":"fetch","clientConfig":{"url":"http://h/","answerTimeout":null,"idleTimeout":null}})"}) {
+    auto none = parse_command(json);
+    ASSERT_TRUE(none.command) << json << ": " << none.error;
+    EXPECT_FALSE(std::get<FetchCommand>(*none.command).answer_timeout_ms.has_value()) << json;
+    EXPECT_FALSE(std::get<FetchCommand>(*none.command).idle_timeout_ms.has_value()) << json;
+  }
+  for (const char* name : {"answerTimeout", "idleTimeout"}) {
+    for (const char* bad : {"\"5\"", "-1", "4294967296", "1e300"}) {
+      std::string json =
+          std::string(R"({"cmd":"fetch","clientConfig":{"url":"http://h/",")") + name + "\":" + bad + "}}";
+      auto r = parse_command(json);
+      EXPECT_FALSE(r.command.has_value()) << json;
+      EXPECT_NE(r.error.find(name), std::string::npos) << json << " -> " << r.error;
+    }
+  }
+}
+
 nlohmann::json fetch_with_header(const std::string& name, const std::string& value) {
   auto headers = nlohmann::json::array({nlohmann::json::array({name, value})});
   return {{"cmd", "fetch"}, {"clientConfig", {{"url", "http://h/"}, {"headers", headers}}}};

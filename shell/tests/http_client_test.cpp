@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/body_chunk.hpp"
 #include "core/gobject_ptr.hpp"
@@ -347,6 +349,92 @@ TEST(HttpClientBodies, WholeBodiesOfEveryFramingEndNormally) {
   auto r = run(client, command);
   EXPECT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.body, "");
+}
+
+TEST(HttpClientLimits, AnAnswerThatDoesNotComeInTimeFailsOnceAndLetsTheRequestGo) {
+  LoopbackServer server;
+  server.on("/silent", [](SoupServerMessage* msg, const char*) { soup_server_message_pause(msg); });
+  HttpClient client(AllowList({server.origin()}), "");
+  auto command = get(server.url("/silent"));
+  command.answer_timeout_ms = 150;
+  auto rid = client.create(command);
+  ASSERT_TRUE(rid.value);
+  int answers = 0;
+  std::string error;
+  client.send(*rid.value, [&](Outcome<ResponseHead> o) {
+    ++answers;
+    error = o.error;
+  });
+  ASSERT_TRUE(spin_until([&] { return answers > 0; }));
+  spin_until([] { return false; }, 300);  // a second answer would arrive meanwhile
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(error, messages::kNoAnswerInTime);
+  EXPECT_FALSE(client.cancel(*rid.value));
+  EXPECT_EQ(client.open_handles(), 0u);
+}
+
+TEST(HttpClientLimits, ALongBodyTakesItsTimeWhileBytesKeepArriving) {
+  // The head at once, then ten pieces 60 ms apart: longer in all than either limit.
+  std::vector<std::string> pieces = {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"};
+  for (char c = 'a'; c < 'k'; ++c) pieces.push_back(std::string(10, c));
+  velko::testing::PacedResponder server(pieces, 60);
+  HttpClient client(AllowList({server.origin()}), "");
+  auto command = get(server.origin() + "/slow-body");
+  command.answer_timeout_ms = 300;
+  command.idle_timeout_ms = 300;
+  auto r = run(client, command);
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.body.size(), 100u);
+  EXPECT_EQ(r.body.substr(90), std::string(10, 'j'));
+  EXPECT_EQ(client.open_handles(), 0u);
+}
+
+// Reads a streamed body to its end, one read at a time; the error text when it fails, else "".
+std::string stream_to_end(GInputStream* stream) {
+  std::array<char, 4096> buffer{};
+  struct Read {
+    std::optional<gssize> got;
+    GError* error = nullptr;
+  };
+  for (;;) {
+    Read read;
+    g_input_stream_read_async(
+        stream, buffer.data(), buffer.size(), G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          auto* r = static_cast<Read*>(data);
+          r->got = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &r->error);
+        },
+        &read);
+    if (!spin_until([&] { return read.got.has_value(); })) return "the read never ended";
+    if (*read.got == 0) return "";
+    if (*read.got < 0) {
+      std::string failure = read.error ? read.error->message : "failed";
+      g_clear_error(&read.error);
+      return failure;
+    }
+  }
+}
+
+TEST(HttpClientLimits, ABodyThatStopsFailsAsStalledWhetherReadInChunksOrStreamed) {
+  for (bool streamed : {false, true}) {
+    SCOPED_TRACE(streamed ? "streamed" : "in chunks");
+    velko::testing::PacedResponder server({"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", "partial"}, 0);
+    HttpClient client(AllowList({server.origin()}), "");
+    auto command = get(server.origin() + "/stops");
+    command.idle_timeout_ms = 200;
+    auto rid = client.create(command);
+    auto head = send_and_wait(client, *rid.value);
+    ASSERT_TRUE(head.value && head.value->body_rid) << head.error;
+    if (streamed) {
+      auto stream = client.open_body_stream(*head.value->body_rid);
+      ASSERT_TRUE(stream.value) << stream.error;
+      EXPECT_EQ(stream_to_end(stream.value->get()), messages::kBodyStalled);
+    } else {
+      auto chunk = read_and_wait(client, *head.value->body_rid);
+      EXPECT_EQ(chunk.error, messages::kBodyStalled);
+    }
+    EXPECT_TRUE(spin_until([&] { return client.open_handles() == 0; }));
+  }
 }
 
 TEST(HttpClientCookies, JarPersistsAcrossClientsInAPrivateFile) {

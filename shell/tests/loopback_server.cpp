@@ -150,4 +150,56 @@ gboolean CannedResponder::serve(GThreadedSocketService*, GSocketConnection* conn
   return TRUE;
 }
 
+struct PacedResponder::Plan {
+  std::vector<std::string> pieces;
+  int gap_ms = 0;
+  GCancellable* stop = g_cancellable_new();
+  ~Plan() { g_object_unref(stop); }
+};
+
+PacedResponder::PacedResponder(std::vector<std::string> pieces, int gap_ms)
+    : plan_(std::make_shared<Plan>()), service_(g_threaded_socket_service_new(2)) {
+  plan_->pieces = std::move(pieces);
+  plan_->gap_ms = gap_ms;
+  port_ = listen_on_loopback(G_SOCKET_LISTENER(service_));
+  g_signal_connect_data(
+      service_, "run", G_CALLBACK(&PacedResponder::serve), new std::shared_ptr<Plan>(plan_),
+      [](gpointer plan, GClosure*) { delete static_cast<std::shared_ptr<Plan>*>(plan); }, G_CONNECT_DEFAULT);
+  g_socket_service_start(service_);
+}
+
+PacedResponder::~PacedResponder() {
+  g_cancellable_cancel(plan_->stop);
+  g_socket_service_stop(service_);
+  g_socket_listener_close(G_SOCKET_LISTENER(service_));
+  g_object_unref(service_);
+}
+
+std::string PacedResponder::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+gboolean PacedResponder::serve(GThreadedSocketService*, GSocketConnection* connection, GObject*,
+                               gpointer shared) {
+  const std::shared_ptr<Plan> plan = *static_cast<std::shared_ptr<Plan>*>(shared);
+  GInputStream* in = g_io_stream_get_input_stream(G_IO_STREAM(connection));
+  std::string head;
+  char byte = 0;
+  while (head.find("\r\n\r\n") == std::string::npos &&
+         g_input_stream_read(in, &byte, 1, plan->stop, nullptr) == 1)
+    head.push_back(byte);
+  GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
+  bool first = true;
+  for (const auto& piece : plan->pieces) {
+    if (!first) g_usleep(static_cast<gulong>(plan->gap_ms) * 1000);
+    first = false;
+    if (g_cancellable_is_cancelled(plan->stop) ||
+        !g_output_stream_write_all(out, piece.data(), piece.size(), nullptr, plan->stop, nullptr))
+      break;
+  }
+  // Held until the client closes it (a read then ends) or the responder goes.
+  while (g_input_stream_read(in, &byte, 1, plan->stop, nullptr) > 0) {
+  }
+  g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+  return TRUE;
+}
+
 }  // namespace velko::testing

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace velko::testing {
 
@@ -59,6 +61,25 @@ class CannedResponder {
   static gboolean serve(GThreadedSocketService*, GSocketConnection* connection, GObject*, gpointer self);
 
   std::string answer_;
+  GSocketService* service_;
+  int port_ = 0;
+};
+
+// Answers every connection, after reading the request head, with `pieces` in turn, `gap_ms`
+// apart, then holds the connection open until the client lets it go: a slow network's answer,
+// or one that stops.
+class PacedResponder {
+ public:
+  PacedResponder(std::vector<std::string> pieces, int gap_ms);
+  ~PacedResponder();
+  std::string origin() const;
+
+ private:
+  // Shared with the threads that serve connections, which may outlive the responder briefly.
+  struct Plan;
+  static gboolean serve(GThreadedSocketService*, GSocketConnection* connection, GObject*, gpointer plan);
+
+  std::shared_ptr<Plan> plan_;
   GSocketService* service_;
   int port_ = 0;
 };

@@ -173,6 +173,13 @@ describe('request', () => {
     await nativeFetch(`${API}/api/session`);
     expect(sentConfig().data).toBeNull();
     expect(sentConfig().method).toBe('GET');
+    expect(sentConfig()).toMatchObject({ answerTimeout: null, idleTimeout: null });
+  });
+
+  it('hands its time limits to the shell', async () => {
+    withChunks(bridge, [bytes('', 1)]);
+    await nativeFetch(`${API}/api/session`, {}, { answerMs: 15_000, idleMs: 9_000 });
+    expect(sentConfig()).toMatchObject({ answerTimeout: 15_000, idleTimeout: 9_000 });
   });
 
   it.each([

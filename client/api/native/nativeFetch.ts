@@ -225,7 +225,17 @@ function buildResponse(head: ResponseHead, body: ReadableStream<Uint8Array> | nu
   return response;
 }
 
-export async function nativeFetch(input: string | URL, init?: RequestInit): Promise<Response> {
+/** Limits the shell keeps on its side: for the answer's head, and between two pieces of the body. */
+export interface NativeLimits {
+  answerMs: number;
+  idleMs: number;
+}
+
+export async function nativeFetch(
+  input: string | URL,
+  init?: RequestInit,
+  limits?: NativeLimits,
+): Promise<Response> {
   const signal = init?.signal ?? undefined;
   if (signal?.aborted) throw cancelledError();
 
@@ -244,6 +254,8 @@ export async function nativeFetch(input: string | URL, init?: RequestInit): Prom
       data: buffer.byteLength > 0 ? byteList(new Uint8Array(buffer)) : null,
       maxRedirections: init?.redirect === 'manual' ? 0 : null,
       connectTimeout: null,
+      answerTimeout: limits?.answerMs ?? null,
+      idleTimeout: limits?.idleMs ?? null,
     },
   });
   const rid = readHandle(

@@ -6,6 +6,7 @@ import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { failureMessage } from '../../shared/failure/failureMessage';
 import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
+import { LoadFailure } from '../../ui/LoadFailure';
 import { fetchAppleSearch } from './appleRequests';
 import { searchArtwork, type AppleSearchEntry, type AppleSearchResults } from './appleSearchResults';
 import { BrowseChips } from './BrowseChips';
@@ -138,9 +139,7 @@ export function AppleSearchPage() {
       {q.length === 1 ? <p className="catalog-status">Keep typing to search.</p> : null}
       {searching ? <p className="catalog-status">Searching…</p> : null}
       {error ? (
-        <p className="catalog-error" role="alert">
-          {error}
-        </p>
+        <LoadFailure text={error} textClassName="catalog-error" onRetry={() => change(query, kind)} />
       ) : null}
       {!searching && !error && q.length >= APPLE_SEARCH_MIN_LENGTH && list.length === 0 ? (
         <p className="catalog-status">No results.</p>

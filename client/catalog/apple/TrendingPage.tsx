@@ -6,6 +6,7 @@ import { failureMessage } from '../../shared/failure/failureMessage';
 import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
 import type { CatalogItem } from '../../shared/records/catalogItem';
+import { LoadFailure } from '../../ui/LoadFailure';
 import { fetchTrendingPage } from './appleRequests';
 import { BrowseChips } from './BrowseChips';
 import { readBrowseKind, type BrowseKind } from './browseKind';
@@ -72,6 +73,8 @@ export function TrendingPage() {
   const filter = readBrowseKind(params.get('filter'));
   const navigate = useNavigate();
   const [state, setState] = useState<TrendingState>(FIRST_PAGE);
+  // Counts the listener's "Try again": each one loads the first page of the filter afresh.
+  const [attempt, setAttempt] = useState(0);
   // One turn per filter: the first page and every further page of the shown filter. A new filter
   // ends the turns of the one before, so its late pages never land.
   const requests = useRequestScope();
@@ -98,7 +101,7 @@ export function TrendingPage() {
       // The next filter starts from empty lists and a fresh first page.
       setState(FIRST_PAGE);
     };
-  }, [filter, requests]);
+  }, [filter, attempt, requests]);
 
   const loadMore = () => {
     if (state.loadingMore) return;
@@ -128,9 +131,11 @@ export function TrendingPage() {
     body = <LoadingShapes text="Loading…" layout={filter === 'artists' ? 'round-rows' : 'rows'} />;
   else if (state.error) {
     body = (
-      <p className="catalog-error" role="alert">
-        {state.error}
-      </p>
+      <LoadFailure
+        text={state.error}
+        textClassName="catalog-error"
+        onRetry={() => setAttempt((n) => n + 1)}
+      />
     );
   } else if (items.length === 0) body = <p className="catalog-status">Nothing here yet.</p>;
   else {

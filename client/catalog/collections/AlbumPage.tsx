@@ -62,6 +62,7 @@ function AlbumScreen({ sourceId }: { sourceId: string }) {
     loading,
     error,
     generation,
+    reload,
   } = useLatestLoad(sourceId, fetchAppleAlbum, LOAD_ALBUM_FAILED);
   const title = reply?.album.name ?? 'Album';
   const artistName = reply?.artist.name ?? null;
@@ -88,6 +89,7 @@ function AlbumScreen({ sourceId }: { sourceId: string }) {
       loading={loading}
       loadingText="Loading album…"
       error={error}
+      onRetry={() => void reload()}
       hero={
         reply
           ? {

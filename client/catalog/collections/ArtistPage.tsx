@@ -76,6 +76,7 @@ function ArtistScreen({ sourceId }: { sourceId: string }) {
     loading,
     error,
     generation,
+    reload,
     runThenReload,
   } = useLatestLoad(sourceId, fetchAppleArtist, LOAD_ARTIST_FAILED);
   const title = reply?.artist.name ?? 'Artist';
@@ -96,6 +97,7 @@ function ArtistScreen({ sourceId }: { sourceId: string }) {
       loading={loading}
       loadingText="Loading artist…"
       error={error}
+      onRetry={() => void reload()}
       hero={
         reply
           ? {

@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { sizeArtwork } from '../../api/display';
+import { LoadFailure } from '../../ui/LoadFailure';
 import { Backdrop } from '../shared/Backdrop';
 import '../shared/catalogPage.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
@@ -15,6 +16,8 @@ interface CollectionLayoutProps {
   loading: boolean;
   loadingText: string;
   error: string | null;
+  /** Loads the page again after a failure. */
+  onRetry: () => void;
   /** The hero and the lists; drawn once a reply exists. */
   hero: { title: string; subtitle: ReactNode; meta: string; actions: ReactNode } | null;
   children?: ReactNode;
@@ -27,6 +30,7 @@ export function CollectionLayout({
   loading,
   loadingText,
   error,
+  onRetry,
   hero,
   children,
 }: CollectionLayoutProps) {
@@ -50,9 +54,7 @@ export function CollectionLayout({
         />
       ) : null}
       {!loading && error ? (
-        <p className="catalog-error" role="alert">
-          {error}
-        </p>
+        <LoadFailure text={error} textClassName="catalog-error" onRetry={onRetry} />
       ) : null}
       {!loading && hero ? (
         <>

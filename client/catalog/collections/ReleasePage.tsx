@@ -23,7 +23,12 @@ export function ReleasePage() {
 
 function ReleaseScreen({ releaseId }: { releaseId: string }) {
   const player = usePlayer();
-  const { value: reply, loading, error } = useLatestLoad(releaseId, fetchVelkoRelease, LOAD_RELEASE_FAILED);
+  const {
+    value: reply,
+    loading,
+    error,
+    reload,
+  } = useLatestLoad(releaseId, fetchVelkoRelease, LOAD_RELEASE_FAILED);
   const title = reply?.album.name ?? 'Release';
   const ownerName = reply ? releaseOwnerName(reply) : '';
   usePageMetadata({
@@ -43,6 +48,7 @@ function ReleaseScreen({ releaseId }: { releaseId: string }) {
       loading={loading}
       loadingText="Loading release…"
       error={error}
+      onRetry={() => void reload()}
       hero={
         reply
           ? {

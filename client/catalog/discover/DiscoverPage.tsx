@@ -2,6 +2,7 @@ import { useRef } from 'react';
 import { Search, X } from 'lucide-react';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { useLatestLoad } from '../../shared/requests/useLatestLoad';
+import { LoadFailure } from '../../ui/LoadFailure';
 import { DiscoverRails } from './DiscoverRails';
 import { fetchDiscover } from './discoverRequests';
 import { SearchPanel } from './SearchPanel';
@@ -19,7 +20,7 @@ const loadSections = (_key: string, signal: AbortSignal) => fetchDiscover(signal
 export function DiscoverPage() {
   usePageMetadata({ title: 'Discover · Velko Music' });
   const load = useLatestLoad('discover', loadSections, LOAD_DISCOVER_FAILED);
-  const { state, focus, type, submit, searchFor, cancel, clear } = useDiscoverSearch();
+  const { state, focus, type, submit, retrySuggestions, searchFor, cancel, clear } = useDiscoverSearch();
   const field = useRef<HTMLInputElement>(null);
   const content = useRef<HTMLDivElement>(null);
 
@@ -77,18 +78,16 @@ export function DiscoverPage() {
 
       <div ref={content} className="discover-content" tabIndex={-1}>
         {state.searchMode ? (
-          <SearchPanel state={state} onRetry={submit} onSearchFor={searchFor} />
+          <SearchPanel
+            state={state}
+            onRetry={submit}
+            onRetrySuggestions={retrySuggestions}
+            onSearchFor={searchFor}
+          />
         ) : load.loading ? (
           <LoadingShapes text="Loading discover…" layout="rails" />
         ) : load.error ? (
-          <div>
-            <p className="catalog-error" role="alert">
-              {load.error}
-            </p>
-            <button type="button" onClick={() => void load.reload()}>
-              Try again
-            </button>
-          </div>
+          <LoadFailure text={load.error} textClassName="catalog-error" onRetry={() => void load.reload()} />
         ) : load.value ? (
           <DiscoverRails sections={load.value} />
         ) : null}

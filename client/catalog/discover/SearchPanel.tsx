@@ -16,10 +16,12 @@ import {
 import { ItemRow } from './ItemRow';
 import type { DiscoverSearchState } from './useDiscoverSearch';
 import { trimText } from '../../shared/text/visibleText';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 interface SearchPanelProps {
   state: DiscoverSearchState;
   onRetry(): void;
+  onRetrySuggestions(): void;
   onSearchFor(query: string): void;
 }
 
@@ -154,20 +156,10 @@ function Suggestions({
 }
 
 /** What search mode shows in place of the rails, first match wins. */
-export function SearchPanel({ state, onRetry, onSearchFor }: SearchPanelProps) {
+export function SearchPanel({ state, onRetry, onRetrySuggestions, onSearchFor }: SearchPanelProps) {
   if (state.searching) return <p className="catalog-status">Searching…</p>;
-  if (state.searchError) {
-    return (
-      <div>
-        <p className="catalog-error" role="alert">
-          {state.searchError}
-        </p>
-        <button type="button" onClick={onRetry}>
-          Try again
-        </button>
-      </div>
-    );
-  }
+  if (state.searchError)
+    return <LoadFailure text={state.searchError} textClassName="catalog-error" onRetry={onRetry} />;
   if (state.reply) {
     if (hasAnyResult(state.reply)) return <Results reply={state.reply} />;
     return <p className="catalog-status">No results for “{state.reply.query}”.</p>;
@@ -179,9 +171,7 @@ export function SearchPanel({ state, onRetry, onSearchFor }: SearchPanelProps) {
   if (state.suggestionsLoading) return <p className="catalog-status">Finding suggestions…</p>;
   if (state.suggestionsError) {
     return (
-      <p className="catalog-error" role="alert">
-        {state.suggestionsError}
-      </p>
+      <LoadFailure text={state.suggestionsError} textClassName="catalog-error" onRetry={onRetrySuggestions} />
     );
   }
   if (state.suggestions.length === 0)

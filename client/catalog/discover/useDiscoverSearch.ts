@@ -144,6 +144,10 @@ export function useDiscoverSearch() {
     submit() {
       search(current.current.text);
     },
+    /** "Try again" after suggestions failed to load. */
+    retrySuggestions() {
+      evaluate(current.current.text, current.current.searchMode, current.current.submitted);
+    },
     /** A full search for some other text (a suggestion without a page); the field keeps its text. */
     searchFor(query: string) {
       const t = search(query);

@@ -2,6 +2,7 @@ import { useEffect } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { sizeArtwork } from '../../api/display';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { LoadFailure } from '../../ui/LoadFailure';
 import type { TrackKind } from '../records/trackDetail';
 import { trackKey, useTrackDetailCache } from './trackDetailCache';
 import { trackArtistLine, trackShareUrl, trackTitle } from './trackDisplay';
@@ -75,12 +76,7 @@ export function TrackPage() {
         <button type="button" onClick={() => navigate(-1)}>
           Back
         </button>
-        <p className="catalog-error" role="alert">
-          {error}
-        </p>
-        <button type="button" onClick={() => load(true)}>
-          Try again
-        </button>
+        <LoadFailure text={error} textClassName="catalog-error" onRetry={() => load(true)} />
       </div>
     );
   }

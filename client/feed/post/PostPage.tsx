@@ -7,8 +7,9 @@ import { PostCommentsSlot } from '../comments/PostCommentsSlot';
 import { usePreviewAudio } from '../preview/usePreviewAudio';
 import { postSubtitle, previewAudioUrl } from '../records/postRules';
 import { postMetadata } from './postMetadata';
-import { usePostPage } from './usePostPage';
+import { LOAD_POST_FAILED, usePostPage } from './usePostPage';
 import './PostPage.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export interface PostPageProps {
   postId: string;
@@ -18,7 +19,7 @@ export interface PostPageProps {
 
 /** One post with its comments, as a page or inside the post modal. */
 export function PostPage({ postId, mode, onClose }: PostPageProps) {
-  const { item, isLoading, error, toggle, addComment } = usePostPage(postId);
+  const { item, isLoading, error, reload, toggle, addComment } = usePostPage(postId);
   const playerPlaying = usePlayerState((s) => s.isPlaying);
   const viewerId = useSession().user?.id ?? null;
   const previewUrl = item && !playerPlaying ? previewAudioUrl(item.post) : null;
@@ -39,7 +40,10 @@ export function PostPage({ postId, mode, onClose }: PostPageProps) {
       />
     );
   else if (isLoading) body = <p className="post-page__status">Loading post…</p>;
-  else body = <p className="post-page__status">{error}</p>;
+  else
+    body = (
+      <LoadFailure text={error ?? LOAD_POST_FAILED} textClassName="post-page__status" onRetry={reload} />
+    );
 
   return (
     <div className="post-page" data-mode={mode} data-testid="post-page">

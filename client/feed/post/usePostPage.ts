@@ -34,6 +34,8 @@ const LOAD = 'post';
  */
 export function usePostPage(postId: string) {
   const requests = useRequestScope();
+  // Counts "Try again" after the post failed to load.
+  const [attempt, setAttempt] = useState(0);
   const [state, setState] = useState<PostPageState>(() => {
     const cached = postDetailCache.get(postId);
     return { item: cached ?? null, isLoading: !cached, error: null };
@@ -57,7 +59,12 @@ export function usePostPage(postId: string) {
           else setState({ item: null, isLoading: false, error: loadFailure(failure) });
         },
       );
-  }, [postId, requests]);
+  }, [postId, attempt, requests]);
+
+  const reload = useCallback(() => {
+    setState((s) => ({ ...s, isLoading: true, error: null }));
+    setAttempt((n) => n + 1);
+  }, []);
 
   const show = useCallback(
     (item: FeedItem) => {
@@ -90,5 +97,5 @@ export function usePostPage(postId: string) {
     show({ ...item, post: { ...item.post, comment_count: (Number(item.post.comment_count) || 0) + 1 } });
   }, [show]);
 
-  return { ...state, toggle, addComment };
+  return { ...state, reload, toggle, addComment };
 }

@@ -4,6 +4,7 @@ import { useFeedStore } from '../feedStore';
 import { FeedView } from './FeedView';
 import './FeedScreen.css';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const HOME_TITLE = 'Home · Velko Music';
 
@@ -30,14 +31,11 @@ export function FeedScreen() {
     return (
       <div className="feed-screen feed-screen--state" data-testid="home-screen">
         <h1 className="feed-screen__heading">Couldnt load feed</h1>
-        <p>{error}</p>
-        <button
-          type="button"
-          className="feed-screen__retry"
-          onClick={() => void useFeedStore.getState().refresh()}
-        >
-          Try again
-        </button>
+        <LoadFailure
+          className="feed-screen__failure"
+          text={error}
+          onRetry={() => void useFeedStore.getState().refresh()}
+        />
       </div>
     );
   if (!hasItems && !isRefreshing)

@@ -9,6 +9,7 @@ import type { Person } from '../../shared/records/userRecords';
 import { fetchEngagement, type EngagementKind } from '../postRequests';
 import { safeUrl } from '../records/postRules';
 import './PostSheets.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const LOAD_LIST_FAILED = 'Couldnt load list';
 
@@ -40,6 +41,8 @@ function UserRow({ user, onFollow }: { user: Person; onFollow(): void }) {
 export function EngagementSheet({ postId, kind, onClose }: EngagementSheetProps) {
   const scope = useRequestScope();
   const [state, setState] = useState<ListState>({ status: 'loading' });
+  // Counts "Try again" after the list failed to load.
+  const [attempt, setAttempt] = useState(0);
 
   useEffect(() => {
     scope
@@ -50,12 +53,21 @@ export function EngagementSheet({ postId, kind, onClose }: EngagementSheetProps)
       .catch((failure: unknown) =>
         setState({ status: 'failed', message: failureMessage(failure, LOAD_LIST_FAILED) }),
       );
-  }, [scope, postId, kind]);
+  }, [scope, postId, kind, attempt]);
 
   return (
     <BottomSheet title={kind === 'likes' ? 'Likes' : 'Reposts'} onClose={onClose}>
       {state.status === 'loading' && <p className="post-sheet__status">Loading…</p>}
-      {state.status === 'failed' && <p className="post-sheet__status">{state.message}</p>}
+      {state.status === 'failed' && (
+        <LoadFailure
+          text={state.message}
+          textClassName="post-sheet__status"
+          onRetry={() => {
+            setState({ status: 'loading' });
+            setAttempt((n) => n + 1);
+          }}
+        />
+      )}
       {state.status === 'ready' && state.users.length === 0 && (
         <p className="post-sheet__status">Nobody here yet.</p>
       )}

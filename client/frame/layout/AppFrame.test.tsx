@@ -4,7 +4,9 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SessionApi } from '../../session/sessionTypes';
 import { SHELL_LAYOUT_KEY, defaultPreferences } from '../../shared/preferences/preferences';
 import { usePreferences } from '../../shared/preferences/preferencesStore';
+import { noteAnswer, noteNetworkFailure } from '../../api/connectivity';
 import { AppFrame } from './AppFrame';
+import { OFFLINE_TEXT } from '../../ui/OfflineLine';
 
 const session = vi.hoisted(() => ({ current: null as unknown as SessionApi }));
 const player = vi.hoisted(() => ({ hasTrack: false }));
@@ -51,6 +53,15 @@ describe('AppFrame', () => {
     usePreferences.setState({ ...defaultPreferences, layoutEpoch: 0 });
     player.hasTrack = false;
     setWindowWidth(1400);
+  });
+
+  it('says once that there is no connection while offline, and stops at the first answer', () => {
+    renderFrame();
+    expect(screen.queryByText(OFFLINE_TEXT)).toBeNull();
+    act(() => noteNetworkFailure());
+    expect(screen.getAllByRole('status').filter((line) => line.textContent === OFFLINE_TEXT)).toHaveLength(1);
+    act(() => noteAnswer());
+    expect(screen.queryByText(OFFLINE_TEXT)).toBeNull();
   });
 
   it.each([false, true])('marks the frame as playing when the player has a track: %s', (hasTrack) => {

@@ -7,6 +7,7 @@ import { arrangementFor } from './arrangement';
 import { BottomTabBar } from './BottomTabBar';
 import { isCompactNav, navWidthFromPointer, playerWidthFromPointer } from './clamp';
 import { frameModesFor, screenScrollsItself } from './frameModes';
+import { OfflineLine } from '../../ui/OfflineLine';
 import { ResizeHandle } from './ResizeHandle';
 import { SideNav } from './SideNav';
 import { useFrameSizes } from './useFrameSizes';
@@ -86,6 +87,7 @@ export function AppFrame({
           />
         </>
       ) : null}
+      <OfflineLine />
       <main className="app-frame__main" data-scrolls-itself={screenScrollsItself(modes) || undefined}>
         {children ?? <Outlet />}
       </main>

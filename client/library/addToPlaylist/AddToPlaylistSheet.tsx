@@ -11,6 +11,7 @@ import type { PlaylistSummary, TrackMembership } from '../records/playlistRecord
 import { addPlaylistItem, fetchTrackMemberships } from '../service/playlistRequests';
 import './AddToPlaylistSheet.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const UPDATE_FAILED = 'Couldnt update playlist';
 export const SHEET_COVER_SIZE = 80;
@@ -31,7 +32,10 @@ function rowSubtitle(playlist: PlaylistSummary): string {
 export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onClose(): void }) {
   const myPlaylists = usePlaylistCache((s) => s.myPlaylists);
   const [loading, setLoading] = useState(true);
+  const [loadError, setLoadError] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
+  // Counts "Try again" after the sheet's lists failed to load.
+  const [attempt, setAttempt] = useState(0);
   const [members, setMembers] = useState<ReadonlyMap<string, string>>(new Map());
   const [busyId, setBusyId] = useState<string | null>(null);
   // Ended when the sheet closes: nothing reaches a sheet that is gone.
@@ -50,14 +54,21 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
         (answer) => {
           if (answer === DROPPED) return;
           setMembers(membershipMap(answer[1]));
+          setLoadError(null);
           setLoading(false);
         },
         (failure: unknown) => {
-          setError(failureMessage(failure, LOAD_PLAYLISTS_FAILED));
+          setLoadError(failureMessage(failure, LOAD_PLAYLISTS_FAILED));
           setLoading(false);
         },
       );
-  }, [trackId, requests]);
+  }, [trackId, attempt, requests]);
+
+  const reload = () => {
+    setLoading(true);
+    setLoadError(null);
+    setAttempt((n) => n + 1);
+  };
 
   const toggle = async (playlistId: string) => {
     if (busyId !== null) return;
@@ -93,6 +104,9 @@ export function AddToPlaylistSheet({ trackId, onClose }: { trackId: string; onCl
     <BottomSheet title="Add to playlist" onClose={onClose}>
       <div className="add-to-playlist">
         {loading ? <p className="add-to-playlist__status">Loading…</p> : null}
+        {loadError ? (
+          <LoadFailure text={loadError} textClassName="add-to-playlist__error" onRetry={reload} />
+        ) : null}
         {error ? (
           <p className="add-to-playlist__error" role="alert">
             {error}

@@ -12,6 +12,7 @@ import { addPlaylistItem } from '../service/playlistRequests';
 import { useTrackSearch } from './useTrackSearch';
 import './AddTracksPage.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const ADD_TRACKS_TITLE = 'Add tracks · Velko Music';
 export const RESULT_ARTWORK_SIZE = 80;
@@ -29,13 +30,14 @@ export function AddTracksPage() {
   const [addingId, setAddingId] = useState<string | null>(null);
   const [added, setAdded] = useState<ReadonlySet<string>>(new Set());
   const searchField = useRef<HTMLInputElement>(null);
+  const [addError, setAddError] = useState<string | null>(null);
 
   // The listener goes on searching after an add: the focus stays in (or returns to) the field,
   // also from an add button the keyboard pressed, which turns disabled and would drop the focus.
   const add = async (track: VelkoTrack) => {
     if (addingId !== null) return;
     setAddingId(track.id);
-    search.setError(null);
+    setAddError(null);
     try {
       await addPlaylistItem(playlistId, track.id);
       setAdded((held) => new Set(held).add(track.id));
@@ -43,7 +45,7 @@ export function AddTracksPage() {
       void cache.loadPlaylist(playlistId, true);
       void cache.loadMyPlaylists(true);
     } catch (failure) {
-      search.setError(failureMessage(failure, ADD_FAILED));
+      setAddError(failureMessage(failure, ADD_FAILED));
     } finally {
       setAddingId(null);
       searchField.current?.focus();
@@ -75,8 +77,11 @@ export function AddTracksPage() {
       </label>
       {search.searching ? <p className="library-status">Searching…</p> : null}
       {search.error ? (
+        <LoadFailure text={search.error} textClassName="add-tracks__error" onRetry={search.retry} />
+      ) : null}
+      {addError ? (
         <p className="add-tracks__error" role="alert">
-          {search.error}
+          {addError}
         </p>
       ) : null}
       {showNothingFound ? <p className="library-status">No tracks found.</p> : null}

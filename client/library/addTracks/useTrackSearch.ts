@@ -17,7 +17,8 @@ export interface TrackSearch {
   results: VelkoTrack[];
   searching: boolean;
   error: string | null;
-  setError(error: string | null): void;
+  /** Searches the present query again (after a failed search). */
+  retry(): void;
   /** Whether the trimmed query is long enough to be searched. */
   searchable: boolean;
 }
@@ -71,7 +72,7 @@ export function useTrackSearch(): TrackSearch {
     results,
     searching,
     error,
-    setError,
+    retry: () => setQuery(query),
     searchable: trimText(query).length >= SHORTEST_QUERY,
   };
 }

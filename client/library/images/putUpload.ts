@@ -2,14 +2,18 @@
 // setting's transport (the shell's client in the desktop window) but carries
 // none of the service's request headers: only the content type.
 import { UserFacingError } from '../../shared/failure/failureMessage';
+import { settings } from '../../api/settings';
 import { releaseBody, transport, type Transport } from '../../api/transport';
 import { uploadFailed } from './imageMessages';
+
+/** The setting's transport within the upload's own time limits. */
+const uploadTransport: Transport = (url, init) => transport(url, init, settings.limits.upload);
 
 export async function putUpload(
   uploadUrl: string,
   bytes: Blob,
   contentType: string,
-  send: Transport = transport,
+  send: Transport = uploadTransport,
 ): Promise<void> {
   const response = await send(uploadUrl, {
     method: 'PUT',

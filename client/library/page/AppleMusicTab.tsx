@@ -6,6 +6,7 @@ import { useAppleLibraryCache } from '../data/appleLibraryCache';
 import { appleOnly, type CatalogItem } from '../../shared/records/catalogItem';
 import { APPLE_SEARCH_PATH, appleBrowsePath } from '../playlists/playlistRoutes';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const RAIL_TILE_LIMIT = 12;
 export const TILE_ARTWORK_SIZE = 260;
@@ -87,11 +88,20 @@ export function AppleMusicTab() {
       <button type="button" className="library-tab__create" onClick={() => navigate(APPLE_SEARCH_PATH)}>
         <Search size={18} aria-hidden="true" /> Search Apple Music
       </button>
-      {[musicError, trendingError].filter(Boolean).map((message) => (
-        <p key={message} className="library-status" role="alert">
-          {message}
-        </p>
-      ))}
+      {musicError ? (
+        <LoadFailure
+          text={musicError}
+          textClassName="library-status"
+          onRetry={() => void useAppleLibraryCache.getState().loadMyMusic(true)}
+        />
+      ) : null}
+      {trendingError ? (
+        <LoadFailure
+          text={trendingError}
+          textClassName="library-status"
+          onRetry={() => void useAppleLibraryCache.getState().loadTrendingPreview(true)}
+        />
+      ) : null}
       {isLoadingMusic && liked.length === 0 && saved.length === 0 ? (
         <LoadingShapes text="Loading your music…" layout="rails" count={2} />
       ) : (

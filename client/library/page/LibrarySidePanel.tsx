@@ -8,13 +8,14 @@ import { LOADING_PLAYLISTS } from './playlistListStatus';
 import { useMyPlaylistList } from './useMyPlaylistList';
 import './LibrarySidePanel.css';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 /** At this window width and below the panel is not shown at all. */
 export const SIDE_PANEL_HIDDEN_AT_PX = 900;
 
 function PanelBody({ compact }: { compact: boolean }) {
   const { pathname } = useLocation();
-  const { myPlaylists, status } = useMyPlaylistList();
+  const { myPlaylists, status, reload } = useMyPlaylistList();
   const actions = useLibraryPlaylistActions();
 
   return (
@@ -33,7 +34,9 @@ function PanelBody({ compact }: { compact: boolean }) {
       {!compact && status.kind === 'loading' ? (
         <LoadingShapes text={LOADING_PLAYLISTS} layout="rows" count={3} className="library-side__loading" />
       ) : null}
-      {!compact && status.kind === 'error' ? <p className="library-status">{status.message}</p> : null}
+      {!compact && status.kind === 'error' ? (
+        <LoadFailure text={status.message} textClassName="library-status" onRetry={reload} />
+      ) : null}
       {!compact && status.kind === 'empty' ? (
         <p className="library-status">
           No playlists yet.{' '}

@@ -5,9 +5,10 @@ import { useLibraryPlaylistActions } from '../playlists/useLibraryPlaylistAction
 import { LOADING_PLAYLISTS } from './playlistListStatus';
 import { useMyPlaylistList } from './useMyPlaylistList';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export function YourLibraryTab() {
-  const { myPlaylists, status } = useMyPlaylistList();
+  const { myPlaylists, status, reload } = useMyPlaylistList();
   const hasMore = usePlaylistCache((s) => s.myPlaylistsHasMore);
   const loadingMore = usePlaylistCache((s) => s.isLoadingMoreMyPlaylists);
   const actions = useLibraryPlaylistActions();
@@ -18,7 +19,9 @@ export function YourLibraryTab() {
         <Plus size={18} aria-hidden="true" /> Create playlist
       </button>
       {status.kind === 'loading' ? <LoadingShapes text={LOADING_PLAYLISTS} layout="rows" count={4} /> : null}
-      {status.kind === 'error' ? <p className="library-status">{status.message}</p> : null}
+      {status.kind === 'error' ? (
+        <LoadFailure text={status.message} textClassName="library-status" onRetry={reload} />
+      ) : null}
       {status.kind === 'empty' ? (
         <p className="library-status">No playlists yet. Create one to get started.</p>
       ) : null}

@@ -19,5 +19,7 @@ export function useMyPlaylistList() {
     void usePlaylistCache.getState().loadMyPlaylists();
   }, []);
 
-  return { myPlaylists, status };
+  const reload = () => void usePlaylistCache.getState().loadMyPlaylists(true);
+
+  return { myPlaylists, status, reload };
 }

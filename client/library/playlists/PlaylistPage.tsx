@@ -22,6 +22,7 @@ import { usePlaylistChanges } from './usePlaylistChanges';
 import { usePlaylistMenu } from './usePlaylistMenu';
 import './PlaylistPage.css';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const PLAYLIST_MENU_WIDTH_PX = 190;
 export const PLAYLIST_MENU_GAP_PX = 8;
@@ -47,15 +48,10 @@ export function PlaylistPage() {
   return (
     <div className="playlist-page playlist-page--status">
       {error && !isLoading ? (
-        <>
-          <p>{error}</p>
-          <button
-            type="button"
-            onClick={() => void usePlaylistCache.getState().loadPlaylist(playlistId, true)}
-          >
-            Try again
-          </button>
-        </>
+        <LoadFailure
+          text={error}
+          onRetry={() => void usePlaylistCache.getState().loadPlaylist(playlistId, true)}
+        />
       ) : (
         <LoadingShapes text="Loading playlist…" layout="hero" count={5} className="playlist-page__loading" />
       )}

@@ -53,7 +53,7 @@ describe('what is sent', () => {
       'add item',
       () => addPlaylistItem('p1', 't3'),
       '/playlists/p1/items/add',
-      { method: 'POST', body: { velkoTrackId: 't3' } },
+      { method: 'POST', body: { velkoTrackId: 't3' }, once: true },
     ],
     [
       'membership',
@@ -73,7 +73,7 @@ describe('what is sent', () => {
       '/music/velko/search',
       { query: { q: 'x', limit: 12 } },
     ],
-    ['create', () => createPlaylistRequest(body), '/playlists/create', { method: 'POST', body }],
+    ['create', () => createPlaylistRequest(body), '/playlists/create', { method: 'POST', body, once: true }],
     ['update', () => updatePlaylistRequest('p1', body), '/playlists/p1/update', { method: 'POST', body }],
     [
       'cover',

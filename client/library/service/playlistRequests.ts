@@ -62,6 +62,7 @@ export async function addPlaylistItem(playlistId: string, trackId: string): Prom
   await apiRequest(endpoints.playlistItemAdd(playlistId), {
     method: 'POST',
     body: { velkoTrackId: trackId },
+    once: true,
   });
 }
 
@@ -109,7 +110,7 @@ function readWriteReply(value: unknown): PlaylistWriteReply {
 }
 
 export async function createPlaylistRequest(body: PlaylistWriteBody): Promise<PlaylistWriteReply> {
-  return readWriteReply(await apiRequest(endpoints.playlistCreate, { method: 'POST', body }));
+  return readWriteReply(await apiRequest(endpoints.playlistCreate, { method: 'POST', body, once: true }));
 }
 
 export async function updatePlaylistRequest(

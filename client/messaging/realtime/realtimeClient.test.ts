@@ -1,14 +1,20 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeSocketFactory } from './fakeSocket';
-import { HEARTBEAT_MS, RealtimeClient } from './realtimeClient';
+import { CONNECT_LIMIT_MS, HEARTBEAT_MS, RealtimeClient } from './realtimeClient';
 import type { ChannelEvent } from './realtimeEvents';
 
 const URL_ = 'ws://host/api/ws';
 
 function setup(address: () => string | null = () => URL_) {
   const factory = fakeSocketFactory();
-  const client = new RealtimeClient({ openSocket: factory.open, address, now: () => 1234 });
-  return { client, factory };
+  const status: boolean[] = [];
+  const client = new RealtimeClient({
+    openSocket: factory.open,
+    address,
+    now: () => 1234,
+    onStatus: (open) => status.push(open),
+  });
+  return { client, factory, status };
 }
 
 beforeEach(() => {
@@ -104,8 +110,36 @@ describe('connection and back-off', () => {
     factory.latest()!.drop();
     client.setAuthenticated(true);
     expect(factory.sockets).toHaveLength(2);
-    vi.advanceTimersByTime(60_000);
+    vi.advanceTimersByTime(CONNECT_LIMIT_MS - 1);
     expect(factory.sockets).toHaveLength(2);
+  });
+
+  it('gives up a socket that is still connecting after the limit, and tries again after the back-off', () => {
+    const { client, factory } = setup();
+    client.setAuthenticated(true);
+    const stalled = factory.latest()!;
+    vi.advanceTimersByTime(CONNECT_LIMIT_MS);
+    expect(stalled.closedByClient).toBe(true);
+    vi.advanceTimersByTime(1000);
+    expect(factory.sockets).toHaveLength(2);
+    factory.latest()!.open();
+    vi.advanceTimersByTime(CONNECT_LIMIT_MS * 2);
+    expect(factory.sockets).toHaveLength(2);
+    expect(client.isOpen()).toBe(true);
+  });
+
+  it('tells whether the channel is open: at each open and loss, and at a sign-out of an open channel', () => {
+    const { client, factory, status } = setup();
+    client.setAuthenticated(true);
+    factory.latest()!.drop();
+    expect(status).toEqual([]);
+    vi.advanceTimersByTime(1000);
+    factory.latest()!.open();
+    factory.latest()!.drop();
+    vi.advanceTimersByTime(1000);
+    factory.latest()!.open();
+    client.setAuthenticated(false);
+    expect(status).toEqual([true, false, true, false]);
   });
 });
 

@@ -9,12 +9,16 @@ export type RealtimeHandler = (event: ChannelEvent) => void;
 export const HEARTBEAT_MS = 25_000;
 export const RECONNECT_BASE_MS = 1_000;
 export const RECONNECT_MAX_MS = 10_000;
+/** A socket still connecting after this long (a connection that was taken and never answered) is given up. */
+export const CONNECT_LIMIT_MS = 15_000;
 
 export interface RealtimeClientOptions {
   openSocket: SocketFactory;
   /** The address of the next attempt, or null when none can be formed. */
   address: () => string | null;
   now?: () => number;
+  /** Hears the channel open and close. */
+  onStatus?: (open: boolean) => void;
 }
 
 /** The delay before reconnect attempt number `attempts` (counted from 0 since the last open). */
@@ -26,6 +30,7 @@ export class RealtimeClient {
   private socket: RealtimeSocket | null = null;
   private heartbeatTimer: ReturnType<typeof setInterval> | null = null;
   private reconnectTimer: ReturnType<typeof setTimeout> | null = null;
+  private connectTimer: ReturnType<typeof setTimeout> | null = null;
   private reconnectAttempts = 0;
   private authenticated = false;
   /** Whether a connection opened since the listener signed in: the next open is then a reconnect. */
@@ -83,8 +88,18 @@ export class RealtimeClient {
       return;
     }
     this.socket = socket;
+    this.connectTimer = setTimeout(() => {
+      this.connectTimer = null;
+      if (this.socket !== socket || socket.readyState !== SOCKET_CONNECTING) return;
+      this.dropSocket();
+      this.scheduleReconnect();
+    }, CONNECT_LIMIT_MS);
+    let opened = false;
     socket.onopen = () => {
       if (this.socket !== socket) return;
+      opened = true;
+      this.cancelConnectLimit();
+      this.options.onStatus?.(true);
       this.reconnectAttempts = 0;
       this.startHeartbeat();
       const reopened = this.openedBefore;
@@ -98,8 +113,10 @@ export class RealtimeClient {
     socket.onerror = () => undefined;
     socket.onclose = () => {
       if (this.socket !== socket) return;
+      this.cancelConnectLimit();
       this.stopHeartbeat();
       this.socket = null;
+      if (opened) this.options.onStatus?.(false);
       this.scheduleReconnect();
     };
   }
@@ -109,15 +126,28 @@ export class RealtimeClient {
     this.stopHeartbeat();
     this.reconnectAttempts = 0;
     this.openedBefore = false;
+    this.dropSocket();
+  }
+
+  /** Closes the socket without the close scheduling anything. */
+  private dropSocket(): void {
+    this.cancelConnectLimit();
     const socket = this.socket;
     if (!socket) return;
+    const wasOpen = socket.readyState === SOCKET_OPEN;
     socket.onclose = null;
     this.socket = null;
+    if (wasOpen) this.options.onStatus?.(false);
     try {
       socket.close();
     } catch {
       // A socket that cannot close is let go all the same.
     }
+  }
+
+  private cancelConnectLimit(): void {
+    if (this.connectTimer !== null) clearTimeout(this.connectTimer);
+    this.connectTimer = null;
   }
 
   startHeartbeat(): void {

@@ -4,6 +4,7 @@ import type { ChatRow } from '../records/chatRow';
 import { inboxPaths } from './inboxPaths';
 import { Avatar } from './Avatar';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 const EMPTY_TEXT = 'No conversations yet. When you message a friend, it\u2019ll show up here.';
 
@@ -57,7 +58,14 @@ export function ConversationList({ openId, requestsOpen }: { openId: string | nu
         className="inbox-list__loading"
       />
     );
-  else if (error) body = <p className="inbox-note inbox-note--error">{error}</p>;
+  else if (error)
+    body = (
+      <LoadFailure
+        text={error}
+        textClassName="inbox-note inbox-note--error"
+        onRetry={() => void useChatStore.getState().refreshInbox()}
+      />
+    );
   else body = <p className="inbox-note">{EMPTY_TEXT}</p>;
 
   return (

@@ -55,6 +55,24 @@ describe('composer', () => {
     expect(bubbles()).toEqual(['text 0', 'line one']);
   });
 
+  it('a text whose send failed comes back to the field, unless something new was typed', async () => {
+    const field = composer();
+    const first = deferred<never>();
+    api.sendTextMessage.mockReturnValueOnce(first.promise);
+    fireEvent.change(field, { target: { value: 'lost on the way' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(field).toHaveValue('');
+    await act(async () => first.reject(new TypeError('Failed to fetch')));
+    expect(field).toHaveValue('lost on the way');
+
+    const second = deferred<never>();
+    api.sendTextMessage.mockReturnValueOnce(second.promise);
+    fireEvent.keyDown(field, { key: 'Enter' });
+    fireEvent.change(field, { target: { value: 'next thought' } });
+    await act(async () => second.reject(new TypeError('Failed to fetch')));
+    expect(field).toHaveValue('next thought');
+  });
+
   it.each([
     ['only spaces', '   '],
     ['only zero-width spaces', '\u200B\u200B'],

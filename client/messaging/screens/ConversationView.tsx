@@ -10,6 +10,7 @@ import { MessageRow } from './MessageRow';
 import { useThreadScroll } from './useThreadScroll';
 import { isBlankText } from '../../shared/text/visibleText';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 /** After this long without an edit, the listener's typing stops. */
 export const TYPING_IDLE_MS = 2500;
@@ -81,7 +82,10 @@ function useComposer(conversationId: string, chat: ChatRow) {
     cancelIdle();
     const store = useChatStore.getState();
     store.stopLocalTyping(conversationId);
-    void store.sendText(chat, sending);
+    // A text that did not go comes back to the field, unless something new was typed meanwhile.
+    void store.sendText(chat, sending).then((sent) => {
+      if (!sent) setText((typed) => (isBlankText(typed) ? sending : typed));
+    });
   };
 
   return { text, edit, send };
@@ -133,7 +137,14 @@ export function ConversationView({ conversationId }: { conversationId: string })
   let body;
   if (empty && thread.isLoading)
     body = <LoadingShapes text="Loading messages…" layout="bubbles" className="inbox-chat__loading" />;
-  else if (empty && thread.error) body = <p className="inbox-note inbox-note--error">{thread.error}</p>;
+  else if (empty && thread.error)
+    body = (
+      <LoadFailure
+        text={thread.error}
+        textClassName="inbox-note inbox-note--error"
+        onRetry={() => void useChatStore.getState().loadThread(chat)}
+      />
+    );
   else {
     body = (
       <div className="inbox-chat__scroll" ref={scrollRef} onScroll={onScroll} data-testid="thread">

@@ -6,6 +6,7 @@ import { addGroupMember } from '../store/chatRequests';
 import { useChatStore } from '../store/useChatStore';
 import { friendName } from './friendName';
 import { useFriendList } from './useFriendList';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const INVITE_FAILED = "Couldn't invite";
 
@@ -49,7 +50,7 @@ function InviteRow({
 
 /** The friends who are not members yet, each with an Invite button; one invite at a time. */
 export function InviteList({ chat, onError }: { chat: ChatRow; onError: (text: string | null) => void }) {
-  const { friends, loading, error } = useFriendList();
+  const { friends, loading, error, reload } = useFriendList();
   // The members as invite mode found them: friends invited meanwhile stay listed, with a check mark.
   const [memberIds] = useState(() => new Set(chat.members.map((m) => m.id)));
   const invitable = useMemo(() => friends.filter((f) => !memberIds.has(f.id)), [friends, memberIds]);
@@ -71,7 +72,8 @@ export function InviteList({ chat, onError }: { chat: ChatRow; onError: (text: s
     }
   };
 
-  if (error) return <p className="inbox-note inbox-note--error">{error}</p>;
+  if (error)
+    return <LoadFailure text={error} textClassName="inbox-note inbox-note--error" onRetry={reload} />;
   if (loading) return <p className="inbox-note">Loading friends…</p>;
   if (invitable.length === 0) return <p className="inbox-note">No friends left to invite.</p>;
   return (

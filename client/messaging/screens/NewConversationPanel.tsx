@@ -7,6 +7,7 @@ import { useComposeActions } from './useComposeActions';
 import { useFriendList } from './useFriendList';
 import { useOpenConversation } from './useOpenConversation';
 import { trimText } from '../../shared/text/visibleText';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 const contains = (value: string | null | undefined, needle: string) =>
   (value ?? '').toLowerCase().includes(needle);
@@ -18,7 +19,7 @@ export function NewConversationPanel() {
   const [search, setSearch] = useState('');
   const [selected, setSelected] = useState<string[]>([]);
   const [groupName, setGroupName] = useState('');
-  const { friends, loading, error: friendsError } = useFriendList();
+  const { friends, loading, error: friendsError, reload: reloadFriends } = useFriendList();
   const opening = useOpenConversation();
   const { setError } = opening;
   const error = opening.error;
@@ -26,9 +27,6 @@ export function NewConversationPanel() {
   useEffect(() => {
     if (useChatStore.getState().chats.length === 0) void useChatStore.getState().refreshInboxOnOpen();
   }, []);
-  useEffect(() => {
-    if (friendsError) setError(friendsError);
-  }, [friendsError, setError]);
 
   const needle = trimText(search).toLowerCase();
   const matchingFriends = friends.filter(
@@ -52,8 +50,9 @@ export function NewConversationPanel() {
       ids.includes(friend.id) ? ids.filter((id) => id !== friend.id) : [...ids, friend.id],
     );
 
-  // A failure is shown once, on the error line.
-  const noFriendText = loading && friends.length === 0 ? 'Loading friends…' : error ? '' : 'No friends found';
+  // A failure is shown once, on its own line.
+  const noFriendText =
+    loading && friends.length === 0 ? 'Loading friends…' : error || friendsError ? '' : 'No friends found';
   return (
     <div className="inbox-compose">
       <BackToMessages />
@@ -96,6 +95,13 @@ export function NewConversationPanel() {
       )}
       {opening.busy && mode === 'dm' && <p className="inbox-note">Opening chat…</p>}
       {error && <p className="inbox-note inbox-note--error">{error}</p>}
+      {friendsError && (
+        <LoadFailure
+          text={friendsError}
+          textClassName="inbox-note inbox-note--error"
+          onRetry={reloadFriends}
+        />
+      )}
       {mode === 'group' || needle !== '' ? (
         <FriendsSection
           friends={matchingFriends}

@@ -284,6 +284,26 @@ describe('sending text', () => {
     });
   });
 
+  it('a send whose answer was lost after its echo came counts as sent and keeps the message', async () => {
+    const fixture = await sendingStore();
+    fixture.openSocket().receive({
+      type: 'message_created',
+      conversationId: 'c1',
+      msg: {
+        id: 's1',
+        conversationId: 'c1',
+        senderId: SELF,
+        kind: 'text',
+        createdAt: '2026-12-16T12:30:00Z',
+        textPlain: 'hello',
+        clientId: fixture.optimistic.id,
+      },
+    });
+    fixture.answer.reject(new TypeError('Failed to fetch'));
+    expect(await fixture.sent).toBe(true);
+    expect(ids(fixture)).toEqual(['m1', 's1']);
+  });
+
   it('an echo without a client id is folded into the optimistic message when the reply comes', async () => {
     const fixture = await sendingStore();
     const socket = fixture.openSocket();
@@ -316,6 +336,28 @@ describe('sending text', () => {
     await settle();
     expect(ids(fixture)).toEqual(['m1']);
     expect(fixture.store.getState().chats[0]!.lastMessage).toBe('from service');
+  });
+
+  it.each([
+    ['no answer', new TypeError('Failed to fetch'), true],
+    ['a refusal', new ApiError('Refused', 403), false],
+  ])('a text sent again after %s goes under the first client id: %s', async (_, failure, same) => {
+    const fixture = await sendingStore();
+    fixture.answer.reject(failure);
+    expect(await fixture.sent).toBe(false);
+    // Ids are made from the time: a later send could not share one by chance.
+    vi.advanceTimersByTime(1);
+    api.sendTextMessage.mockResolvedValueOnce(messageFixture('s1', { textPlain: 'hello' }));
+    expect(await fixture.store.getState().sendText(fixture.store.getState().chatFor('c1'), 'hello')).toBe(
+      true,
+    );
+    const secondId = api.sendTextMessage.mock.calls[1]![1];
+    expect(secondId === fixture.optimistic.id).toBe(same);
+    // Once taken, the same text again is a message of its own.
+    vi.advanceTimersByTime(1);
+    api.sendTextMessage.mockResolvedValueOnce(messageFixture('s2', { textPlain: 'hello' }));
+    await fixture.store.getState().sendText(fixture.store.getState().chatFor('c1'), 'hello');
+    expect(api.sendTextMessage.mock.calls[2]![1]).not.toBe(secondId);
   });
 
   it.each([

@@ -86,6 +86,7 @@ export function createChatStore(realtime: ChatRealtime, now: () => number = Date
         const handlerId = get().handlerId;
         if (handlerId !== null) realtime.removeHandler(handlerId);
         typing.cancelTimers();
+        sends.forget();
         requests.reset();
         inbox.forgetRunning();
         set({ ...initialChatState });

@@ -60,7 +60,11 @@ export interface ThreadActions {
 }
 
 export interface SendActions {
-  sendText(chat: ChatRow, text: string): Promise<void>;
+  /**
+   * Sends a text; resolves to whether the service took it. A text whose send failed without an
+   * answer goes again under the same client id, so the service keeps it once.
+   */
+  sendText(chat: ChatRow, text: string): Promise<boolean>;
   sendTrackShare(chat: ChatRow, item: CatalogueShare): Promise<void>;
   sendAlbumShare(chat: ChatRow, item: CatalogueShare): Promise<void>;
   sendArtistShare(chat: ChatRow, item: Omit<CatalogueShare, 'artistName'>): Promise<void>;

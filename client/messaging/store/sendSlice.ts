@@ -1,5 +1,6 @@
 // The sends slice: the listener's texts and shares, shown at once under a client id and replaced by
 // the service's copy. A send that answers after sign-out changes nothing in the emptied store.
+import { isApiError } from '../../api/ApiError';
 import type { MessagePreview, MessageRecord } from '../records/messagingRecords';
 import { emptyAttachment, type AttachmentView, type MessageView } from '../records/messageView';
 import { resolveAppleItem, sendShareMessage, sendTextMessage, type ShareKind } from './chatRequests';
@@ -33,6 +34,11 @@ function catalogueAttachment(kind: 'song' | 'album' | 'artist', item: CatalogueS
 }
 
 export function createSendSlice({ get, now, requests }: ChatKit, inbox: InboxSlice, threads: ThreadSlice) {
+  // The client ids of texts whose send got no answer, by conversation and text: the service may
+  // hold them already, and answers the same id with the message it kept.
+  const unanswered = new Map<string, string>();
+  const textKey = (conversationId: string, text: string) => JSON.stringify([conversationId, 'text', text]);
+
   const sendingView = (clientId: string, kind: string, fields: Partial<MessageView>): MessageView => ({
     id: clientId,
     clientId,
@@ -65,7 +71,13 @@ export function createSendSlice({ get, now, requests }: ChatKit, inbox: InboxSli
     attachment: AttachmentView,
     itemId: () => Promise<string>,
   ) => {
-    const clientId = makeClientId(now());
+    const key = JSON.stringify([
+      conversationId,
+      kind,
+      attachment.sourceId ?? attachment.entityId ?? attachment.title,
+    ]);
+    const clientId = unanswered.get(key) ?? makeClientId(now());
+    unanswered.delete(key);
     const generation = requests.generation;
     threads.appendSending(
       conversationId,
@@ -76,17 +88,21 @@ export function createSendSlice({ get, now, requests }: ChatKit, inbox: InboxSli
       if (requests.generation !== generation) return;
       const message = await sendShareMessage(conversationId, clientId, kind, id);
       if (requests.generation === generation) settleSent(message, clientId);
-    } catch {
-      if (requests.generation === generation) threads.removeMessage(conversationId, clientId);
+    } catch (failure) {
+      if (requests.generation !== generation) return;
+      if (!isApiError(failure)) unanswered.set(key, clientId);
+      threads.removeMessage(conversationId, clientId);
     }
   };
 
   const actions: SendActions = {
     async sendText(chat, text) {
       const trimmed = trimText(text);
-      if (trimmed === '') return;
+      if (trimmed === '') return false;
       get().stopLocalTyping(chat.id);
-      const clientId = makeClientId(now());
+      const key = textKey(chat.id, trimmed);
+      const clientId = unanswered.get(key) ?? makeClientId(now());
+      unanswered.delete(key);
       const generation = requests.generation;
       const view = sendingView(clientId, 'text', { text: trimmed });
       threads.appendSending(chat.id, view);
@@ -103,10 +119,15 @@ export function createSendSlice({ get, now, requests }: ChatKit, inbox: InboxSli
       try {
         const message = await sendTextMessage(chat.id, clientId, trimmed);
         if (requests.generation === generation) settleSent(message, clientId);
-      } catch {
-        if (requests.generation !== generation) return;
+        return true;
+      } catch (failure) {
+        if (requests.generation !== generation) return false;
+        // The answer was lost but the service's echo came over the channel: it was sent.
+        if (threads.holdsDelivered(chat.id, clientId)) return true;
+        if (!isApiError(failure)) unanswered.set(key, clientId);
         threads.removeMessage(chat.id, clientId);
         void get().refreshInbox();
+        return false;
       }
     },
 
@@ -143,5 +164,9 @@ export function createSendSlice({ get, now, requests }: ChatKit, inbox: InboxSli
     },
   };
 
-  return { actions };
+  return {
+    actions,
+    /** Sign-out: no id is kept for the next listener. */
+    forget: () => unanswered.clear(),
+  };
 }

@@ -163,6 +163,13 @@ export function createThreadSlice(kit: ChatKit, inbox: InboxSlice) {
       setThread(conversationId, { ...thread, messages: [...thread.messages, view] });
     },
 
+    /** Whether the service's copy of a message sent under `clientId` is in its thread (its echo came). */
+    holdsDelivered(conversationId: string, clientId: string): boolean {
+      return (held(conversationId)?.messages ?? []).some(
+        (m) => m.clientId === clientId && m.id !== clientId && !m.isSending,
+      );
+    },
+
     removeMessage(conversationId: string, messageId: string) {
       updateThread(conversationId, (thread) => ({
         ...thread,

@@ -9,6 +9,7 @@ import { useManualScroll } from './useManualScroll';
 import { useTrackLyrics } from './useTrackLyrics';
 import './Lyrics.css';
 import { isBlankText } from '../../shared/text/visibleText';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 const NO_LYRICS = 'No lyrics available';
 
@@ -28,7 +29,7 @@ function LyricsPageBody({ trackId }: { trackId: string }) {
   const artist = passed.artistName ?? (isCurrent && currentTrack.artistName ? currentTrack.artistName : null);
   usePageMetadata({ title: `Lyrics · ${title} · Velko Music` });
 
-  const { loading, record, notFound, error } = useTrackLyrics(trackId);
+  const { loading, record, notFound, error, reload } = useTrackLyrics(trackId);
   const [translated, setTranslated] = useState(false);
   const lines = useMemo(() => usableLines(record), [record]);
   const canTranslate = translationPossible(record);
@@ -36,7 +37,7 @@ function LyricsPageBody({ trackId }: { trackId: string }) {
 
   let body;
   if (loading) body = <p className="lyrics-note">Loading lyrics…</p>;
-  else if (error) body = <p className="lyrics-note">{error}</p>;
+  else if (error) body = <LoadFailure text={error} textClassName="lyrics-note" onRetry={reload} />;
   else if (notFound) body = <p className="lyrics-note">{NO_LYRICS}</p>;
   else if (record && record.isSynced && lines.length > 0)
     body = (

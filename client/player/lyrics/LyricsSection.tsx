@@ -7,6 +7,7 @@ import { SyncedLyricsWindow } from './SyncedLyricsWindow';
 import { useTrackLyrics } from './useTrackLyrics';
 import './Lyrics.css';
 import { isBlankText } from '../../shared/text/visibleText';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 interface Props {
   trackId: string;
@@ -19,7 +20,7 @@ interface Props {
 /** The lyrics of the current track in the now-playing panel; hidden when there is nothing to show. */
 export function LyricsSection({ trackId, title, artist, hasLyrics }: Props) {
   const navigate = useNavigate();
-  const { loading, record, notFound, error } = useTrackLyrics(trackId);
+  const { loading, record, notFound, error, reload } = useTrackLyrics(trackId);
   const lines = useMemo(() => usableLines(record), [record]);
 
   if (loading && !hasLyrics) return null;
@@ -33,7 +34,7 @@ export function LyricsSection({ trackId, title, artist, hasLyrics }: Props) {
 
   let body;
   if (loading) body = <p className="lyrics-note">Loading lyrics…</p>;
-  else if (error) body = <p className="lyrics-note">{error}</p>;
+  else if (error) body = <LoadFailure text={error} textClassName="lyrics-note" onRetry={reload} />;
   else if (record && record.isSynced && lines.length > 0)
     body = (
       <SyncedLyricsWindow

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { DROPPED } from '../../shared/requests/requestScope';
 import { useRequestScope } from '../../shared/requests/useRequestScope';
 import { loadLyrics } from './loadLyrics';
@@ -11,6 +11,8 @@ export interface TrackLyrics {
   record: LyricsRecord | null;
   notFound: boolean;
   error: string | null;
+  /** Asks again after a failure. */
+  reload(): void;
 }
 
 interface Result {
@@ -25,6 +27,12 @@ interface Result {
  */
 export function useTrackLyrics(trackId: string, load: typeof loadLyrics = loadLyrics): TrackLyrics {
   const [result, setResult] = useState<Result | null>(null);
+  // Counts "Try again" after the lyrics failed to load.
+  const [attempt, setAttempt] = useState(0);
+  const reload = useCallback(() => {
+    setResult(null);
+    setAttempt((n) => n + 1);
+  }, []);
 
   const requests = useRequestScope();
 
@@ -38,11 +46,12 @@ export function useTrackLyrics(trackId: string, load: typeof loadLyrics = loadLy
         () => setResult({ trackId, record: null, error: LYRICS_LOAD_FAILED }),
       );
     return () => requests.end();
-  }, [trackId, load, requests]);
+  }, [trackId, load, attempt, requests]);
 
   if (!result || result.trackId !== trackId)
-    return { loading: true, record: null, notFound: false, error: null };
+    return { loading: true, record: null, notFound: false, error: null, reload };
   return {
+    reload,
     loading: false,
     record: result.record,
     notFound: result.error === null && result.record === null,

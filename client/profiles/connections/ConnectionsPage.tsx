@@ -7,6 +7,7 @@ import { fetchConnections } from '../service/connectionRequests';
 import { connectionsTabLabel, CONNECTIONS_TABS, readConnectionsTab } from './connectionsTab';
 import { PersonRow } from './PersonRow';
 import './ConnectionsPage.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const LOAD_LIST_FAILED = 'Couldnt load list';
 
@@ -54,9 +55,7 @@ export function ConnectionsPage() {
       {list.loading ? (
         <p className="connections-status">Loading…</p>
       ) : list.error ? (
-        <p className="connections-error" role="alert">
-          {list.error}
-        </p>
+        <LoadFailure text={list.error} textClassName="connections-error" onRetry={() => void list.reload()} />
       ) : people.length === 0 ? (
         <p className="connections-status">Nobody here yet.</p>
       ) : (

@@ -3,6 +3,7 @@ import { Link } from 'react-router';
 import { useProfileCache } from '../../library/data/profileCache';
 import { useSession } from '../../session/SessionProvider';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
+import { LoadFailure } from '../../ui/LoadFailure';
 import { shownName } from '../records/profileReply';
 import { ProfileTabs } from '../tabs/ProfileTabs';
 import { profileMetadata } from './profileMetadata';
@@ -42,9 +43,7 @@ export function OwnProfilePage() {
     return (
       <div className="profile-page">
         <h1>Almost there</h1>
-        <p className="profile-error" role="alert">
-          {error}
-        </p>
+        <LoadFailure text={error} textClassName="profile-error" onRetry={() => void loadMe(true)} />
         {!session.emailVerified && email ? (
           <p className="profile-status">
             Signed in as {email}. Email verification still required for full access.

@@ -19,6 +19,7 @@ import { useProfileActions } from './useProfileActions';
 import { useShareProfile } from './useShareProfile';
 import './ProfileHeader.css';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const LOAD_PROFILE_FAILED = 'Couldnt load profile';
 export const REPORT_SUBMITTED = 'Report submitted';
@@ -65,9 +66,7 @@ function UserProfile({ routeName }: { routeName: string }) {
     return (
       <div className="profile-page">
         <h1>Profile unavailable</h1>
-        <p className="profile-error" role="alert">
-          {load.error}
-        </p>
+        <LoadFailure text={load.error} textClassName="profile-error" onRetry={() => void load.reload()} />
       </div>
     );
   if (!profile)

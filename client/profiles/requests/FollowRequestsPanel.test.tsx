@@ -84,10 +84,24 @@ describe('follow requests panel', () => {
     expect(within(rowOf('Ana')).getByRole('button', { name: button })).toBeEnabled();
   });
 
-  it('a failed list shows the fallback sentence', async () => {
-    requests.fetchFollowRequests.mockRejectedValue(new Error('offline'));
+  it('a failed list shows the fallback sentence, and "Try again" loads the list again', async () => {
+    requests.fetchFollowRequests.mockRejectedValueOnce(new Error('offline')).mockResolvedValue(pending);
     renderPanel();
     expect(await screen.findByRole('alert')).toHaveTextContent('Couldnt load requests');
     expect(screen.queryByText('No pending requests.')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Try again' }));
+    expect(await screen.findByText('Ana')).toBeInTheDocument();
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(requests.fetchFollowRequests).toHaveBeenCalledTimes(2);
+  });
+
+  it('a failed answer offers no "Try again" of the list', async () => {
+    requests.fetchFollowRequests.mockResolvedValue(pending);
+    requests.acceptFollowRequest.mockRejectedValue(new Error('offline'));
+    renderPanel();
+    await screen.findByText('Ana');
+    fireEvent.click(within(rowOf('Ana')).getByRole('button', { name: 'Accept' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent('Couldnt accept');
+    expect(screen.queryByRole('button', { name: 'Try again' })).toBeNull();
   });
 });

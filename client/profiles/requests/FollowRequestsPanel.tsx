@@ -2,10 +2,11 @@ import { Check, X } from 'lucide-react';
 import { PersonRow } from '../connections/PersonRow';
 import { useFollowRequests } from './useFollowRequests';
 import './FollowRequestsPanel.css';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 /** The follow requests of a private account, each accepted or rejected on its own. */
 export function FollowRequestsPanel() {
-  const { requests, loading, error, busy, answer } = useFollowRequests();
+  const { requests, loading, loadError, reload, error, busy, answer } = useFollowRequests();
   return (
     <section className="follow-requests" aria-labelledby="follow-requests-title">
       <header>
@@ -13,12 +14,15 @@ export function FollowRequestsPanel() {
         <p>People who want to follow your private account.</p>
       </header>
       {loading ? <p className="follow-requests-status">Loading…</p> : null}
+      {loadError ? (
+        <LoadFailure text={loadError} textClassName="follow-requests-error" onRetry={reload} />
+      ) : null}
       {error ? (
         <p className="follow-requests-error" role="alert">
           {error}
         </p>
       ) : null}
-      {!loading && !error && requests.length === 0 ? (
+      {!loading && !loadError && !error && requests.length === 0 ? (
         <p className="follow-requests-status">No pending requests.</p>
       ) : null}
       {requests.length > 0 ? (

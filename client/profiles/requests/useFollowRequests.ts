@@ -20,7 +20,10 @@ const answers: Record<RequestAnswer, { send: (id: string) => Promise<void>; fail
 export function useFollowRequests() {
   const [requests, setRequests] = useState<FollowRequest[]>([]);
   const [loading, setLoading] = useState(true);
+  const [loadError, setLoadError] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
+  // Counts "Try again" after the list failed to load.
+  const [attempt, setAttempt] = useState(0);
   const [busy, setBusy] = useState<ReadonlySet<string>>(new Set());
   const scope = useRequestScope();
 
@@ -30,13 +33,19 @@ export function useFollowRequests() {
         const answer = await scope.latest('list', (signal) => fetchFollowRequests(signal));
         if (answer === DROPPED) return;
         setRequests(answer);
-        setError(null);
+        setLoadError(null);
       } catch (failure) {
-        setError(failureMessage(failure, LOAD_REQUESTS_FAILED));
+        setLoadError(failureMessage(failure, LOAD_REQUESTS_FAILED));
       }
       setLoading(false);
     })();
-  }, [scope]);
+  }, [scope, attempt]);
+
+  const reload = useCallback(() => {
+    setLoading(true);
+    setLoadError(null);
+    setAttempt((n) => n + 1);
+  }, []);
 
   const mark = (followerId: string, on: boolean) =>
     setBusy((held) => {
@@ -58,5 +67,5 @@ export function useFollowRequests() {
     }
   }, []);
 
-  return { requests, loading, error, busy, answer };
+  return { requests, loading, loadError, reload, error, busy, answer };
 }

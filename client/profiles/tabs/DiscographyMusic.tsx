@@ -6,6 +6,7 @@ import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const LOAD_DISCOGRAPHY_FAILED = 'Couldnt load discography';
 const ARTWORK_SIZE = 120;
@@ -28,9 +29,11 @@ export function DiscographyMusic({ username }: { username: string | null }) {
     );
   if (discography.error || !discography.value)
     return (
-      <p className="profile-error" role="alert">
-        {discography.error ?? LOAD_DISCOGRAPHY_FAILED}
-      </p>
+      <LoadFailure
+        text={discography.error ?? LOAD_DISCOGRAPHY_FAILED}
+        textClassName="profile-error"
+        onRetry={() => void discography.reload()}
+      />
     );
   const releases = orderedReleases(discography.value);
   if (releases.length === 0) return <p className="profile-status">No releases yet.</p>;

@@ -7,6 +7,7 @@ import { useProfileMusic } from './useProfileMusic';
 import './MusicTab.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 export const LOAD_MUSIC_FAILED = 'Couldnt load music';
 const ARTWORK_SIZE = 120;
@@ -64,9 +65,11 @@ export function ListenerMusic({ username }: { username: string | null }) {
     return <LoadingShapes text="Loading music…" layout="tiles" count={6} className="music-tab__loading" />;
   if (music.error || !music.value)
     return (
-      <p className="profile-error" role="alert">
-        {music.error ?? LOAD_MUSIC_FAILED}
-      </p>
+      <LoadFailure
+        text={music.error ?? LOAD_MUSIC_FAILED}
+        textClassName="profile-error"
+        onRetry={() => void music.reload()}
+      />
     );
   const { songs, artists, playlists } = music.value;
   if (songs.length + artists.length + playlists.length === 0)

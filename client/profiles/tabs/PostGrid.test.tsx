@@ -113,6 +113,16 @@ describe('PostGrid', () => {
     expect(screen.queryByRole('link', { name: 'Open post' })).toBeNull();
   });
 
+  it('"Try again" after a failed first page asks for the first page afresh', async () => {
+    requests.fetchPostPage
+      .mockRejectedValueOnce(new Error('offline'))
+      .mockResolvedValueOnce(page([item('p1'), item('p2')]));
+    renderGrid();
+    fireEvent.click(await screen.findByRole('button', { name: 'Try again' }));
+    expect(await screen.findAllByRole('link', { name: 'Open post' })).toHaveLength(2);
+    expect(requests.fetchPostPage).toHaveBeenLastCalledWith('posts', 'ana', null, expect.anything());
+  });
+
   it('a failed later page is silent and keeps the held posts', async () => {
     requests.fetchPostPage
       .mockResolvedValueOnce(page([item('p1')], 'c1'))

@@ -9,6 +9,7 @@ import { usePostPages } from './usePostPages';
 import './PostGrid.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
 import { LoadingShapes } from '../../ui/LoadingShapes';
+import { LoadFailure } from '../../ui/LoadFailure';
 
 const EMPTY_TEXT: Record<PostListKind, string> = { posts: 'No posts yet.', reposts: 'No reposts yet.' };
 
@@ -48,11 +49,7 @@ export function PostGrid({ kind, username }: { kind: PostListKind; username: str
   const pages = usePostPages(kind, username);
   if (pages.loading) return <LoadingShapes text="Loading…" layout="grid" count={6} />;
   if (pages.error)
-    return (
-      <p className="profile-error" role="alert">
-        {pages.error}
-      </p>
-    );
+    return <LoadFailure text={pages.error} textClassName="profile-error" onRetry={pages.reload} />;
   if (pages.items.length === 0) return <p className="profile-status">{EMPTY_TEXT[kind]}</p>;
   return (
     <>

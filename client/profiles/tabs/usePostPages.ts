@@ -38,6 +38,8 @@ function appendNew(held: FeedItem[], page: FeedItem[]): FeedItem[] {
 export function usePostPages(kind: PostListKind, username: string | null) {
   const [state, setState] = useState<PostPagesState>(emptyState);
   const scope = useRequestScope();
+  // Counts "Try again" after a failed first page: each one loads it afresh.
+  const [attempt, setAttempt] = useState(0);
   // Another profile or kind starts from an empty list, from the drawing that brings it.
   const listKey = `${kind}:${username ?? ''}`;
   const [shownKey, setShownKey] = useState(listKey);
@@ -63,7 +65,7 @@ export function usePostPages(kind: PostListKind, username: string | null) {
       }
     })();
     return () => scope.end('page');
-  }, [kind, username, scope]);
+  }, [kind, username, attempt, scope]);
 
   const loadMore = useCallback(async () => {
     const cursor = state.nextCursor;
@@ -84,5 +86,10 @@ export function usePostPages(kind: PostListKind, username: string | null) {
     }
   }, [kind, username, scope, state.hasMore, state.loadingMore, state.nextCursor]);
 
-  return { ...state, loadMore };
+  const reload = useCallback(() => {
+    setState(emptyState);
+    setAttempt((n) => n + 1);
+  }, []);
+
+  return { ...state, loadMore, reload };
 }

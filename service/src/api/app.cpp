@@ -67,12 +67,14 @@ App::App(Settings settings, db::Database& db, BlobStore& blobs, Clock clock, Log
       social(db),
       conversations(db),
       messages(db),
+      idempotency(db),
       settings_(std::move(settings)),
       db_(db),
       blobs_(blobs),
       clock_(std::move(clock)),
       log_(std::move(log)),
       hosts_(settings_),
+      idempotent_(idempotency, clock_),
       signer_(uploadSecretOf(settings_)),
       codeKey_(loadOrCreateKey(db_, "email_code_key")),
       mail_(outbox, clock_, log_),
@@ -161,7 +163,16 @@ Outcome App::begin(Exchange& exchange) {
     return errorReply(401, codes::unauthenticated, messages::notSignedIn);
   if (entry.access == Access::Verified && !call.user->emailVerified)
     return errorReply(403, codes::emailNotVerified, messages::emailNotVerified);
-  return entry.handler(call);
+
+  // An action named by a key is done once; a key without a listener names nothing to keep.
+  const auto key = call.user ? IdempotentReplies::keyOf(request) : std::nullopt;
+  if (key)
+    if (auto first = idempotent_.replay(request, call.user->id, *key)) return *first;
+  auto outcome = entry.handler(call);
+  if (key)
+    if (auto* reply = std::get_if<Response>(&outcome))
+      idempotent_.remember(request, call.user->id, *key, *reply);
+  return outcome;
 }
 
 Response App::fallback(const Request& request, const Lookup<RouteEntry>& lookup) const {

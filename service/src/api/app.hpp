@@ -11,6 +11,7 @@
 #include "api/catalog_records.hpp"
 #include "api/comment_records.hpp"
 #include "api/host_rules.hpp"
+#include "api/idempotent_replies.hpp"
 #include "api/mail.hpp"
 #include "api/messaging_records.hpp"
 #include "api/playlist_records.hpp"
@@ -36,6 +37,7 @@
 #include "repo/conversation_repo.hpp"
 #include "repo/email_code_repo.hpp"
 #include "repo/external_catalog_repo.hpp"
+#include "repo/idempotency_repo.hpp"
 #include "repo/message_repo.hpp"
 #include "repo/outbox_repo.hpp"
 #include "repo/password_reset_repo.hpp"
@@ -98,6 +100,7 @@ class App {
   SocialRepo social;
   ConversationRepo conversations;
   MessageRepo messages;
+  IdempotencyRepo idempotency;
 
   // Follows and blocks as messaging sees them; replaceable (tests give their own).
   SocialGraph& socialGraph() { return socialGraph_; }
@@ -123,6 +126,7 @@ class App {
   LogSink log_;
   RealtimeHub hub_;
   HostRules hosts_;
+  IdempotentReplies idempotent_;
   UploadSigner signer_;
   std::string codeKey_;
   Mailer mail_;

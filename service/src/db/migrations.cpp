@@ -414,6 +414,19 @@ CREATE INDEX messages_conversation ON messages(conversation_id, seq);
 CREATE UNIQUE INDEX messages_client_id ON messages(conversation_id, sender_id, client_id)
   WHERE client_id IS NOT NULL;
 )sql"},
+      {10, R"sql(
+CREATE TABLE idempotent_replies (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  key TEXT NOT NULL,
+  request_hash TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  content_type TEXT NOT NULL,
+  body TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (user_id, key)
+);
+CREATE INDEX idempotent_replies_created ON idempotent_replies(created_at);
+)sql"},
   };
   return migrations;
 }

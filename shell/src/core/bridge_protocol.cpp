@@ -60,14 +60,17 @@ Bytes byte_list(const json& v, const char* name) {
 }
 
 // Milliseconds, checked against the range of the timer that will wait for them before any
-// conversion (a double outside the target type's range has no defined conversion).
-std::uint64_t connect_timeout_ms(const json& timeout) {
+// conversion (a double outside the target type's range has no defined conversion). Absent or
+// null: none.
+std::optional<std::uint64_t> timeout_ms(const json& config, const char* name) {
+  const json& timeout = member(config, name);
+  if (timeout.is_null()) return std::nullopt;
   constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
-  static const std::string kRange =
-      "connectTimeout must be a number of milliseconds from 0 to " + std::to_string(kMax);
-  if (!timeout.is_number()) fail(kRange);
+  const std::string range =
+      std::string(name) + " must be a number of milliseconds from 0 to " + std::to_string(kMax);
+  if (!timeout.is_number()) fail(range);
   double ms = timeout.get<double>();  // exact for every integer in range
-  if (!(ms >= 0 && ms <= kMax)) fail(kRange);
+  if (!(ms >= 0 && ms <= kMax)) fail(range);
   return static_cast<std::uint64_t>(ms);
 }
 
@@ -106,8 +109,9 @@ FetchCommand parse_fetch(const json& msg, const std::optional<Bytes>& binary) {
     if (n < 0 || n > 1000) fail("maxRedirections must be between 0 and 1000");
     cmd.max_redirections = static_cast<std::uint32_t>(n);
   }
-  const json& timeout = member(config, "connectTimeout");
-  if (!timeout.is_null()) cmd.connect_timeout_ms = connect_timeout_ms(timeout);
+  cmd.connect_timeout_ms = timeout_ms(config, "connectTimeout");
+  cmd.answer_timeout_ms = timeout_ms(config, "answerTimeout");
+  cmd.idle_timeout_ms = timeout_ms(config, "idleTimeout");
   const json& proxy = member(config, "proxy");
   if (!proxy.is_null()) fail("proxy settings are not supported");
   const json& danger = member(config, "danger");

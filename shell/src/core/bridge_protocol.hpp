@@ -19,6 +19,10 @@ struct FetchCommand {
   Bytes body;
   std::optional<std::uint32_t> max_redirections;    // none = client default
   std::optional<std::uint64_t> connect_timeout_ms;  // none = no explicit timeout
+  // Longest wait from sending until the final answer's head; none = no limit of the page's.
+  std::optional<std::uint64_t> answer_timeout_ms;
+  // Longest pause between two reads of the body that bring bytes; none = no limit of the page's.
+  std::optional<std::uint64_t> idle_timeout_ms;
 };
 struct FetchSendCommand {
   std::uint64_t rid;

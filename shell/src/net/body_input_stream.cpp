@@ -36,6 +36,14 @@ struct BodyState {
   BodyStreamHooks hooks;
   std::unique_ptr<PendingRead> waiting;  // a read that waits for the page to take bytes
   bool over = false;
+  std::uint32_t idle_ms = 0;
+  guint idle_timer = 0;  // runs while a read of the source is in flight
+  bool stalled = false;
+
+  void stop_idle_timer() {
+    if (idle_timer != 0) g_source_remove(idle_timer);
+    idle_timer = 0;
+  }
 
   void finish() {
     if (over) return;
@@ -77,10 +85,16 @@ void on_source_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   std::unique_ptr<PendingRead> pending(static_cast<PendingRead*>(user_data));
   GTask* task = pending->task.get();
   BodyState& state = state_of(g_task_get_source_object(task));
+  state.stop_idle_timer();
   GError* raw_error = nullptr;
   gssize count = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &raw_error);
   if (count < 0) {
     state.finish();
+    if (state.stalled) {
+      g_error_free(raw_error);
+      g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_TIMED_OUT, "%s", messages::kBodyStalled.data());
+      return;
+    }
     g_task_return_error(task, raw_error);
     return;
   }
@@ -96,8 +110,20 @@ void on_source_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   g_task_return_int(task, count);
 }
 
-void start_source_read(BodyState& state, std::unique_ptr<PendingRead> pending) {
+// The idle limit ran out with a read in flight: the body has stalled. The read's task holds the
+// stream, and the timer goes when the read ends or the stream is finalised.
+gboolean on_idle_limit(gpointer stream) {
+  BodyState& state = state_of(stream);
+  state.idle_timer = 0;
+  state.stalled = true;
+  g_cancellable_cancel(state.cancel.get());
+  return G_SOURCE_REMOVE;
+}
+
+void start_source_read(GInputStream* stream, std::unique_ptr<PendingRead> pending) {
+  BodyState& state = state_of(stream);
   gsize count = static_cast<gsize>(std::min<std::uint64_t>(pending->count, state.window->room()));
+  if (state.idle_ms > 0) state.idle_timer = g_timeout_add(state.idle_ms, on_idle_limit, stream);
   PendingRead& read = *pending;
   g_input_stream_read_async(state.source.get(), read.buffer, count, read.priority, state.cancel.get(),
                             on_source_read, pending.release());
@@ -107,7 +133,7 @@ void go_on(GInputStream* stream) {
   BodyState& state = state_of(stream);
   if (!state.waiting) return;
   state.report_waiting(false);
-  start_source_read(state, std::move(state.waiting));
+  start_source_read(stream, std::move(state.waiting));
 }
 
 void wait_for_room(GInputStream* stream, std::unique_ptr<PendingRead> pending) {
@@ -165,7 +191,7 @@ void read_async(GInputStream* stream, void* buffer, gsize count, int priority, G
     wait_for_room(stream, std::move(pending));
     return;
   }
-  start_source_read(state, std::move(pending));
+  start_source_read(stream, std::move(pending));
 }
 
 gssize read_finish(GInputStream*, GAsyncResult* result, GError** error) {
@@ -199,6 +225,7 @@ gboolean close_finish(GInputStream*, GAsyncResult* result, GError** error) {
 
 void finalize(GObject* object) {
   BodyState& state = state_of(object);
+  state.stop_idle_timer();
   if (state.cancel_link != 0) g_cancellable_disconnect(state.cancel.get(), state.cancel_link);
   if (state.window) state.window->forget_waiter();
   if (!state.over) g_cancellable_cancel(state.cancel.get());
@@ -228,13 +255,15 @@ static void velko_body_input_stream_class_init(VelkoBodyInputStreamClass* klass)
 namespace velko::net {
 
 GObjectPtr<GInputStream> make_body_input_stream(GInputStream* source, GCancellable* cancel,
-                                                std::shared_ptr<ReadWindow> window, BodyStreamHooks hooks) {
+                                                std::shared_ptr<ReadWindow> window, BodyStreamHooks hooks,
+                                                std::uint32_t idle_ms) {
   GObjectPtr<GInputStream> stream(G_INPUT_STREAM(g_object_new(velko_body_input_stream_get_type(), nullptr)));
   BodyState& state = state_of(stream.get());
   state.source = retain(source);
   state.cancel = retain(cancel);
   state.window = std::move(window);
   state.hooks = std::move(hooks);
+  state.idle_ms = idle_ms;
   // Not held: the stream disconnects in finalize, before it goes.
   state.cancel_link = g_cancellable_connect(cancel, G_CALLBACK(on_cancelled), stream.get(), nullptr);
   return stream;

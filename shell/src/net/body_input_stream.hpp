@@ -9,6 +9,7 @@
 // catches up.
 #include <gio/gio.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,7 +32,10 @@ struct BodyStreamHooks {
 // `cancel` stops the source's reads (the owner cancels it to abort the body), and fails a read
 // that waits for room; a reader's own cancellable cancels it too. The new stream holds `source`,
 // `cancel` and `window` until it is finalised; the owner reports what the page took to `window`.
+// A read of the source that brings nothing for `idle_ms` (0: no limit) fails the body as
+// stalled; time spent waiting for the page to take bytes does not count.
 GObjectPtr<GInputStream> make_body_input_stream(GInputStream* source, GCancellable* cancel,
-                                                std::shared_ptr<ReadWindow> window, BodyStreamHooks hooks);
+                                                std::shared_ptr<ReadWindow> window, BodyStreamHooks hooks,
+                                                std::uint32_t idle_ms = 0);
 
 }  // namespace velko::net

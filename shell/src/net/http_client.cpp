@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/body_channel.hpp"
@@ -95,7 +96,18 @@ struct BodyStream {
   bool streaming = false;
   std::shared_ptr<ReadWindow> window;  // set once streamed
   IdleTimer unread;
+  // The page's limit for a read that brings no bytes (0: none), and whether it ran out.
+  std::uint32_t idle_ms = 0;
+  IdleTimer idle;
+  bool stalled = false;
 };
+
+namespace {
+// A limit of the page in milliseconds as a main-context timer takes it; 0 for none.
+std::uint32_t timer_ms(const std::optional<std::uint64_t>& ms) {
+  return ms ? static_cast<std::uint32_t>(std::min<std::uint64_t>(*ms, G_MAXUINT)) : 0;
+}
+}  // namespace
 
 constexpr std::uint32_t kDefaultUnreadBodyMs = 60'000;
 
@@ -137,6 +149,9 @@ struct Exchange {
   GObjectPtr<SoupMessage> message;
   guint connect_timer = 0;
   bool timed_out = false;
+  // The page's limit from sending to the final answer's head, across redirects.
+  IdleTimer answer_limit;
+  bool answer_timed_out = false;
 };
 
 void start_hop(std::shared_ptr<Exchange> ex);
@@ -150,6 +165,7 @@ void clear_connect_timer(Exchange& ex) {
 
 void finish(const std::shared_ptr<Exchange>& ex, Outcome<ResponseHead> outcome) {
   clear_connect_timer(*ex);
+  ex->answer_limit.stop();
   if (auto client = ex->client.lock()) client->requests.take(ex->rid);
   auto done = std::move(ex->done);
   if (done) done(std::move(outcome));
@@ -243,7 +259,10 @@ void on_sent(GObject* source, GAsyncResult* result, gpointer user_data) {
   auto client = ex->client.lock();
   if (!client) return;
   if (!stream) {
-    finish(ex, Outcome<ResponseHead>::fail(ex->timed_out ? "connection timed out" : error_text(error.get())));
+    std::string why = ex->timed_out          ? std::string("connection timed out")
+                      : ex->answer_timed_out ? std::string(messages::kNoAnswerInTime)
+                                             : error_text(error.get());
+    finish(ex, Outcome<ResponseHead>::fail(std::move(why)));
     return;
   }
 
@@ -261,6 +280,7 @@ void on_sent(GObject* source, GAsyncResult* result, gpointer user_data) {
     body->message = std::move(ex->message);
     body->stream = std::move(stream);
     body->cancellable = adopt(g_cancellable_new());
+    body->idle_ms = timer_ms(ex->request->command.idle_timeout_ms);
     BodyStream& kept = *body;
     head.body_rid = client->bodies.insert(std::move(body));
     client->watch_unread(*head.body_rid, kept);
@@ -320,6 +340,7 @@ bool ended_before_its_declared_length(SoupMessage* msg) {
 
 void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   std::unique_ptr<ReadState> state(static_cast<ReadState*>(user_data));
+  state->body->idle.stop();
   GError* raw_error = nullptr;
   GBytesPtr bytes(g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &raw_error));
   GErrorPtr error(raw_error);
@@ -328,7 +349,8 @@ void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
     // A failed read ends the body and releases its handle.
     state->body->reading = false;
     if (client) client->bodies.take(state->rid);
-    state->done(Outcome<bridge::Bytes>::fail(error_text(error.get())));
+    state->done(Outcome<bridge::Bytes>::fail(state->body->stalled ? std::string(messages::kBodyStalled)
+                                                                  : error_text(error.get())));
     return;
   }
   gsize size = 0;
@@ -360,8 +382,20 @@ void on_read(GObject* source, GAsyncResult* result, gpointer user_data) {
   read_more(std::move(state));
 }
 
+// A read that brings nothing within the page's idle limit ends the body as stalled.
+void watch_idle(const std::shared_ptr<BodyStream>& body) {
+  if (body->idle_ms == 0) return;
+  body->idle.start(body->idle_ms, [weak = std::weak_ptr<BodyStream>(body)] {
+    auto stalled = weak.lock();
+    if (!stalled) return;
+    stalled->stalled = true;
+    g_cancellable_cancel(stalled->cancellable.get());
+  });
+}
+
 void read_more(std::unique_ptr<ReadState> state) {
   BodyStream& body = *state->body;
+  watch_idle(state->body);
   g_input_stream_read_bytes_async(body.stream.get(), kReadBytes, G_PRIORITY_DEFAULT, body.cancellable.get(),
                                   on_read, state.release());
 }
@@ -430,6 +464,14 @@ void HttpClient::send(std::uint64_t rid, Completion<ResponseHead> done) {
   ex->headers = request->command.headers;
   ex->body = request->command.body;
   ex->uri.reset(g_uri_ref(request->uri.get()));
+  if (auto limit = timer_ms(request->command.answer_timeout_ms); limit > 0) {
+    // The timer belongs to the exchange and goes with it; its cancel ends the hop in flight.
+    Exchange* raw = ex.get();
+    ex->answer_limit.start(limit, [raw] {
+      raw->answer_timed_out = true;
+      g_cancellable_cancel(raw->request->cancellable.get());
+    });
+  }
   start_hop(std::move(ex));
 }
 
@@ -485,8 +527,8 @@ Outcome<GObjectPtr<GInputStream>> HttpClient::open_body_stream(std::uint64_t rid
       current->unread.stop();
     }
   };
-  return Result::ok(
-      make_body_input_stream(body->stream.get(), body->cancellable.get(), body->window, std::move(hooks)));
+  return Result::ok(make_body_input_stream(body->stream.get(), body->cancellable.get(), body->window,
+                                           std::move(hooks), body->idle_ms));
 }
 
 bool HttpClient::body_taken(std::uint64_t rid, std::uint64_t total) {
