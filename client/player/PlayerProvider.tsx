@@ -5,7 +5,9 @@ import { createPlayer } from './createPlayer';
 import { connectMediaSession, pageMediaSession, type MediaSessionDeps } from './mediaSession';
 import { PlayerContext } from './playerContext';
 import type { PlayerStartValues } from './playerEngine';
-import { readPlayerStartValues, readPreloadTracks } from './playerPreferences';
+import { readCrossfadeSeconds, readPlayerStartValues, readPreloadTracks } from './playerPreferences';
+import { createPageAudioContext, fetchMediaBytes } from './seamless/mediaBytes';
+import { SeamlessOutput } from './seamless/seamlessOutput';
 import type { PlayReporterDeps } from './playReporter';
 import { preloadMedia as pagePreloadMedia } from './preloadMedia';
 import { isPlayable } from './playerTrack';
@@ -24,8 +26,13 @@ export interface PlayerProviderProps {
   mediaSession?: MediaSessionDeps | null;
 }
 
+/** The page's output: a media element for a cold start, the audio clock to join tracks. */
 function createAudio(): PlayerAudio {
-  return document.createElement('audio');
+  return new SeamlessOutput({
+    element: document.createElement('audio'),
+    createContext: createPageAudioContext,
+    fetchBytes: fetchMediaBytes,
+  });
 }
 
 /**
@@ -51,6 +58,7 @@ export function PlayerProvider({
       start: startValues ?? readPlayerStartValues(),
       preloadMedia: preloadMedia ?? pagePreloadMedia,
       preloadTracksEnabled: preloadTracksEnabled ?? readPreloadTracks,
+      crossfadeSeconds: readCrossfadeSeconds,
       sendPlayReport: sendPlayReport ?? reportPlay,
     }),
   );

@@ -10,7 +10,13 @@ import { settingsReportRecord, type ReportKind } from '../errors/reportRecord';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { deleteAccount } from './deleteAccount';
-import { DefaultVolumeRow, HourCycleRow, PreferenceToggleRow, RepeatRow } from './PreferenceRows';
+import {
+  CrossfadeRow,
+  DefaultVolumeRow,
+  HourCycleRow,
+  PreferenceToggleRow,
+  RepeatRow,
+} from './PreferenceRows';
 import { ActionRow, ExternalRow, SettingsRow, SettingsSection } from './SettingsRow';
 import { REPORT_FAILED, REPORT_FORMS, SETTINGS_TITLE } from './settingsTexts';
 import './SettingsPage.css';
@@ -116,6 +122,7 @@ export function SettingsPage() {
         <DefaultVolumeRow title="Default Volume" hint="The player's default volume" />
         <PreferenceToggleRow field="shuffle" title="Shuffle Music" hint="Play songs in random order" />
         <RepeatRow title="Repeat Music" hint="Repeat the current song or playlist" />
+        <CrossfadeRow title="Crossfade" hint="Off plays albums without a gap between tracks" />
         <PreferenceToggleRow
           field="preloadTracks"
           title="Preload Tracks"

@@ -9,6 +9,20 @@ export interface StoredPreferences {
   showClock: boolean;
   hourCycle: HourCycle;
   layoutLocked: boolean;
+  /** Seconds the player cross-fades at the natural end of a track; 0 joins tracks without a gap. */
+  crossfadeSeconds: number;
+}
+
+/** The crossfade setting's choices: 0 (off, gapless) or whole seconds from 1 to 12. */
+export const MAX_CROSSFADE_SECONDS = 12;
+
+export function isCrossfadeSetting(value: unknown): value is number {
+  return typeof value === 'number' && Number.isInteger(value) && value >= 0 && value <= MAX_CROSSFADE_SECONDS;
+}
+
+/** A crossfade setting as read anywhere: anything but an allowed value counts as off. */
+export function crossfadeOf(value: unknown): number {
+  return isCrossfadeSetting(value) ? value : 0;
 }
 
 export const PREFERENCES_KEY = 'velko-ui-preferences';
@@ -22,6 +36,7 @@ export const defaultPreferences: StoredPreferences = {
   showClock: true,
   hourCycle: '12',
   layoutLocked: false,
+  crossfadeSeconds: 0,
 };
 
 const validators: { [K in keyof StoredPreferences]: (value: unknown) => value is StoredPreferences[K] } = {
@@ -32,12 +47,13 @@ const validators: { [K in keyof StoredPreferences]: (value: unknown) => value is
   showClock: (v): v is boolean => typeof v === 'boolean',
   hourCycle: (v): v is HourCycle => v === '12' || v === '24',
   layoutLocked: (v): v is boolean => typeof v === 'boolean',
+  crossfadeSeconds: isCrossfadeSetting,
 };
 
 export const storedPreferenceNames = Object.keys(defaultPreferences) as (keyof StoredPreferences)[];
 
 /**
- * Lays stored members over the current values, member by member. Only the seven stored fields are
+ * Lays stored members over the current values, member by member. Only the stored fields are
  * taken, and a member whose value is not one the field allows keeps the current value.
  */
 export function mergeStoredPreferences<T extends StoredPreferences>(stored: unknown, current: T): T {

@@ -4,6 +4,7 @@ import {
   PREFERENCES_KEY,
   SHELL_LAYOUT_KEY,
   defaultPreferences,
+  isCrossfadeSetting,
   mergeStoredPreferences,
   pickStoredPreferences,
   type HourCycle,
@@ -23,6 +24,7 @@ export interface PreferencesState extends StoredPreferences {
   setShowClock: (on: boolean) => void;
   setHourCycle: (cycle: HourCycle) => void;
   setLayoutLocked: (locked: boolean) => void;
+  setCrossfadeSeconds: (seconds: number) => void;
   /** Forgets the stored frame layout and tells the frame to return to its default sizes. */
   resetLayout: () => void;
 }
@@ -50,6 +52,9 @@ export const usePreferences = create<PreferencesState>()(
       setShowClock: (showClock) => set({ showClock }),
       setHourCycle: (hourCycle) => set({ hourCycle }),
       setLayoutLocked: (layoutLocked) => set({ layoutLocked }),
+      setCrossfadeSeconds: (seconds) => {
+        if (isCrossfadeSetting(seconds)) set({ crossfadeSeconds: seconds });
+      },
       resetLayout: () => {
         removeStoredLayout();
         set((state) => ({ layoutEpoch: state.layoutEpoch + 1 }));
