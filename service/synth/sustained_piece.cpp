@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "random.hpp"
 #include "song_plan.hpp"
 
 namespace velko::synth {
@@ -19,6 +20,8 @@ struct Partial {
 constexpr Partial kChord[] = {
     {1.0, 0.42f, 0.36f}, {1.5, 0.22f, 0.30f}, {2.0, 0.18f, 0.16f}, {2.5, 0.10f, 0.13f}, {3.0, 0.08f, 0.06f},
 };
+// The chord's partials add up to 1; this leaves room for the air and the encoder's ripple.
+constexpr double kHeadroom = 0.7;
 // How far a cut may move from its nominal frame to land on a loud sample.
 constexpr std::int64_t kCutSearchFrames = 220;
 }  // namespace
@@ -27,6 +30,11 @@ StereoBuffer renderSustainedPiece(const SustainedPiece& piece) {
   const auto frames = static_cast<std::int64_t>(std::llround(piece.seconds * kSampleRate));
   StereoBuffer out(static_cast<std::size_t>(frames));
   const double growth = std::log(piece.toHz / piece.fromHz);
+  Random random(piece.seed);
+  // One-pole low-pass over white noise, one filter per channel so the air is wide.
+  const double pole = std::exp(-2 * kPi * piece.airCornerHz / kSampleRate);
+  double airLeft = 0;
+  double airRight = 0;
   for (std::int64_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     // The phase of the root is the integral of its exponential glide, so the pitch moves smoothly.
@@ -34,7 +42,7 @@ StereoBuffer renderSustainedPiece(const SustainedPiece& piece) {
         2 * kPi * piece.fromHz * piece.seconds / growth * (std::exp(growth * t / piece.seconds) - 1.0);
     const double fadeIn = std::min(1.0, t / piece.fadeInSeconds);
     const double fadeOut = std::min(1.0, (piece.seconds - t) / piece.fadeOutSeconds);
-    const double level = std::max(0.0, std::min(fadeIn, fadeOut));
+    const double level = kHeadroom * std::max(0.0, std::min(fadeIn, fadeOut));
     double left = 0;
     double right = 0;
     for (const auto& partial : kChord) {
@@ -42,8 +50,12 @@ StereoBuffer renderSustainedPiece(const SustainedPiece& piece) {
       left += partial.left * v;
       right += partial.right * v;
     }
-    out.left[static_cast<std::size_t>(i)] = static_cast<float>(left * level);
-    out.right[static_cast<std::size_t>(i)] = static_cast<float>(right * level);
+    airLeft = pole * airLeft + (1 - pole) * (2 * random.unit() - 1);
+    airRight = pole * airRight + (1 - pole) * (2 * random.unit() - 1);
+    // The filter leaves about a fifth of the noise's level; the gain brings it back to airLevel.
+    const double air = piece.airLevel * 5.0;
+    out.left[static_cast<std::size_t>(i)] = static_cast<float>((left + air * airLeft) * level);
+    out.right[static_cast<std::size_t>(i)] = static_cast<float>((right + air * airRight) * level);
   }
   return out;
 }

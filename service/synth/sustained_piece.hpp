@@ -15,6 +15,12 @@ struct SustainedPiece {
   double toHz = 165.0;    // and at the end, reached along an exponential glide
   double fadeInSeconds = 1.5;
   double fadeOutSeconds = 3.0;
+  // A soft bed of low, seeded noise under the chord, like air in the room. A chord alone repeats
+  // every few milliseconds, so a stretch of it cannot tell where in the piece it lies; the noise
+  // never repeats, which lets a recording be lined up with the piece to the sample.
+  double airLevel = 0.06;
+  double airCornerHz = 1200.0;
+  std::uint64_t seed = 7;
 };
 
 // Exactly round(seconds * kSampleRate) frames of stereo audio.

@@ -67,10 +67,12 @@ TEST(GaplessAlbum, PartsJoinIntoOnePieceCutWhereTheWaveIsLoud) {
     SCOPED_TRACE(i);
     const float last = parts[i].tail.back();
     const float first = parts[i + 1].head.front();
-    EXPECT_GT(std::fabs(last), 0.3f);
-    EXPECT_GT(std::fabs(first), 0.3f);
-    // Across the cut the wave goes on from where it was: same sign, near the same level.
-    EXPECT_LT(std::fabs(last - first), 0.06f);
+    EXPECT_GT(std::fabs(last), 0.25f);
+    EXPECT_GT(std::fabs(first), 0.25f);
+    // Across the cut the wave goes on from where it was: same sign, near the same level (a sample
+    // step of the chord near its peak plus the air and the coding noise).
+    EXPECT_GT(last * first, 0.0f);
+    EXPECT_LT(std::fabs(last - first), 0.1f);
   }
 }
 
