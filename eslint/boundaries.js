@@ -16,7 +16,7 @@ export const boundaries = {
   features: {
     session: ['SessionProvider', 'sessionPaths', 'sessionTypes', 'storeRegistry'],
     frame: ['postModal'],
-    player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
+    player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath', 'playerShortcuts'],
     catalog: [],
     library: [
       'addToPlaylist/AddToPlaylistSheet',

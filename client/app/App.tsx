@@ -1,5 +1,6 @@
 import { BrowserRouter } from 'react-router';
 import { AppRoutes } from './AppRoutes';
+import { KeyboardShortcuts } from './KeyboardShortcuts';
 import { ErrorBoundary } from '../frame/errors/ErrorBoundary';
 import { PlayerProvider } from '../player/PlayerProvider';
 import { SessionProvider } from '../session/SessionProvider';
@@ -13,7 +14,7 @@ async function uploadSignupAvatar(picture: Blob, ticket: AvatarUploadTicket): Pr
 
 /**
  * The outermost objects, created once, from the outside in: the session state, the history router,
- * the error boundary, the player engine, and the route table.
+ * the error boundary, the player engine, and the route table with the keyboard shortcuts.
  */
 export function App() {
   return (
@@ -22,6 +23,7 @@ export function App() {
         <ErrorBoundary>
           <PlayerProvider>
             <AppRoutes />
+            <KeyboardShortcuts />
           </PlayerProvider>
         </ErrorBoundary>
       </BrowserRouter>

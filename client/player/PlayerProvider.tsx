@@ -1,5 +1,6 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { useSession } from '../session/SessionProvider';
+import { pageStorage } from '../shared/storage/pageStorage';
 import type { PlayerAudio } from './audioElement';
 import { createPlayer } from './createPlayer';
 import { connectMediaSession, pageMediaSession, type MediaSessionDeps } from './mediaSession';
@@ -10,9 +11,7 @@ import { createPageAudioContext, fetchMediaBytes } from './seamless/mediaBytes';
 import { SeamlessOutput } from './seamless/seamlessOutput';
 import type { PlayReporterDeps } from './playReporter';
 import { preloadMedia as pagePreloadMedia } from './preloadMedia';
-import { isPlayable } from './playerTrack';
 import { reportPlay } from './reportPlay';
-import { listenForPlaybackSpace } from './spaceShortcut';
 
 export interface PlayerProviderProps {
   children: ReactNode;
@@ -26,19 +25,23 @@ export interface PlayerProviderProps {
   mediaSession?: MediaSessionDeps | null;
 }
 
+/**
+ * Local storage key: "element" plays through the media element alone, as the player did before it
+ * joined tracks on the audio clock; the player benchmark compares the two.
+ */
+export const PLAYER_OUTPUT_KEY = 'velko-player-output';
+
 /** The page's output: a media element for a cold start, the audio clock to join tracks. */
 function createAudio(): PlayerAudio {
-  return new SeamlessOutput({
-    element: document.createElement('audio'),
-    createContext: createPageAudioContext,
-    fetchBytes: fetchMediaBytes,
-  });
+  const element = document.createElement('audio');
+  if (pageStorage()?.getItem(PLAYER_OUTPUT_KEY) === 'element') return element;
+  return new SeamlessOutput({ element, createContext: createPageAudioContext, fetchBytes: fetchMediaBytes });
 }
 
 /**
  * Creates the player once for the life of the page (one audio element, one play reporter) and
  * hands it to every screen below. The starting volume, shuffle and repeat are read here, once.
- * It also connects the platform's media controls and Space as the play/pause key.
+ * It also connects the platform's media controls.
  */
 export function PlayerProvider({
   children,
@@ -79,16 +82,6 @@ export function PlayerProvider({
   useEffect(
     () => (mediaControls ? connectMediaSession(parts.player, mediaControls) : undefined),
     [parts, mediaControls],
-  );
-
-  useEffect(
-    () =>
-      listenForPlaybackSpace(
-        document,
-        () => isPlayable(parts.player.state.getState().currentTrack),
-        parts.player.togglePlay,
-      ),
-    [parts],
   );
 
   return <PlayerContext.Provider value={parts.player}>{children}</PlayerContext.Provider>;

@@ -1,8 +1,12 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderWithPlayer, testTrack } from '../playerTestKit';
 import { CompactPlayerBar } from './CompactPlayerBar';
 import { PlayerBar } from './PlayerBar';
+import { useQueuePanel } from './queuePanelStore';
+
+// The panel's open state outlives a bar; each test starts with it closed.
+beforeEach(() => useQueuePanel.getState().close());
 
 /** Gives a slider a 200 px wide box starting at x = 100. */
 function sizeSlider(slider: HTMLElement) {
