@@ -80,6 +80,21 @@ describe('the seamless output', () => {
     expect(s.output.duration).toBe(40);
   });
 
+  it('a join reported first by the end of the current track is still a join, not a new start', async () => {
+    const s = setup();
+    await playingDecoded(s);
+    s.output.setUpcoming('/b.ogg', 0);
+    await settle();
+    const [next] = s.context.of('/b.ogg');
+    s.context.currentTime = next?.started?.when ?? NaN;
+    s.context.of('/a.ogg')[0]?.end();
+    expect(s.events).toEqual(['play', 'ended']);
+    expect(s.output.takeFollowOn('/b.ogg')).toBe(true);
+    expect(next?.stopped).toBe(false);
+    vi.advanceTimersByTime(30_000);
+    expect(s.events).toEqual(['play', 'ended']);
+  });
+
   it('cross-fades on the equal-power curves over the chosen seconds before the end', async () => {
     const s = setup();
     await playingDecoded(s);

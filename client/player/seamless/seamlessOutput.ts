@@ -344,6 +344,12 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     deck.node.disconnect();
     deck.gain.disconnect();
     if (deck !== this.deck) return;
+    // The audio thread may report the end before the timer of the join runs: the next track
+    // already sounds, so this is the join.
+    if (this.next) {
+      this.followOn(this.next);
+      return;
+    }
     // The end of the track with nothing planned after it: as the element does, pause, then end.
     this.deck = null;
     this.heldPosition = deck.buffer.duration;
