@@ -15,15 +15,20 @@ export function storedPreferences(crossfadeSeconds) {
 /**
  * `target` offers: `title()` (the player bar's track title or ''), `pressRight()` (one press of the
  * right arrow on the page), `memoryKiB()` (the page's processes). Plays until `joins` track changes
- * were seen; `keepSeconds` is how much of each track is left to play before its end.
+ * were seen; `keepSeconds` is how much of each track is left to play before its end, and
+ * `settleSeconds` how long a new track plays before it is moved on (past a crossfade, which a
+ * seek would cut short).
  */
-export async function playJoins(target, { joins, durations, keepSeconds, onJoin = () => {} }) {
+export async function playJoins(
+  target,
+  { joins, durations, keepSeconds, settleSeconds = 0.6, onJoin = () => {} },
+) {
   const changes = [];
   let shown = await waitForTitle(target, (t) => t !== '');
   for (let n = 0; n < joins; n += 1) {
     const index = ALBUM_TITLES.indexOf(shown);
-    const presses = Math.max(0, Math.floor((durations[index] - keepSeconds - 1) / 5));
-    await sleep(600);
+    const presses = Math.max(0, Math.floor((durations[index] - keepSeconds - settleSeconds - 0.4) / 5));
+    await sleep(settleSeconds * 1000);
     for (let i = 0; i < presses; i += 1) {
       await target.pressRight();
       await sleep(60);

@@ -27,7 +27,10 @@ export async function openChromium({ origin, account, soundEnv, output, crossfad
   });
   process.env = saved;
   const context = await browser.newContext({ viewport: { width: 1400, height: 900 }, baseURL: origin });
-  const reply = await context.request.post('/api/login/email/web', { headers: REQUEST_MARKER, data: account });
+  const reply = await context.request.post('/api/login/email/web', {
+    headers: REQUEST_MARKER,
+    data: account,
+  });
   if (!reply.ok()) throw new Error(`sign-in failed with ${reply.status()}`);
   await context.addInitScript(
     ([prefs, key, value]) => {

@@ -43,7 +43,11 @@ export function locate(recording, probe, from, to) {
   }
   const fineEnergy = energyOf(1);
   let fine = { index: best.index, score: -Infinity };
-  for (let at = Math.max(first, best.index - FINE_RADIUS); at <= Math.min(last, best.index + FINE_RADIUS); at += 1) {
+  for (
+    let at = Math.max(first, best.index - FINE_RADIUS);
+    at <= Math.min(last, best.index + FINE_RADIUS);
+    at += 1
+  ) {
     const score = normalisedAt(recording, probe, at, 1, fineEnergy);
     if (score > fine.score) fine = { index: at, score };
   }
@@ -68,41 +72,89 @@ export function measureJoin(recording, previous, next, around, radius, rate) {
 }
 
 /**
+ * Three first differences: a steep high-pass that leaves the album's air and removes its chord. Two
+ * stretches of a gliding chord a few seconds apart are nearly the same sinusoids, which least
+ * squares cannot tell apart; their air is unrelated.
+ */
+export function highPassed(samples) {
+  let out = samples;
+  for (let pass = 0; pass < 3; pass += 1) {
+    const next = new Float32Array(out.length);
+    for (let i = 1; i < out.length; i += 1) next[i] = out[i] - out[i - 1];
+    out = next;
+  }
+  return out;
+}
+
+/** `at` moved by up to `radius` samples to where `reference` (placed there) fits `recording` best. */
+function refined(recording, reference, at, from, to, radius = 3) {
+  let best = { at, score: -Infinity };
+  for (let shift = -radius; shift <= radius; shift += 1) {
+    let dot = 0;
+    for (let i = Math.max(from, at + shift); i < Math.min(to, at + shift + reference.length); i += 1)
+      dot += recording[i] * reference[i - at - shift];
+    if (dot > best.score) best = { at: at + shift, score: dot };
+  }
+  return best.at;
+}
+
+/**
  * How long a crossfade from `previous` to `next` took. `previousAt` and `nextAt` are where each
  * track's position 0 lies in the recording (found with `locate` outside the fade). Over blocks of
- * the fade region the recording is split into its two parts by least squares; the fade length is
- * read from where the incoming part's gain passes sin 15° and sin 75°, a third of the
- * equal-power curve's quarter turn apart.
+ * the fade region the recording is split into its two parts by least squares, on the high-passed
+ * signals (see `highPassed`), after lining each part up to the sample there. On an equal-power
+ * fade the angle atan2(incoming gain, outgoing gain) runs from 0 to a quarter turn in a straight
+ * line, whatever the volume: its slope, fitted over the middle of the fade, gives the length.
  */
-export function measureFade(recording, previous, next, previousAt, nextAt, rate, blockMs = 20) {
+export function measureFade(recordingIn, previousIn, nextIn, previousAtIn, nextAtIn, rate, blockMs = 50) {
+  const recording = highPassed(recordingIn);
+  const previous = highPassed(previousIn);
+  const next = highPassed(nextIn);
+  const second = rate;
+  const previousAt = refined(recording, previous, previousAtIn, nextAtIn - second, nextAtIn);
+  const previousEnd = previousAt + previous.length;
+  const nextAt = refined(recording, next, nextAtIn, previousEnd, previousEnd + second);
   const block = Math.round((blockMs / 1000) * rate);
   const gains = [];
-  const from = Math.max(nextAt, 0);
-  const to = Math.min(previousAt + previous.length, recording.length);
-  for (let at = from; at + block <= to; at += block) {
-    let aa = 0, bb = 0, ab = 0, ar = 0, br = 0;
+  for (let at = Math.max(nextAt, 0); at + block <= Math.min(previousEnd, recording.length); at += block) {
+    let aa = 0;
+    let bb = 0;
+    let ab = 0;
+    let ar = 0;
+    let br = 0;
     for (let i = at; i < at + block; i += 1) {
-      const a = previous[i - previousAt] ?? 0;
-      const b = next[i - nextAt] ?? 0;
+      const a = previous[i - previousAt];
+      const b = next[i - nextAt];
       const r = recording[i];
-      aa += a * a; bb += b * b; ab += a * b; ar += a * r; br += b * r;
+      aa += a * a;
+      bb += b * b;
+      ab += a * b;
+      ar += a * r;
+      br += b * r;
     }
     const det = aa * bb - ab * ab;
     if (det <= 0) continue;
-    gains.push({ time: (at + block / 2 - nextAt) / rate, incoming: (aa * br - ab * ar) / det, outgoing: (bb * ar - ab * br) / det });
+    const incoming = (aa * br - ab * ar) / det;
+    const outgoing = (bb * ar - ab * br) / det;
+    gains.push({
+      time: (at + block / 2 - nextAt) / rate,
+      incoming,
+      outgoing,
+      angle: Math.atan2(incoming, outgoing),
+    });
   }
-  const crossing = (level) => {
-    for (let i = 1; i < gains.length; i += 1)
-      if (gains[i - 1].incoming < level && gains[i].incoming >= level) {
-        const { time: t0, incoming: g0 } = gains[i - 1];
-        const { time: t1, incoming: g1 } = gains[i];
-        return t0 + ((level - g0) / (g1 - g0)) * (t1 - t0);
-      }
-    return NaN;
-  };
-  const low = crossing(Math.sin(Math.PI / 12));
-  const high = crossing(Math.sin((5 * Math.PI) / 12));
-  return { seconds: (high - low) * 1.5, gains };
+  // The middle of the fade, where both parts are loud enough to be told apart.
+  const middle = gains.filter((g) => g.angle > Math.PI / 12 && g.angle < (5 * Math.PI) / 12);
+  if (middle.length < 3) return { seconds: NaN, gains };
+  const mt = middle.reduce((sum, g) => sum + g.time, 0) / middle.length;
+  const ma = middle.reduce((sum, g) => sum + g.angle, 0) / middle.length;
+  let sxy = 0;
+  let sxx = 0;
+  for (const g of middle) {
+    sxy += (g.time - mt) * (g.angle - ma);
+    sxx += (g.time - mt) ** 2;
+  }
+  return { seconds: Math.PI / 2 / (sxy / sxx), gains };
 }
 
 export function median(values) {

@@ -18,7 +18,8 @@ function piece(seconds, seed = 1) {
 function record(length, parts) {
   const out = new Float32Array(length);
   for (const { audio, at, gain = () => 1 } of parts)
-    for (let i = 0; i < audio.length; i += 1) if (at + i >= 0 && at + i < length) out[at + i] += audio[i] * gain(i);
+    for (let i = 0; i < audio.length; i += 1)
+      if (at + i >= 0 && at + i < length) out[at + i] += audio[i] * gain(i);
   return out;
 }
 
@@ -51,16 +52,26 @@ describe('measureJoin', () => {
 });
 
 describe('measureFade', () => {
-  it.each([1, 2])('reads a %d s equal-power crossfade back within 20 ms', (seconds) => {
+  it.each([
+    [1, 1],
+    [2, 0.85],
+  ])('reads a %d s equal-power crossfade back within 20 ms at volume %d', (seconds, volume) => {
     const previous = piece(5, 3);
     const next = piece(5, 9);
     const fade = seconds * RATE;
     const nextAt = 1000 + previous.length - fade;
     const recording = record(60000, [
-      { audio: previous, at: 1000, gain: (i) => (i < previous.length - fade ? 1 : Math.cos(((i - (previous.length - fade)) / fade) * (Math.PI / 2))) },
+      {
+        audio: previous,
+        at: 1000,
+        gain: (i) =>
+          i < previous.length - fade ? 1 : Math.cos(((i - (previous.length - fade)) / fade) * (Math.PI / 2)),
+      },
       { audio: next, at: nextAt, gain: (i) => (i < fade ? Math.sin((i / fade) * (Math.PI / 2)) : 1) },
     ]);
-    expect(Math.abs(measureFade(recording, previous, next, 1000, nextAt, RATE).seconds - seconds)).toBeLessThan(0.02);
+    expect(
+      Math.abs(measureFade(recording, previous, next, 1000, nextAt, RATE).seconds - seconds),
+    ).toBeLessThan(0.02);
   });
 });
 

@@ -46,7 +46,16 @@ export async function startSoundServer() {
       const file = join(dir, `${name}.raw`);
       const recorder = spawn(
         'parec',
-        ['-d', `${SINK}.monitor`, `--rate=${RECORD_RATE}`, '--channels=2', '--format=s16le', '--raw', '--latency-msec=20', file],
+        [
+          '-d',
+          `${SINK}.monitor`,
+          `--rate=${RECORD_RATE}`,
+          '--channels=2',
+          '--format=s16le',
+          '--raw',
+          '--latency-msec=20',
+          file,
+        ],
         { env, stdio: 'ignore' },
       );
       const startedAt = Date.now();
@@ -76,8 +85,22 @@ export async function startSoundServer() {
 export function decodeWithGstreamer(path) {
   const out = spawnSync(
     'gst-launch-1.0',
-    ['-q', 'filesrc', `location=${path}`, '!', 'decodebin', '!', 'audioconvert', '!', 'audioresample', '!',
-      `audio/x-raw,format=S16LE,channels=2,rate=${RECORD_RATE}`, '!', 'fdsink', 'fd=1'],
+    [
+      '-q',
+      'filesrc',
+      `location=${path}`,
+      '!',
+      'decodebin',
+      '!',
+      'audioconvert',
+      '!',
+      'audioresample',
+      '!',
+      `audio/x-raw,format=S16LE,channels=2,rate=${RECORD_RATE}`,
+      '!',
+      'fdsink',
+      'fd=1',
+    ],
     { maxBuffer: 1 << 30 },
   );
   if (out.status !== 0) throw new Error(`gst-launch could not decode ${path}: ${out.stderr}`);
