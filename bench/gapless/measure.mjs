@@ -34,7 +34,7 @@ const SLUGS = ['first-light', 'long-light', 'low-sun', 'last-light'];
 // How far from where the interface showed the change a join is first looked for, then around the
 // offset the first join showed (the recorder and the page's title lag the sound by about a second).
 const FIRST_RADIUS_S = 4;
-const RADIUS_S = 1;
+const RADIUS_S = 2;
 const MIN_FIT = 0.9;
 
 const checks = new SelfChecks();
@@ -91,7 +91,7 @@ async function session(
   tracks,
   durations,
   sound,
-  { joins, crossfadeSeconds, keepSeconds, settleSeconds, afterSeconds = 1.5 },
+  { joins, crossfadeSeconds, keepSeconds, settleSeconds, afterSeconds = 3 },
 ) {
   const recorder = sound.record(`${output}-${crossfadeSeconds}`);
   let target = null;
@@ -140,6 +140,12 @@ async function measureTarget(name, open, tracks, durations, sound) {
     });
     checks.expect(`${name} ${output}: the recording holds sound`, s.peak > 0.05, `peak ${s.peak.toFixed(3)}`);
     const joins = joinsIn(s.recording, s.startedAt, s.changes, tracks);
+    if (process.env.JOIN_DEBUG)
+      console.error(
+        output,
+        JSON.stringify(joins.map((j) => [ms(j.gap).toFixed(1), j.fit.toFixed(3)])),
+        JSON.stringify(s.changes.map((c) => [c.at - s.startedAt, c.from, c.to])),
+      );
     const fits = joins.map((j) => j.fit);
     checks.expect(
       `${name} ${output}: every join found in the recording (fit >= ${MIN_FIT})`,

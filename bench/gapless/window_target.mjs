@@ -53,6 +53,7 @@ export async function openDesktopWindow({
     await pointerClick(wd, xdotool, window, PLAY_BUTTON);
     return {
       name: 'window',
+      wd,
       title: () => wd.eval(TITLE).catch(() => ''),
       pressRight: async () => execFileSync(xdotool, ['key', '--window', window, 'Right']),
       /** Resident memory of the window's web processes. */

@@ -26,6 +26,11 @@ export class DecodedTracks {
     return this.get(url).buffer;
   }
 
+  /** The decoded track when it is held and ready, without asking for it. */
+  peek(url: string): AudioBuffer | null {
+    return this.entries.get(url)?.buffer ?? null;
+  }
+
   /** Resolves with the decoded track, or null when it could not be fetched or decoded. */
   get(url: string): Entry {
     const held = this.entries.get(url);

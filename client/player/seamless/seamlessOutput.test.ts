@@ -26,8 +26,11 @@ const settle = async () => {
   for (let i = 0; i < 5; i += 1) await Promise.resolve();
 };
 
-/** Starts `/a.ogg` cold and lets it move onto the audio clock. */
-async function playingDecoded(s: ReturnType<typeof setup>, elementAt = 3) {
+/**
+ * Starts `/a.ogg` (30 s) cold and lets it move onto the audio clock with the element at `elementAt`:
+ * 20 s by default, near enough to its end for the next track to be prepared at once.
+ */
+async function playingDecoded(s: ReturnType<typeof setup>, elementAt = 20) {
   s.output.src = '/a.ogg';
   await s.output.play();
   s.element.currentTime = elementAt;
@@ -64,7 +67,7 @@ describe('the seamless output', () => {
   it('schedules the next track on the sample where the current one ends, then reports the end once', async () => {
     const s = setup();
     await playingDecoded(s);
-    const zeroAt = 0.05 - 3.05;
+    const zeroAt = -20;
     s.output.setUpcoming('/b.ogg', 0);
     await settle();
     const [next] = s.context.of('/b.ogg');
@@ -98,7 +101,7 @@ describe('the seamless output', () => {
   it('cross-fades on the equal-power curves over the chosen seconds before the end', async () => {
     const s = setup();
     await playingDecoded(s);
-    const endsAt = 0.05 - 3.05 + 30;
+    const endsAt = -20 + 30;
     s.output.setUpcoming('/b.ogg', 6);
     await settle();
     const [current] = s.context.of('/a.ogg');
@@ -106,6 +109,21 @@ describe('the seamless output', () => {
     expect(next?.started).toEqual({ when: endsAt - 6, offset: 0 });
     expect(next?.gainAfter[0]?.gain.curves).toEqual([{ at: endsAt - 6, seconds: 6, first: 0, last: 1 }]);
     expect(current?.gainAfter[0]?.gain.curves.at(-1)).toMatchObject({ at: endsAt - 6, seconds: 6, first: 1 });
+  });
+
+  it('fetches and decodes the next track only in the last seconds before its join', async () => {
+    const s = setup();
+    await playingDecoded(s, 3);
+    const decodes = s.context.decodes;
+    s.output.setUpcoming('/b.ogg', 0);
+    await settle();
+    expect([s.context.decodes, s.context.of('/b.ogg').length]).toEqual([decodes, 0]);
+    // The join is at 30 - 3.05 s from now; preparing starts 15 s before it.
+    s.context.currentTime = 27 - 15;
+    vi.advanceTimersByTime(12_000);
+    await settle();
+    expect(s.context.decodes).toBe(decodes + 1);
+    expect(s.context.of('/b.ogg')[0]?.started?.when).toBeCloseTo(0.05 - 3.05 + 30);
   });
 
   it('replans when what follows changes, and holds decoded audio of the current and next track only', async () => {
@@ -116,13 +134,13 @@ describe('the seamless output', () => {
     s.output.setUpcoming('/c.ogg', 0);
     await settle();
     expect(s.context.of('/b.ogg')[0]?.stopped).toBe(true);
-    expect(s.context.of('/c.ogg')[0]?.started?.when).toBeCloseTo(27);
+    expect(s.context.of('/c.ogg')[0]?.started?.when).toBeCloseTo(10);
     expect(s.output.heldTracks().sort()).toEqual(['/a.ogg', '/c.ogg']);
   });
 
   it('pauses every sound and resumes where it was; a seek starts from the new place', async () => {
     const s = setup();
-    await playingDecoded(s);
+    await playingDecoded(s, 3);
     s.context.currentTime = 10;
     s.output.pause();
     expect(s.output.paused).toBe(true);
@@ -169,14 +187,18 @@ describe('the engine on the seamless output', () => {
     engine.attach();
     const tracks = ['a', 'b', 'c'].map((id) => makePlayerTrack({ id, previewUrl: `/${id}.ogg` }));
     engine.playQueue(tracks);
-    s.element.currentTime = 1;
+    s.element.currentTime = 20;
     await settle();
     vi.advanceTimersByTime(200);
     await settle();
     const startOf = (name: string) => s.context.of(name).at(-1)?.started?.when ?? NaN;
-    expect(startOf('/b.ogg')).toBeCloseTo(startOf('/a.ogg') - 1.05 + 30, 9);
+    expect(startOf('/b.ogg')).toBeCloseTo(startOf('/a.ogg') - 20.05 + 30, 9);
     s.context.currentTime = startOf('/b.ogg');
     vi.advanceTimersByTime(30_000);
+    await settle();
+    // c is prepared 15 s before b (40 s) ends.
+    s.context.currentTime = startOf('/b.ogg') + 25;
+    vi.advanceTimersByTime(25_000);
     await settle();
     expect(engine.state.getState().currentTrack?.id).toBe('b');
     expect(engine.state.getState().queue.map((t) => t.id)).toEqual(['c']);

@@ -26,6 +26,11 @@ const HANDOVER_LEAD_S = 0.05;
 const HANDOVER_FADE_S = 0.08;
 const HANDOVER_STEPS = 4;
 const TICK_MS = 250;
+/**
+ * The next track is fetched and decoded this long before its join, not sooner, so that for most
+ * of a track only its own decoded audio is held (decoding takes a fraction of a second).
+ */
+export const PREPARE_AHEAD_S = 15;
 const FADE_POINTS = 256;
 const FORWARDED_EVENTS = ['timeupdate', 'loadedmetadata', 'play', 'pause', 'ended'] as const;
 
@@ -59,6 +64,7 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
   private crossfadeSeconds = 0;
   private followed: string | null = null;
   private followTimer: ReturnType<typeof setTimeout> | null = null;
+  private prepareTimer: ReturnType<typeof setTimeout> | null = null;
   private tick: ReturnType<typeof setInterval> | null = null;
   private level = 1;
   private readonly curves = equalPowerCurves(FADE_POINTS);
@@ -366,8 +372,13 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     const url = this.upcomingUrl;
     const context = this.context;
     if (!deck || !url || !context) return;
-    const nextBuffer = this.tracks.ready(url);
+    const nextBuffer = this.tracks.peek(url);
     if (!nextBuffer) {
+      const untilJoin = deck.zeroAt + deck.buffer.duration - this.crossfadeSeconds - context.currentTime;
+      if (untilJoin > PREPARE_AHEAD_S) {
+        this.prepareTimer = setTimeout(() => this.planNext(), (untilJoin - PREPARE_AHEAD_S) * 1000);
+        return;
+      }
       void this.tracks.get(url).promise.then((buffer) => {
         if (buffer && this.deck === deck && this.upcomingUrl === url && !this.next) this.planNext();
       });
@@ -394,6 +405,8 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
   private cancelNext(): void {
     if (this.followTimer) clearTimeout(this.followTimer);
     this.followTimer = null;
+    if (this.prepareTimer) clearTimeout(this.prepareTimer);
+    this.prepareTimer = null;
     if (this.next) this.stopDeck(this.next);
     this.next = null;
     const deck = this.deck;
