@@ -48,7 +48,6 @@ interface TrackMenuButtonProps {
 /** A "Track options" button opening the track's queue menu below it. */
 export function TrackQueueMenuButton({ track, label = 'Track options', className }: TrackMenuButtonProps) {
   const [at, setAt] = useState<{ x: number; y: number } | null>(null);
-  const { entriesFor, hint, clearHint } = useQueueEntries();
   const open = (event: MouseEvent<HTMLButtonElement>) => {
     event.preventDefault();
     event.stopPropagation();
@@ -56,7 +55,6 @@ export function TrackQueueMenuButton({ track, label = 'Track options', className
       setAt(null);
       return;
     }
-    clearHint();
     const box = event.currentTarget.getBoundingClientRect();
     setAt({ x: box.right, y: box.bottom + MENU_OFFSET_PX });
   };
@@ -72,15 +70,23 @@ export function TrackQueueMenuButton({ track, label = 'Track options', className
       >
         <Ellipsis size={18} aria-hidden="true" />
       </button>
-      {at ? (
-        <ContextMenu
-          x={at.x}
-          y={at.y}
-          onClose={() => setAt(null)}
-          entries={entriesFor(track)}
-          hint={hint ?? undefined}
-        />
-      ) : null}
+      {at ? <QueueMenu track={track} x={at.x} y={at.y} onClose={() => setAt(null)} /> : null}
     </>
   );
+}
+
+/** The open menu; the player is reached only once it opens. */
+function QueueMenu({
+  track,
+  x,
+  y,
+  onClose,
+}: {
+  track: PlayerTrack | null;
+  x: number;
+  y: number;
+  onClose: () => void;
+}) {
+  const { entriesFor, hint } = useQueueEntries();
+  return <ContextMenu x={x} y={y} onClose={onClose} entries={entriesFor(track)} hint={hint ?? undefined} />;
 }
