@@ -12,7 +12,7 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { options, printRows, SelfChecks, sleep } from '../shared/bench_support.mjs';
 import { startService } from '../shared/service.mjs';
-import { decodeWithGstreamer, RECORD_RATE, startSoundServer } from '../shared/sound_server.mjs';
+import { decodeWithGstreamer, RECORD_RATE, startSoundServer } from '../../shell/tests/desktop/sound_server.mjs';
 import { ALBUM_TITLES, playJoins } from './album_session.mjs';
 import { openChromium } from './chromium_target.mjs';
 import { locate, measureFade, measureJoin, median } from './joins.mjs';

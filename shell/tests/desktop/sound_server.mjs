@@ -5,7 +5,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { sleep } from './bench_support.mjs';
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export const RECORD_RATE = 44100;
 const SINK = 'velko_bench';
