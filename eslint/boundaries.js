@@ -16,7 +16,14 @@ export const boundaries = {
   features: {
     session: ['SessionProvider', 'sessionPaths', 'sessionTypes', 'storeRegistry'],
     frame: ['postModal'],
-    player: ['playerContext', 'playerTrack', 'proximityPreloader', 'lyrics/lyricsPath'],
+    player: [
+      'playerContext',
+      'playerTrack',
+      'proximityPreloader',
+      'lyrics/lyricsPath',
+      'playerShortcuts',
+      'queue/queueMenu',
+    ],
     catalog: [],
     library: [
       'addToPlaylist/AddToPlaylistSheet',

@@ -1,6 +1,7 @@
 import { BrowserRouter } from 'react-router';
 import { AppRoutes } from './AppRoutes';
 import { DesktopScreens } from './DesktopScreens';
+import { KeyboardShortcuts } from './KeyboardShortcuts';
 import { ErrorBoundary } from '../frame/errors/ErrorBoundary';
 import { PlayerProvider } from '../player/PlayerProvider';
 import { SessionProvider } from '../session/SessionProvider';
@@ -14,7 +15,7 @@ async function uploadSignupAvatar(picture: Blob, ticket: AvatarUploadTicket): Pr
 
 /**
  * The outermost objects, created once, from the outside in: the session state, the history router,
- * the error boundary, the player engine, and the route table.
+ * the error boundary, the player engine, and the route table with the keyboard shortcuts.
  */
 export function App() {
   return (
@@ -24,6 +25,7 @@ export function App() {
           <PlayerProvider>
             <DesktopScreens />
             <AppRoutes />
+            <KeyboardShortcuts />
           </PlayerProvider>
         </ErrorBoundary>
       </BrowserRouter>

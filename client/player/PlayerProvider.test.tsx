@@ -1,11 +1,8 @@
 import { act, render, screen } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
 import { useEffect } from 'react';
-import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { usePreferences } from '../shared/preferences/preferencesStore';
 import { FakeAudio } from './fakeAudio';
-import { PlayerBar } from './bars/PlayerBar';
 import { usePlayer, usePlayerState } from './playerContext';
 import type { PlayerEngine } from './playerEngine';
 import { PlayerProvider } from './PlayerProvider';
@@ -105,32 +102,5 @@ describe('PlayerProvider', () => {
   it('reaching the player outside the provider fails at once', () => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     expect(() => render(<Grab />)).toThrow('usePlayer must be used inside PlayerProvider');
-  });
-
-  it('plays and pauses on Space after a click on a bar button, and leaves Space to a button reached by Tab', async () => {
-    usePreferences.setState({ shuffle: false, repeat: 'off' });
-    const audio = new FakeAudio();
-    render(
-      <MemoryRouter>
-        <PlayerProvider audio={audio} preloadMedia={() => undefined}>
-          <Grab />
-          <PlayerBar />
-        </PlayerProvider>
-      </MemoryRouter>,
-    );
-    act(() => engine?.playQueue(['1', '2', '3'].map((id) => testTrack(id))));
-    const user = userEvent.setup();
-    await user.click(screen.getByRole('button', { name: 'Next' }));
-    expect(engine?.state.getState().currentTrack?.id).toBe('2');
-    await user.keyboard(' ');
-    expect(engine?.state.getState()).toMatchObject({ isPlaying: false, currentTrack: { id: '2' } });
-    await user.keyboard(' ');
-    expect(engine?.state.getState()).toMatchObject({ isPlaying: true, currentTrack: { id: '2' } });
-    // Tab onto Repeat: now Space is the button's again.
-    await user.tab();
-    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Repeat off' }));
-    await user.keyboard(' ');
-    expect(screen.getByRole('button', { name: 'Repeat all' })).toHaveFocus();
-    expect(engine?.state.getState().isPlaying).toBe(true);
   });
 });

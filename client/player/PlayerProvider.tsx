@@ -2,17 +2,18 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { noteNetworkFailure, onRegained } from '../api/connectivity';
 import { settings } from '../api/settings';
 import { useSession } from '../session/SessionProvider';
+import { pageStorage } from '../shared/storage/pageStorage';
 import type { PlayerAudio } from './audioElement';
 import { createPlayer } from './createPlayer';
 import { connectMediaSession, pageMediaSession, type MediaSessionDeps } from './mediaSession';
 import { PlayerContext } from './playerContext';
 import type { PlayerStartValues } from './playerEngine';
-import { readPlayerStartValues, readPreloadTracks } from './playerPreferences';
+import { readCrossfadeSeconds, readPlayerStartValues, readPreloadTracks } from './playerPreferences';
+import { createPageAudioContext, fetchMediaBytes } from './seamless/mediaBytes';
+import { SeamlessOutput } from './seamless/seamlessOutput';
 import type { PlayReporterDeps } from './playReporter';
 import { preloadMedia as pagePreloadMedia } from './preloadMedia';
-import { isPlayable } from './playerTrack';
 import { reportPlay } from './reportPlay';
-import { listenForPlaybackSpace } from './spaceShortcut';
 import { watchMedia } from './mediaRecovery';
 
 export interface PlayerProviderProps {
@@ -27,14 +28,23 @@ export interface PlayerProviderProps {
   mediaSession?: MediaSessionDeps | null;
 }
 
+/**
+ * Local storage key: "element" plays through the media element alone, as the player did before it
+ * joined tracks on the audio clock; the player benchmark compares the two.
+ */
+export const PLAYER_OUTPUT_KEY = 'velko-player-output';
+
+/** The page's output: a media element for a cold start, the audio clock to join tracks. */
 function createAudio(): PlayerAudio {
-  return document.createElement('audio');
+  const element = document.createElement('audio');
+  if (pageStorage()?.getItem(PLAYER_OUTPUT_KEY) === 'element') return element;
+  return new SeamlessOutput({ element, createContext: createPageAudioContext, fetchBytes: fetchMediaBytes });
 }
 
 /**
  * Creates the player once for the life of the page (one audio element, one play reporter) and
  * hands it to every screen below. The starting volume, shuffle and repeat are read here, once.
- * It also connects the platform's media controls and Space as the play/pause key.
+ * It also connects the platform's media controls.
  */
 export function PlayerProvider({
   children,
@@ -54,6 +64,7 @@ export function PlayerProvider({
       start: startValues ?? readPlayerStartValues(),
       preloadMedia: preloadMedia ?? pagePreloadMedia,
       preloadTracksEnabled: preloadTracksEnabled ?? readPreloadTracks,
+      crossfadeSeconds: readCrossfadeSeconds,
       sendPlayReport: sendPlayReport ?? reportPlay,
     }),
   );
@@ -90,16 +101,6 @@ export function PlayerProvider({
   useEffect(
     () => (mediaControls ? connectMediaSession(parts.player, mediaControls) : undefined),
     [parts, mediaControls],
-  );
-
-  useEffect(
-    () =>
-      listenForPlaybackSpace(
-        document,
-        () => isPlayable(parts.player.state.getState().currentTrack),
-        parts.player.togglePlay,
-      ),
-    [parts],
   );
 
   return <PlayerContext.Provider value={parts.player}>{children}</PlayerContext.Provider>;

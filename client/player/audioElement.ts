@@ -20,3 +20,20 @@ export interface PlayerAudio {
 export function knownDuration(value: number): number | null {
   return typeof value === 'number' && Number.isFinite(value) && value > 0 ? value : null;
 }
+
+/**
+ * What an audio output that joins tracks without a gap offers beyond the element's part. The engine
+ * tells it what follows the current track at its natural end; at that end it starts the next track
+ * itself, on the audio clock, and reports `ended` for the one that finished.
+ */
+export interface SeamlessAudio {
+  /** The source that follows the current one at its natural end (null: none), and the crossfade (0: gapless). */
+  setUpcoming(url: string | null, crossfadeSeconds: number): void;
+  /** True, once, when `url` already plays because it followed on at the end of the previous source. */
+  takeFollowOn(url: string): boolean;
+}
+
+export function isSeamless(audio: PlayerAudio): audio is PlayerAudio & SeamlessAudio {
+  const candidate = audio as Partial<SeamlessAudio>;
+  return typeof candidate.setUpcoming === 'function' && typeof candidate.takeFollowOn === 'function';
+}

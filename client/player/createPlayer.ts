@@ -7,6 +7,7 @@ export interface CreatePlayerOptions {
   start: PlayerStartValues;
   preloadMedia: (url: string) => void;
   preloadTracksEnabled: () => boolean;
+  crossfadeSeconds?: () => number;
   sendPlayReport: PlayReporterDeps['send'];
 }
 
@@ -29,6 +30,7 @@ export function createPlayer(options: CreatePlayerOptions): PlayerParts {
     reporter,
     preloadMedia: options.preloadMedia,
     preloadTracksEnabled: options.preloadTracksEnabled,
+    crossfadeSeconds: options.crossfadeSeconds,
   });
   return {
     player,

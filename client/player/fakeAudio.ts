@@ -1,4 +1,4 @@
-import type { PlayerAudio } from './audioElement';
+import type { PlayerAudio, SeamlessAudio } from './audioElement';
 
 /**
  * A stand-in for the audio element in tests: play/pause/ended events are fired synchronously, and
@@ -95,5 +95,48 @@ export class FakeAudio implements PlayerAudio {
     let n = 0;
     for (const set of this.listeners.values()) n += set.size;
     return n;
+  }
+}
+
+/**
+ * A stand-in for an output that joins tracks itself: it remembers what the engine planned to
+ * follow, and `followOn()` plays it at the end of the current source as such an output would.
+ */
+export class SeamlessFakeAudio extends FakeAudio implements SeamlessAudio {
+  upcoming: { url: string | null; crossfadeSeconds: number } = { url: null, crossfadeSeconds: 0 };
+  private followed: string | null = null;
+  sourcesSet: string[] = [];
+
+  override set src(url: string) {
+    super.src = url;
+    this.sourcesSet.push(url);
+  }
+
+  override get src(): string {
+    return super.src;
+  }
+
+  setUpcoming(url: string | null, crossfadeSeconds: number): void {
+    this.upcoming = { url, crossfadeSeconds };
+  }
+
+  takeFollowOn(url: string): boolean {
+    const taken = this.followed === url;
+    this.followed = null;
+    return taken;
+  }
+
+  /** The current source ends and the planned one goes on playing without a pause event. */
+  followOn(): void {
+    const next = this.upcoming.url;
+    if (!next) {
+      this.finish();
+      return;
+    }
+    this.followed = next;
+    super.src = next;
+    this.paused = false;
+    this.currentTime = 0.02;
+    this.emit('ended');
   }
 }

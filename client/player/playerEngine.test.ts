@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { FakeAudio } from './fakeAudio';
+import { FakeAudio, SeamlessFakeAudio } from './fakeAudio';
 import { PlayerEngine, type PlayerStartValues } from './playerEngine';
 import { makePlayerTrack, type PlayerTrack } from './playerTrack';
 import { PlayReporter, type PlayReportBody } from './playReporter';
@@ -9,8 +9,11 @@ const t = (id: string, extra: Partial<PlayerTrack> = {}): PlayerTrack =>
 const five = ['1', '2', '3', '4', '5'].map((id) => t(id));
 const ids = (list: readonly PlayerTrack[]) => list.map((x) => x.id);
 
-function setup(start: Partial<PlayerStartValues> = {}, options: { preloadOn?: boolean } = {}) {
-  const audio = new FakeAudio();
+function setup<A extends FakeAudio = FakeAudio>(
+  start: Partial<PlayerStartValues> = {},
+  options: { preloadOn?: boolean; audio?: A; crossfade?: number } = {},
+) {
+  const audio: FakeAudio = options.audio ?? new FakeAudio();
   const reports: Array<{ trackId: string; body: PlayReportBody }> = [];
   const reporter = new PlayReporter({
     send: async (trackId, body) => {
@@ -25,6 +28,7 @@ function setup(start: Partial<PlayerStartValues> = {}, options: { preloadOn?: bo
     reporter,
     preloadMedia: (url) => warmed.push(url),
     preloadTracksEnabled: () => options.preloadOn ?? true,
+    crossfadeSeconds: () => options.crossfade ?? 0,
     random: () => 0,
   });
   const detach = engine.attach();
@@ -37,7 +41,7 @@ function setup(start: Partial<PlayerStartValues> = {}, options: { preloadOn?: bo
       time: engine.position.getState().currentTime,
     };
   };
-  return { audio, engine, reports, warmed, detach, view };
+  return { audio: audio as A, engine, reports, warmed, detach, view };
 }
 
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
@@ -275,6 +279,7 @@ describe('engine effects on the audio element', () => {
       isShuffleEnabled: true,
       repeatMode: 'all',
       sessionSource: null,
+      addedToQueue: 0,
     });
     expect(engine.position.getState()).toEqual({ currentTime: 0, duration: 0, progress: 0 });
     expect(audio.src).toBe('');
@@ -376,5 +381,94 @@ describe('media that broke off', () => {
     await flush();
     expect(audio.paused).toBe(true);
     expect(view().isPlaying).toBe(false);
+  });
+});
+
+describe('editing the queue through the engine', () => {
+  it('added tracks are published in order with their count, and play before the rest', () => {
+    const { engine, audio, view } = setup();
+    engine.playQueue(five, { startIndex: 2 });
+    engine.addToQueue(t('a'));
+    engine.addToQueue(t('b'));
+    engine.playNext(t('c'));
+    expect(view().queue).toEqual(['c', 'a', 'b', '4', '5']);
+    expect(engine.state.getState().addedToQueue).toBe(3);
+    expect(audio.src).toBe('/media/3.mp3');
+    engine.moveInQueue(0, 2);
+    engine.removeFromQueue(3);
+    expect(view().queue).toEqual(['a', 'b', 'c', '5']);
+    audio.finish();
+    expect(view().current).toBe('a');
+    engine.clearAddedToQueue();
+    expect(view().queue).toEqual(['5']);
+    expect(engine.state.getState().addedToQueue).toBe(0);
+  });
+
+  it('an edit leaves the audio alone, and adding with nothing current plays the track', () => {
+    const { engine, audio, view } = setup();
+    engine.addToQueue(t('solo'));
+    expect(view()).toMatchObject({ current: 'solo', queue: [], isPlaying: true });
+    const loads = audio.loads;
+    engine.playNext(t('x'));
+    engine.moveInQueue(0, 0);
+    engine.removeFromQueue(0);
+    expect([audio.src, audio.loads, audio.paused]).toEqual(['/media/solo.mp3', loads, false]);
+  });
+});
+
+describe('a seamless output', () => {
+  const seamless = (start: Partial<PlayerStartValues> = {}, crossfade = 0) =>
+    setup(start, { audio: new SeamlessFakeAudio(), crossfade });
+
+  it.each<{
+    name: string;
+    start: Partial<PlayerStartValues>;
+    edit?: (e: PlayerEngine) => void;
+    url: string | null;
+  }>([
+    { name: 'the first queued track', start: {}, url: '/media/4.mp3' },
+    { name: 'a track added with Play next', start: {}, edit: (e) => e.playNext(t('n')), url: '/media/n.mp3' },
+    { name: 'the same track under repeat one', start: { repeat: 'one' }, url: '/media/3.mp3' },
+    { name: 'nothing at the end of the list', start: {}, edit: (e) => e.jumpToQueuedTrack(1), url: null },
+    {
+      name: 'the session start under repeat all',
+      start: { repeat: 'all' },
+      edit: (e) => e.jumpToQueuedTrack(1),
+      url: '/media/1.mp3',
+    },
+  ])('is told what follows: $name', ({ start, edit, url }) => {
+    const { engine, audio } = seamless(start, 6);
+    engine.playQueue(five, { startIndex: 2 });
+    edit?.(engine);
+    expect(audio.upcoming).toEqual({ url, crossfadeSeconds: 6 });
+  });
+
+  it('a track that followed on is taken as it plays: not loaded or started again', () => {
+    const { engine, audio, view } = seamless();
+    engine.playQueue(five, { startIndex: 3 });
+    audio.followOn();
+    expect(view()).toMatchObject({ current: '5', queue: [], isPlaying: true });
+    expect(audio.sourcesSet).toEqual(['/media/4.mp3']);
+    expect(engine.position.getState().currentTime).toBeCloseTo(0.02);
+    expect(audio.upcoming.url).toBeNull();
+    audio.followOn();
+    expect(view()).toMatchObject({ current: '5', isPlaying: false });
+  });
+
+  it('repeat one keeps the position the output reached instead of rewinding', () => {
+    const { engine, audio, view } = seamless({ repeat: 'one' });
+    engine.playTrack(t('loop'));
+    audio.followOn();
+    expect(view()).toMatchObject({ current: 'loop', isPlaying: true });
+    expect(audio.currentTime).toBeCloseTo(0.02);
+    engine.skipNext();
+    expect(audio.currentTime).toBe(0);
+  });
+
+  it('Next loads the next track itself: only natural ends follow on', () => {
+    const { engine, audio } = seamless();
+    engine.playQueue(five);
+    engine.skipNext();
+    expect(audio.sourcesSet).toEqual(['/media/1.mp3', '/media/2.mp3']);
   });
 });

@@ -1,5 +1,5 @@
 import type { StoreApi } from 'zustand/vanilla';
-import { knownDuration, type PlayerAudio } from './audioElement';
+import { isSeamless, knownDuration, type PlayerAudio } from './audioElement';
 import { isPlayable, readPlayerTrack, REPEAT_CYCLE, type PlayerTrack, type RepeatMode } from './playerTrack';
 import {
   createPlayerStore,
@@ -12,11 +12,16 @@ import {
 import type { PlayReporter } from './playReporter';
 import {
   advance,
+  clearAdded,
   EMPTY_QUEUE_STATE,
+  enqueue,
   jumpTo,
+  moveQueued,
   previous,
+  removeQueued,
   startQueue,
   startTrack,
+  upcoming,
   type QueueState,
   type QueueStep,
   type RandomSource,
@@ -39,6 +44,8 @@ export interface PlayerEngineDeps {
   preloadMedia: (url: string) => void;
   /** Read at each `preloadTrack` call. */
   preloadTracksEnabled: () => boolean;
+  /** Seconds of crossfade at natural ends (0: gapless); read whenever the next track is planned. */
+  crossfadeSeconds?: () => number;
   random?: RandomSource;
 }
 
@@ -86,6 +93,7 @@ export class PlayerEngine {
       isShuffleEnabled: deps.start.shuffle === true,
       repeatMode: REPEAT_MODES.includes(deps.start.repeat) ? deps.start.repeat : 'off',
       sessionSource: null,
+      addedToQueue: 0,
     });
     this.position = createPositionStore();
   }
@@ -170,10 +178,12 @@ export class PlayerEngine {
 
   toggleShuffle = (): void => {
     this.state.setState({ isShuffleEnabled: !this.state.getState().isShuffleEnabled });
+    this.planUpcoming();
   };
 
   cycleRepeat = (): void => {
     this.state.setState({ repeatMode: REPEAT_CYCLE[this.state.getState().repeatMode] });
+    this.planUpcoming();
   };
 
   jumpToQueuedTrack = (index: number): void => {
@@ -194,14 +204,47 @@ export class PlayerEngine {
     if (play) this.startAudio();
   };
 
+  /** Queues a track in front of everything else that follows ("Play next"). */
+  playNext = (track: PlayerTrack): void => {
+    const read = readPlayerTrack(track);
+    if (read) this.applyStep(enqueue(this.queueState, read, 'next'));
+  };
+
+  /** Queues a track after the others the listener added, before the rest of the session. */
+  addToQueue = (track: PlayerTrack): void => {
+    const read = readPlayerTrack(track);
+    if (read) this.applyStep(enqueue(this.queueState, read, 'last'));
+  };
+
+  removeFromQueue = (index: number): void => {
+    this.applyStep(removeQueued(this.queueState, index));
+  };
+
+  /** Moves the queued row at `from` so that it stands at `to`. */
+  moveInQueue = (from: number, to: number): void => {
+    this.applyStep(moveQueued(this.queueState, from, to));
+  };
+
+  /** Drops the tracks the listener added; the rest of the session stays queued. */
+  clearAddedToQueue = (): void => {
+    this.applyStep(clearAdded(this.queueState));
+  };
+
   stop = (): void => {
     this.loadToken += 1;
     this.audio.pause();
     this.unloadAudio();
     this.queueState = EMPTY_QUEUE_STATE;
     this.deps.reporter.setTrack(null, null);
-    this.state.setState({ currentTrack: null, queue: [], isPlaying: false, sessionSource: null });
+    this.state.setState({
+      currentTrack: null,
+      queue: [],
+      isPlaying: false,
+      sessionSource: null,
+      addedToQueue: 0,
+    });
     this.position.setState(INITIAL_POSITION);
+    this.planUpcoming();
   };
 
   // Internals -----------------------------------------------------------------------------------
@@ -212,10 +255,17 @@ export class PlayerEngine {
     const effect = step.effect;
     switch (effect.kind) {
       case 'load':
-        this.state.setState({ queue: step.state.queue, sessionSource: step.state.sessionSource });
+        this.publishQueue();
         this.load(effect.track);
         break;
+      case 'queue':
+        this.publishQueue();
+        break;
       case 'restart':
+        if (this.followedOn(this.queueState.current?.previewUrl ?? '')) {
+          this.position.setState(positionOf(this.audio.currentTime, this.position.getState().duration));
+          break;
+        }
         this.moveTo(0);
         this.startAudio();
         break;
@@ -227,6 +277,26 @@ export class PlayerEngine {
         this.setPlaying(false);
         break;
     }
+    this.planUpcoming();
+  }
+
+  private publishQueue(): void {
+    const { queue, sessionSource, added } = this.queueState;
+    this.state.setState({ queue, sessionSource, addedToQueue: added });
+  }
+
+  /** Tells a seamless output what follows the current track at its natural end. */
+  private planUpcoming(): void {
+    if (!isSeamless(this.audio)) return;
+    const { isShuffleEnabled, repeatMode } = this.state.getState();
+    const next = upcoming(this.queueState, repeatMode, isShuffleEnabled);
+    const seconds = this.deps.crossfadeSeconds?.() ?? 0;
+    this.audio.setUpcoming(next && isPlayable(next) ? next.previewUrl : null, seconds);
+  }
+
+  /** Whether the output already plays `url`, having followed on from the track that ended. */
+  private followedOn(url: string): boolean {
+    return url !== '' && isSeamless(this.audio) && this.audio.takeFollowOn(url);
   }
 
   private load(track: PlayerTrack): void {
@@ -245,6 +315,12 @@ export class PlayerEngine {
     this.deps.preloadMedia(track.previewUrl);
     const next = this.queueState.queue[0];
     if (next && next.previewUrl) this.deps.preloadMedia(next.previewUrl);
+    if (this.followedOn(track.previewUrl)) {
+      // Already sounding from the end of the previous track: nothing to load or start.
+      this.setPlaying(!this.audio.paused);
+      this.onTime();
+      return;
+    }
     this.audio.src = track.previewUrl;
     this.startAudio();
   }

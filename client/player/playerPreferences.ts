@@ -1,3 +1,4 @@
+import { crossfadeOf } from '../shared/preferences/preferences';
 import { usePreferences } from '../shared/preferences/preferencesStore';
 import type { PlayerStartValues } from './playerEngine';
 
@@ -10,4 +11,9 @@ export function readPlayerStartValues(): PlayerStartValues {
 /** Read at each `preloadTrack` call, so the settings page's switch takes effect at once. */
 export function readPreloadTracks(): boolean {
   return usePreferences.getState().preloadTracks;
+}
+
+/** Read whenever the next track is planned, so a new setting applies from the next join on. */
+export function readCrossfadeSeconds(): number {
+  return crossfadeOf(usePreferences.getState().crossfadeSeconds);
 }

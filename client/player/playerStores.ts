@@ -10,6 +10,8 @@ export interface PlayerState {
   isShuffleEnabled: boolean;
   repeatMode: RepeatMode;
   sessionSource: string | null;
+  /** How many tracks at the front of `queue` the listener added. */
+  addedToQueue: number;
 }
 
 /** The playback position, in its own small store so that time updates redraw only what shows them. */

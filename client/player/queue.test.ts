@@ -2,12 +2,18 @@ import { describe, expect, it } from 'vitest';
 import { makePlayerTrack, type PlayerTrack, type RepeatMode } from './playerTrack';
 import {
   advance,
+  clearAdded,
   EMPTY_QUEUE_STATE,
+  enqueue,
   jumpTo,
+  moveQueued,
   previous,
+  removeQueued,
   shuffled,
   startQueue,
   startTrack,
+  upcoming,
+  type EnqueuePlace,
   type QueueState,
   type RandomSource,
 } from './queue';
@@ -106,6 +112,7 @@ describe('startTrack', () => {
       history: [track('z')],
       sessionTracks: [track('a'), track('b')],
       sessionSource: null,
+      added: 0,
     };
     const step = startTrack(before, track('t', playable));
     expect(step.state.current?.id).toBe('t');
@@ -123,6 +130,7 @@ describe('advance', () => {
     history: [track('1')],
     sessionTracks: [track('1'), track('2'), track('3')],
     sessionSource: 'Album',
+    added: 0,
     ...over,
   });
 
@@ -233,6 +241,7 @@ describe('previous', () => {
     history: [track('0'), track('1')],
     sessionTracks: [],
     sessionSource: null,
+    added: 0,
   };
 
   it.each([
@@ -260,6 +269,7 @@ describe('jumpTo', () => {
     history: [],
     sessionTracks: [],
     sessionSource: null,
+    added: 0,
   };
 
   it('plays the chosen row and drops the rows before it', () => {
@@ -278,5 +288,284 @@ describe('jumpTo', () => {
     const step = jumpTo(state, index);
     expect(step.state).toBe(state);
     expect(step.effect.kind).toBe('none');
+  });
+});
+
+describe('editing the queue', () => {
+  /** A session of s1..s3 queued after the current track, with `added` tracks a1.. in front. */
+  const session = (added: string[] = []): QueueState => ({
+    ...EMPTY_QUEUE_STATE,
+    current: track('now'),
+    queue: [...added.map((id) => track(id)), track('s1'), track('s2'), track('s3')],
+    sessionTracks: [track('now'), track('s1'), track('s2'), track('s3')],
+    added: added.length,
+  });
+
+  it.each<{ name: string; before: string[]; place: EnqueuePlace; queue: string[]; added: number }>([
+    {
+      name: 'Add to queue with nothing added',
+      before: [],
+      place: 'last',
+      queue: ['x', 's1', 's2', 's3'],
+      added: 1,
+    },
+    {
+      name: 'Add to queue goes after what was added',
+      before: ['a1', 'a2'],
+      place: 'last',
+      queue: ['a1', 'a2', 'x', 's1', 's2', 's3'],
+      added: 3,
+    },
+    {
+      name: 'Play next goes first of all',
+      before: ['a1', 'a2'],
+      place: 'next',
+      queue: ['x', 'a1', 'a2', 's1', 's2', 's3'],
+      added: 3,
+    },
+    {
+      name: 'Play next with nothing added',
+      before: [],
+      place: 'next',
+      queue: ['x', 's1', 's2', 's3'],
+      added: 1,
+    },
+  ])('enqueue: $name', ({ before, place, queue, added }) => {
+    const step = enqueue(session(before), track('x'), place);
+    expect(ids(step.state.queue)).toEqual(queue);
+    expect(step.state.added).toBe(added);
+    expect(step.effect).toEqual({ kind: 'queue' });
+    expect(ids(step.state.sessionTracks)).toEqual(['now', 's1', 's2', 's3']);
+  });
+
+  it('enqueue plays the track at once when nothing is current, and ignores an unplayable one', () => {
+    const started = enqueue(EMPTY_QUEUE_STATE, track('x'), 'last');
+    expect(started.state.current?.id).toBe('x');
+    expect(started.effect).toEqual({ kind: 'load', track: started.state.current });
+    const ignored = enqueue(session(), track('mute', false), 'next');
+    expect(ignored.effect.kind).toBe('none');
+    expect(ignored.state).toEqual(session());
+  });
+
+  it('added tracks play in the order added, then the session, and repeat all restarts the session only', () => {
+    let state = session();
+    for (const [id, place] of [
+      ['a', 'last'],
+      ['b', 'last'],
+      ['c', 'next'],
+    ] as const)
+      state = enqueue(state, track(id), place).state;
+    const heard: string[] = [];
+    for (let i = 0; i < 7; i += 1) {
+      state = advance(state, 'all', false, neverCalled).state;
+      heard.push(state.current?.id ?? '-');
+    }
+    expect(heard).toEqual(['c', 'a', 'b', 's1', 's2', 's3', 'now']);
+    expect(ids(state.queue)).toEqual(['s1', 's2', 's3']);
+    expect(state.added).toBe(0);
+  });
+
+  it.each<{ name: string; index: number; queue: string[]; added: number; effect: string }>([
+    { name: 'an added row', index: 1, queue: ['a1', 's1', 's2', 's3'], added: 1, effect: 'queue' },
+    { name: 'a session row', index: 3, queue: ['a1', 'a2', 's1', 's3'], added: 2, effect: 'queue' },
+    {
+      name: 'a position outside the queue',
+      index: 6,
+      queue: ['a1', 'a2', 's1', 's2', 's3'],
+      added: 2,
+      effect: 'none',
+    },
+    {
+      name: 'a position that is no integer',
+      index: 0.5,
+      queue: ['a1', 'a2', 's1', 's2', 's3'],
+      added: 2,
+      effect: 'none',
+    },
+  ])('removeQueued: $name', ({ index, queue, added, effect }) => {
+    const step = removeQueued(session(['a1', 'a2']), index);
+    expect(ids(step.state.queue)).toEqual(queue);
+    expect(step.state.added).toBe(added);
+    expect(step.effect.kind).toBe(effect);
+  });
+
+  // Queue before each move: a1 a2 | s1 s2 s3 (the bar marks the end of what was added).
+  it.each<{ name: string; from: number; to: number; queue: string[]; added: number }>([
+    { name: 'down within the added part', from: 0, to: 1, queue: ['a2', 'a1', 's1', 's2', 's3'], added: 2 },
+    { name: 'down within the session', from: 2, to: 4, queue: ['a1', 'a2', 's2', 's3', 's1'], added: 2 },
+    {
+      name: 'an added row deep into the session',
+      from: 0,
+      to: 3,
+      queue: ['a2', 's1', 's2', 'a1', 's3'],
+      added: 1,
+    },
+    {
+      name: 'a session row into the added part',
+      from: 4,
+      to: 1,
+      queue: ['a1', 's3', 'a2', 's1', 's2'],
+      added: 3,
+    },
+    {
+      name: 'the last added row onto the border keeps it added',
+      from: 1,
+      to: 1,
+      queue: ['a1', 'a2', 's1', 's2', 's3'],
+      added: 2,
+    },
+    {
+      name: 'the first session row onto the border stays in the session',
+      from: 2,
+      to: 2,
+      queue: ['a1', 'a2', 's1', 's2', 's3'],
+      added: 2,
+    },
+    {
+      name: 'the first session row up past the border joins the added part',
+      from: 2,
+      to: 1,
+      queue: ['a1', 's1', 'a2', 's2', 's3'],
+      added: 3,
+    },
+    {
+      name: 'the last added row down past the border leaves it',
+      from: 1,
+      to: 2,
+      queue: ['a1', 's1', 'a2', 's2', 's3'],
+      added: 1,
+    },
+  ])('moveQueued: $name', ({ from, to, queue, added }) => {
+    const step = moveQueued(session(['a1', 'a2']), from, to);
+    expect(ids(step.state.queue)).toEqual(queue);
+    expect(step.state.added).toBe(added);
+  });
+
+  it.each([
+    [-1, 2],
+    [0, 5],
+    [1, 1.5],
+  ])('moveQueued from %d to %d changes nothing', (from, to) => {
+    const before = session(['a1', 'a2']);
+    const step = moveQueued(before, from, to);
+    expect(step.state).toBe(before);
+    expect(step.effect.kind).toBe('none');
+  });
+
+  it('clearAdded drops only what was added; with nothing added it changes nothing', () => {
+    const cleared = clearAdded(session(['a1', 'a2']));
+    expect(ids(cleared.state.queue)).toEqual(['s1', 's2', 's3']);
+    expect(cleared.state.added).toBe(0);
+    expect(cleared.effect.kind).toBe('queue');
+    expect(clearAdded(session()).effect.kind).toBe('none');
+  });
+
+  it.each<{
+    name: string;
+    state: QueueState;
+    action: (s: QueueState) => QueueState;
+    queue: string[];
+    added: number;
+  }>([
+    {
+      name: 'Next takes the first added track',
+      state: session(['a1', 'a2']),
+      action: (s) => advance(s, 'off', false, neverCalled).state,
+      queue: ['a2', 's1', 's2', 's3'],
+      added: 1,
+    },
+    {
+      name: 'choosing a session row drops what was added before it',
+      state: session(['a1']),
+      action: (s) => jumpTo(s, 2).state,
+      queue: ['s3'],
+      added: 0,
+    },
+    {
+      name: 'choosing an added row keeps the added rows after it',
+      state: session(['a1', 'a2', 'a3']),
+      action: (s) => jumpTo(s, 0).state,
+      queue: ['a2', 'a3', 's1', 's2', 's3'],
+      added: 2,
+    },
+    {
+      name: 'Previous puts the current track in front of what was added',
+      state: { ...session(['a1']), history: [track('h')] },
+      action: (s) => previous(s, 1).state,
+      queue: ['now', 'a1', 's1', 's2', 's3'],
+      added: 2,
+    },
+    {
+      name: 'Previous with nothing added keeps it so',
+      state: { ...session(), history: [track('h')] },
+      action: (s) => previous(s, 1).state,
+      queue: ['now', 's1', 's2', 's3'],
+      added: 0,
+    },
+    {
+      name: 'a new list starts with nothing added',
+      state: session(['a1']),
+      action: (s) => startQueue(s, five, {}, false, neverCalled).state,
+      queue: ['2', '3', '4', '5'],
+      added: 0,
+    },
+    {
+      name: 'a single track starts with nothing added',
+      state: session(['a1']),
+      action: (s) => startTrack(s, track('t')).state,
+      queue: [],
+      added: 0,
+    },
+  ])('the added count follows the queue: $name', ({ state, action, queue, added }) => {
+    const after = action(state);
+    expect(ids(after.queue)).toEqual(queue);
+    expect(after.added).toBe(added);
+  });
+});
+
+describe('upcoming (what follows a natural end)', () => {
+  const base: QueueState = {
+    ...EMPTY_QUEUE_STATE,
+    current: track('now'),
+    queue: [track('q1')],
+    sessionTracks: [track('first'), track('now')],
+  };
+  const empty: QueueState = { ...base, queue: [] };
+  it.each<{ name: string; state: QueueState; repeat: RepeatMode; shuffle: boolean; expected: string | null }>(
+    [
+      { name: 'the first queued track', state: base, repeat: 'off', shuffle: false, expected: 'q1' },
+      { name: 'repeat one: the same track', state: base, repeat: 'one', shuffle: false, expected: 'now' },
+      {
+        name: 'repeat all at the end: the first of the session',
+        state: empty,
+        repeat: 'all',
+        shuffle: false,
+        expected: 'first',
+      },
+      {
+        name: 'repeat all shuffled at the end: drawn only then',
+        state: empty,
+        repeat: 'all',
+        shuffle: true,
+        expected: null,
+      },
+      {
+        name: 'the end of the queue without repeat',
+        state: empty,
+        repeat: 'off',
+        shuffle: false,
+        expected: null,
+      },
+      { name: 'nothing current', state: EMPTY_QUEUE_STATE, repeat: 'all', shuffle: false, expected: null },
+      {
+        name: 'repeat one on a silent track',
+        state: { ...base, current: track('mute', false) },
+        repeat: 'one',
+        shuffle: false,
+        expected: null,
+      },
+    ],
+  )('$name', ({ state, repeat, shuffle, expected }) => {
+    expect(upcoming(state, repeat, shuffle)?.id ?? null).toBe(expected);
   });
 });

@@ -13,6 +13,11 @@ export interface QueueState {
   /** Every playable track of the session in the order handed over (never shuffled). */
   sessionTracks: PlayerTrack[];
   sessionSource: string | null;
+  /**
+   * How many tracks at the front of `queue` the listener added ("Play next", "Add to queue"); they
+   * play before the rest of the session and are the ones "Clear" removes.
+   */
+  added: number;
 }
 
 export const EMPTY_QUEUE_STATE: QueueState = Object.freeze({
@@ -21,6 +26,7 @@ export const EMPTY_QUEUE_STATE: QueueState = Object.freeze({
   history: [],
   sessionTracks: [],
   sessionSource: null,
+  added: 0,
 }) as QueueState;
 
 export type QueueEffect =
@@ -32,6 +38,8 @@ export type QueueEffect =
   | { kind: 'rewind' }
   /** Stop playing; the last track stays current where it is. */
   | { kind: 'end' }
+  /** Only "Up Next" changed: publish it; the audio goes on as it is. */
+  | { kind: 'queue' }
   | { kind: 'none' };
 
 export interface QueueStep {
@@ -70,6 +78,7 @@ export function startTrack(state: QueueState, track: PlayerTrack, source?: strin
       history: [],
       sessionTracks: isPlayable(track) ? [track] : [],
       sessionSource: source ?? state.sessionSource,
+      added: 0,
     },
     effect: { kind: 'load', track },
   };
@@ -106,6 +115,7 @@ export function startQueue(
       history: [],
       sessionTracks: playable,
       sessionSource: options.source ?? state.sessionSource,
+      added: 0,
     },
     effect: { kind: 'load', track: first },
   };
@@ -129,6 +139,7 @@ export function advance(
         current: next,
         queue: rest,
         history: state.current ? [...state.history, state.current] : state.history,
+        added: Math.max(0, state.added - 1),
       },
       effect: { kind: 'load', track: next },
     };
@@ -137,7 +148,7 @@ export function advance(
     const order = shuffle ? shuffled(state.sessionTracks, random) : state.sessionTracks.slice();
     const [first, ...queue] = order as [PlayerTrack, ...PlayerTrack[]];
     return {
-      state: { ...state, current: first, queue, history: [] },
+      state: { ...state, current: first, queue, history: [], added: 0 },
       effect: { kind: 'load', track: first },
     };
   }
@@ -158,6 +169,8 @@ export function previous(state: QueueState, positionSeconds: number): QueueStep 
       current: back,
       history: state.history.slice(0, -1),
       queue: [state.current, ...state.queue],
+      // The track put back in front joins what the listener added, so that part stays in one piece.
+      added: state.added > 0 ? state.added + 1 : 0,
     },
     effect: { kind: 'load', track: back },
   };
@@ -173,7 +186,82 @@ export function jumpTo(state: QueueState, index: number): QueueStep {
       current: track,
       queue: state.queue.slice(index + 1),
       history: state.current ? [...state.history, state.current] : state.history,
+      added: Math.max(0, state.added - index - 1),
     },
     effect: { kind: 'load', track },
   };
+}
+
+// Editing the queue --------------------------------------------------------------------------------
+
+/** Where an added track goes: first of what was added ("Play next") or after it ("Add to queue"). */
+export type EnqueuePlace = 'next' | 'last';
+
+/**
+ * Adds a track the listener chose. Added tracks play before the rest of the session, in the order
+ * added, with "Play next" in front of them all. With nothing current the track plays at once.
+ */
+export function enqueue(state: QueueState, track: PlayerTrack, place: EnqueuePlace): QueueStep {
+  if (!isPlayable(track)) return unchanged(state);
+  if (!state.current) {
+    return { state: { ...state, current: track }, effect: { kind: 'load', track } };
+  }
+  const at = place === 'next' ? 0 : state.added;
+  const queue = [...state.queue.slice(0, at), track, ...state.queue.slice(at)];
+  return { state: { ...state, queue, added: state.added + 1 }, effect: { kind: 'queue' } };
+}
+
+/** Takes one row out of "Up Next". */
+export function removeQueued(state: QueueState, index: number): QueueStep {
+  if (!Number.isInteger(index) || index < 0 || index >= state.queue.length) return unchanged(state);
+  return {
+    state: {
+      ...state,
+      queue: state.queue.filter((_, i) => i !== index),
+      added: index < state.added ? state.added - 1 : state.added,
+    },
+    effect: { kind: 'queue' },
+  };
+}
+
+/**
+ * Moves the row at `from` so that it stands at `to` afterwards (array-move positions). A row
+ * dropped inside the added part belongs to it afterwards, one dropped inside the session's part
+ * belongs there; dropped on the border between them it keeps the part it came from.
+ */
+export function moveQueued(state: QueueState, from: number, to: number): QueueStep {
+  const n = state.queue.length;
+  const valid = (i: number) => Number.isInteger(i) && i >= 0 && i < n;
+  if (!valid(from) || !valid(to) || from === to) return unchanged(state);
+  const moved = state.queue[from] as PlayerTrack;
+  const wasAdded = from < state.added;
+  const rest = state.queue.filter((_, i) => i !== from);
+  const border = wasAdded ? state.added - 1 : state.added;
+  const queue = [...rest.slice(0, to), moved, ...rest.slice(to)];
+  const nowAdded = to < border || (to === border && wasAdded);
+  return { state: { ...state, queue, added: border + (nowAdded ? 1 : 0) }, effect: { kind: 'queue' } };
+}
+
+/** Drops every track the listener added; the rest of the session stays. */
+export function clearAdded(state: QueueState): QueueStep {
+  if (state.added === 0) return unchanged(state);
+  return {
+    state: { ...state, queue: state.queue.slice(state.added), added: 0 },
+    effect: { kind: 'queue' },
+  };
+}
+
+/**
+ * The track that follows the current one if it plays to its end, so that the audio side can have
+ * it ready: the same track under repeat one, the first queued, or under repeat all the first of
+ * the session when it would restart unshuffled. Null when playback would end, or when a shuffled
+ * restart will only be drawn then.
+ */
+export function upcoming(state: QueueState, repeatMode: RepeatMode, shuffle: boolean): PlayerTrack | null {
+  if (!state.current) return null;
+  if (repeatMode === 'one') return isPlayable(state.current) ? state.current : null;
+  const next = state.queue[0];
+  if (next) return next;
+  if (repeatMode === 'all' && !shuffle) return state.sessionTracks[0] ?? null;
+  return null;
 }

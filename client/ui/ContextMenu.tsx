@@ -12,6 +12,8 @@ export interface ContextMenuEntry {
   onSelect: () => void;
   danger?: boolean;
   disabled?: boolean;
+  /** The menu stays open after this entry, to show its hint ("Added to queue"). */
+  keepOpen?: boolean;
 }
 
 export interface ContextMenuProps {
@@ -26,7 +28,8 @@ export interface ContextMenuProps {
 
 /**
  * A floating menu opened at a point, kept inside the window. It closes on a press outside it,
- * on Escape and on any scroll; choosing an entry runs it and closes the menu.
+ * on Escape and on any scroll; choosing an entry runs it and closes the menu (unless the entry
+ * keeps it open for its hint).
  */
 export function ContextMenu({ x, y, onClose, entries, hint }: ContextMenuProps) {
   const menuRef = useRef<HTMLDivElement>(null);
@@ -51,7 +54,7 @@ export function ContextMenu({ x, y, onClose, entries, hint }: ContextMenuProps) 
           disabled={entry.disabled}
           onClick={() => {
             entry.onSelect();
-            onClose();
+            if (!entry.keepOpen) onClose();
           }}
         >
           {entry.icon ? <entry.icon size={16} aria-hidden="true" className="ui-context-menu__icon" /> : null}

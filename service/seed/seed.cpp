@@ -1,6 +1,7 @@
 #include "seed.hpp"
 
 #include "api/app.hpp"
+#include "gapless_album_seed.hpp"
 #include "media_seed.hpp"
 
 namespace velko {
@@ -8,8 +9,9 @@ namespace velko {
 SeedSummary seedDemo(App& app) {
   SeedSummary summary;
   summary.accounts = seedAccounts(app);
-  summary.mediaObjects = seedMedia(app.blobs()) + seedDemoVideos(app.blobs());
-  summary.tracks = seedCatalog(app);
+  summary.mediaObjects = seedMedia(app.blobs()) + seedDemoVideos(app.blobs()) +
+                         seedGaplessAlbumMedia(app.blobs(), builtDemoMediaFolder());
+  summary.tracks = seedCatalog(app) + seedGaplessAlbum(app);
   summary.playlists = seedPlaylists(app);
   summary.appleSongs = seedAppleCatalog(app);
   seedSocialGraph(app);

@@ -163,7 +163,7 @@ namespace {
 TEST(DemoSeed, CatalogueTracksPlayFromDistinctAudioAndSomeHaveLyrics) {
   TestService service;
   const auto summary = seedDemo(service.app());
-  EXPECT_EQ(summary.tracks, 8);
+  EXPECT_EQ(summary.tracks, 12);  // eight songs and the four parts of the gapless album
   Client client(service);
   std::set<std::string> audio;
   int withLyrics = 0;

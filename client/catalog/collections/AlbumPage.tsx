@@ -113,6 +113,7 @@ function AlbumScreen({ sourceId }: { sourceId: string }) {
                 artwork={song.artwork_url ?? reply.album.artwork_url}
                 title={song.name ?? 'Track'}
                 subtitle={song.artist_name ?? artistName ?? 'Apple Music'}
+                queueTrack={applePlayerTracks([song], artistName ?? '')[0] ?? null}
               />
             ))}
           </ol>

@@ -128,6 +128,7 @@ function ArtistScreen({ sourceId }: { sourceId: string }) {
                 position={index + 1}
                 artwork={song.artwork_url}
                 title={song.name ?? 'Track'}
+                queueTrack={applePlayerTracks([song], reply.artist.name ?? '')[0] ?? null}
               />
             ))}
           </ol>

@@ -2,6 +2,8 @@ import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { sizeArtwork } from '../../api/display';
 import { LoadFailure } from '../../ui/LoadFailure';
+import type { PlayerTrack } from '../../player/playerTrack';
+import { TrackQueueMenuButton } from '../../player/queue/queueMenu';
 import { Backdrop } from '../shared/Backdrop';
 import '../shared/catalogPage.css';
 import { ArtworkPlaceholder } from '../../ui/ArtworkPlaceholder';
@@ -86,10 +88,12 @@ interface NumberedRowProps {
   artwork: string | null;
   title: string;
   subtitle?: string | null;
+  /** The row's track as the player takes it (null: it cannot sound); gives the row its queue menu. */
+  queueTrack?: PlayerTrack | null;
 }
 
-/** One numbered row of a track list, a link to the track's page. */
-export function NumberedRow({ to, position, artwork, title, subtitle }: NumberedRowProps) {
+/** One numbered row of a track list, a link to the track's page, with its queue menu. */
+export function NumberedRow({ to, position, artwork, title, subtitle, queueTrack }: NumberedRowProps) {
   const art = sizeArtwork(artwork, ROW_ART_SIZE);
   const body = (
     <>
@@ -102,8 +106,11 @@ export function NumberedRow({ to, position, artwork, title, subtitle }: Numbered
     </>
   );
   return (
-    <li>
+    <li className="catalog-row-item">
       <RowLink to={to}>{body}</RowLink>
+      {queueTrack !== undefined ? (
+        <TrackQueueMenuButton track={queueTrack} label={`Options for ${title}`} />
+      ) : null}
     </li>
   );
 }

@@ -80,6 +80,7 @@ function ReleaseScreen({ releaseId }: { releaseId: string }) {
                 artwork={track.artwork_url ?? reply.album.artwork_url}
                 title={track.name ?? 'Track'}
                 subtitle={ownerName || null}
+                queueTrack={queue.find((t) => t.id === track.id) ?? null}
               />
             ))}
           </ol>

@@ -4,6 +4,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../api/ApiError';
 import { deferred } from '../../shared/testing/deferred';
 import { renderWithPlayer } from '../../player/playerTestKit';
+import { makePlayerTrack } from '../../player/playerTrack';
 import { readAlbumReply, readArtistReply, readReleaseReply, type AlbumReply } from '../records/collections';
 import { AlbumPage } from './AlbumPage';
 import { ArtistPage } from './ArtistPage';
@@ -255,5 +256,29 @@ describe('release page', () => {
       }),
     );
     expect(player.state.getState().queue).toHaveLength(0);
+  });
+
+  it('each row has a queue menu: a track with music goes after what was added, one without cannot', async () => {
+    release.mockResolvedValue(
+      readReleaseReply({
+        album: { name: 'Night EP' },
+        owner: { id: 'o1', username: 'maker', display_name: 'Maker' },
+        tracks: [
+          { id: 't1', name: 'One', music_url: '/1.mp3' },
+          { id: 't2', name: 'Two' },
+        ],
+      }),
+    );
+    const { player } = renderAt('/albums/velko/r1');
+    await screen.findByRole('heading', { name: 'Night EP' });
+    act(() => player.playTrack(makePlayerTrack({ id: 'now', previewUrl: '/now.mp3' })));
+    fireEvent.click(screen.getByRole('button', { name: 'Options for One' }));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Add to queue' }));
+    expect(screen.getByRole('menu')).toHaveTextContent('Added to queue');
+    expect(player.state.getState().queue.map((t) => [t.id, t.artistName])).toEqual([['t1', 'Maker']]);
+    fireEvent.click(screen.getByRole('button', { name: 'Options for One' }));
+    expect(screen.queryByRole('menu')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Options for Two' }));
+    expect(screen.getByRole('menuitem', { name: 'Play next' })).toBeDisabled();
   });
 });

@@ -10,6 +10,7 @@ import {
   playlistResultSubtitle,
   profileHandle,
   profileTitle,
+  railPlayerTrack,
   suggestionLabel,
   suggestionTarget,
 } from './discoverDisplay';
@@ -75,6 +76,7 @@ function Results({ reply }: { reply: SearchReply }) {
               title={t.name ?? ''}
               subtitle={t.artistLine || 'Velko'}
               onOpen={() => navigate(paths.velkoTrack(t.id))}
+              queueTrack={railPlayerTrack(t)}
             />
           ))}
         </Group>

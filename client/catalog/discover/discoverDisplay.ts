@@ -1,7 +1,8 @@
 // Labels, subtitles and destinations of the discover page's items.
 import { countOf, paths, trackLink } from '../../api/display';
 import type { UserSummary } from '../../shared/records/userRecords';
-import type { CatalogResult, PlaylistTile, SearchReply, Suggestion } from '../records/discover';
+import { makePlayerTrack, OWN_CATALOGUE, type PlayerTrack } from '../../player/playerTrack';
+import type { CatalogResult, PlaylistTile, RailTrack, SearchReply, Suggestion } from '../records/discover';
 import { spacedType } from '../shared/format';
 
 const SUGGESTION_LABELS: Readonly<Record<string, string>> = {
@@ -99,4 +100,18 @@ export function hasAnyResult(reply: SearchReply): boolean {
       reply.playlists.length >
     0
   );
+}
+
+/** A rail or search result of the own catalogue as the player takes it; null without audio. */
+export function railPlayerTrack(track: RailTrack): PlayerTrack | null {
+  if (!track.music_url) return null;
+  return makePlayerTrack({
+    id: track.id,
+    name: track.name ?? 'Untitled',
+    artistName: track.artistLine,
+    artworkUrl: track.artwork_url ?? '',
+    previewUrl: track.music_url,
+    durationMs: track.duration_ms,
+    source: OWN_CATALOGUE,
+  });
 }

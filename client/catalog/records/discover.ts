@@ -9,6 +9,9 @@ export interface RailTrack {
   artwork_url: string | null;
   /** The credited artists, else the owner; empty when neither is known. */
   artistLine: string;
+  /** The track's audio, when the list carries it (what the player plays). */
+  music_url: string | null;
+  duration_ms: number | null;
 }
 
 export interface PlaylistTile {
@@ -72,6 +75,8 @@ export function readRailTrack(value: unknown): RailTrack | null {
     name: optionalText(track.name),
     artwork_url: optionalText(track.artwork_url),
     artistLine: artistLineOf(track.artists, track.owner),
+    music_url: optionalText(track.music_url),
+    duration_ms: optionalNumber(track.duration_ms),
   };
 }
 

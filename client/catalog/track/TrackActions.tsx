@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { Bookmark, Heart, Play, Share2 } from 'lucide-react';
 import { AddToPlaylistSheet } from '../../library/addToPlaylist/AddToPlaylistSheet';
 import { usePlayer } from '../../player/playerContext';
+import { TrackQueueMenuButton } from '../../player/queue/queueMenu';
 import { shareLink } from '../../shared/share/shareLink';
 import { useCopiedHint } from '../../shared/share/useCopiedHint';
 import type { TrackDetail, TrackKind } from '../records/trackDetail';
@@ -63,6 +64,10 @@ export function TrackActions({ kind, routeId, detail }: TrackActionsProps) {
             Add to playlist
           </button>
         ) : null}
+        <TrackQueueMenuButton
+          track={isTrackPlayable(detail) ? trackPlayerTrack(detail, routeId) : null}
+          label="Track options"
+        />
       </div>
       {shareHint ? (
         <p className="track-share-hint" role="status">

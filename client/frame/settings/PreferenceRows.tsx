@@ -1,6 +1,6 @@
 import { SegmentedControl, type SegmentOption } from '../../ui/SegmentedControl';
 import { Switch } from '../../ui/Switch';
-import type { HourCycle, RepeatMode } from '../../shared/preferences/preferences';
+import { MAX_CROSSFADE_SECONDS, type HourCycle, type RepeatMode } from '../../shared/preferences/preferences';
 import { askToNotify } from '../../shared/notifications/notificationPermission';
 import { usePreferences, type PreferencesState } from '../../shared/preferences/preferencesStore';
 import { volumePercent } from './settingsFormat';
@@ -93,6 +93,33 @@ export function MessageNotificationsRow({ title, hint }: RowCopy) {
   return (
     <SettingsRow title={title} hint={hint}>
       <Switch label={title} checked={checked} onChange={(on) => void change(on)} />
+    </SettingsRow>
+  );
+}
+
+const CROSSFADE_CHOICES = Array.from({ length: MAX_CROSSFADE_SECONDS + 1 }, (_, seconds) => ({
+  value: seconds,
+  label: seconds === 0 ? 'Off' : `${seconds} s`,
+}));
+
+/** Off joins tracks without a gap; 1 to 12 seconds cross-fade at the natural end of a track. */
+export function CrossfadeRow({ title, hint }: RowCopy) {
+  const seconds = usePreferences((state) => state.crossfadeSeconds);
+  const set = usePreferences((state) => state.setCrossfadeSeconds);
+  return (
+    <SettingsRow title={title} hint={hint}>
+      <select
+        className="settings-page__select"
+        aria-label={title}
+        value={seconds}
+        onChange={(event) => set(Number(event.target.value))}
+      >
+        {CROSSFADE_CHOICES.map((choice) => (
+          <option key={choice.value} value={choice.value}>
+            {choice.label}
+          </option>
+        ))}
+      </select>
     </SettingsRow>
   );
 }

@@ -153,6 +153,20 @@ describe('SettingsPage', () => {
     expect(slider.parentElement).toHaveTextContent(shown);
   });
 
+  it('"Crossfade" offers Off and 1 to 12 seconds, starts Off and stores the choice', () => {
+    renderPage();
+    const select = screen.getByRole('combobox', { name: 'Crossfade' });
+    const options = within(select)
+      .getAllByRole('option')
+      .map((o) => o.textContent);
+    expect(options).toEqual(['Off', ...Array.from({ length: 12 }, (_, i) => `${i + 1} s`)]);
+    expect(select).toHaveValue('0');
+    fireEvent.change(select, { target: { value: '6' } });
+    expect(usePreferences.getState().crossfadeSeconds).toBe(6);
+    expect(JSON.parse(localStorage.getItem('velko-ui-preferences') ?? '{}').state.crossfadeSeconds).toBe(6);
+    expect(select).toHaveValue('6');
+  });
+
   it('"Reset layout" removes the stored layout and moves the layout epoch', () => {
     localStorage.setItem(SHELL_LAYOUT_KEY, '{"navWidth":100}');
     renderPage();

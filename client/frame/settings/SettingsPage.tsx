@@ -11,6 +11,7 @@ import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { usePreferences } from '../../shared/preferences/preferencesStore';
 import { deleteAccount } from './deleteAccount';
 import {
+  CrossfadeRow,
   DefaultVolumeRow,
   HourCycleRow,
   MessageNotificationsRow,
@@ -129,6 +130,7 @@ export function SettingsPage() {
         <DefaultVolumeRow title="Default Volume" hint="The player's default volume" />
         <PreferenceToggleRow field="shuffle" title="Shuffle Music" hint="Play songs in random order" />
         <RepeatRow title="Repeat Music" hint="Repeat the current song or playlist" />
+        <CrossfadeRow title="Crossfade" hint="Off plays albums without a gap between tracks" />
         <PreferenceToggleRow
           field="preloadTracks"
           title="Preload Tracks"

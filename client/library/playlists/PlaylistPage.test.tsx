@@ -278,6 +278,8 @@ describe('owner actions', () => {
     expect(symbols).toEqual([
       ['Go to song', expect.stringContaining('lucide-music')],
       ['Play', expect.stringContaining('lucide-play')],
+      ['Play next', expect.stringContaining('lucide-list-start')],
+      ['Add to queue', expect.stringContaining('lucide-list-end')],
       ['Share', expect.stringContaining('lucide-share')],
       ['Remove from Playlist', expect.stringContaining('lucide-trash')],
     ]);

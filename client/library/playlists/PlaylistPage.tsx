@@ -2,6 +2,7 @@ import { useEffect, useRef, useState, type MouseEvent } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { paths } from '../../api/display';
 import { usePlayer, usePlayerState } from '../../player/playerContext';
+import { useQueueEntries } from '../../player/queue/queueMenu';
 import { useSession } from '../../session/SessionProvider';
 import { usePageMetadata } from '../../shared/metadata/usePageMetadata';
 import { ContextMenu } from '../../ui/ContextMenu';
@@ -11,7 +12,7 @@ import { DeleteThisPlaylistDialog } from './DeleteThisPlaylistDialog';
 import { EditPlaylistSheet } from './EditPlaylistSheet';
 import { PlaylistHero } from './PlaylistHero';
 import { playlistMetadata } from './playlistMetadata';
-import { playableTracks, queueSource, startIndexFor } from './playlistPlayback';
+import { playableTracks, queueSource, startIndexFor, toPlayerTrack } from './playlistPlayback';
 import { PlaylistOptionsMenu } from './PlaylistOptionsMenu';
 import { addTracksPath } from './playlistRoutes';
 import { trackMenuEntries } from './playlistTrackMenu';
@@ -69,6 +70,7 @@ function PlaylistView({ playlist }: { playlist: PlaylistDetail }) {
   const isLoadingMore = usePlaylistCache((s) => Boolean(s.loadingMoreIds[playlistId]));
   const isOwner = Boolean(user && playlist.owner_id === user.id);
   const menus = usePlaylistMenu<OpenMenu>();
+  const queueMenu = useQueueEntries();
   const changes = usePlaylistChanges(playlistId, isOwner);
   const [editing, setEditing] = useState(false);
   const optionsButton = useRef<HTMLButtonElement>(null);
@@ -179,7 +181,9 @@ function PlaylistView({ playlist }: { playlist: PlaylistDetail }) {
             play: playFrom,
             share: (name, trackId) => void shareTrackLink(name, trackId).catch(() => undefined),
             remove: isOwner ? (item) => void changes.removeItem(item) : undefined,
+            queue: (item) => queueMenu.entriesFor(item.track?.music_url ? toPlayerTrack(item.track) : null),
           })}
+          hint={queueMenu.hint ?? undefined}
         />
       ) : null}
       {editing ? <EditPlaylistSheet playlist={playlist} onClose={() => setEditing(false)} /> : null}

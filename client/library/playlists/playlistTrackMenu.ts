@@ -8,6 +8,8 @@ export interface TrackMenuActions {
   share(name: string, trackId: string): void;
   /** Given to the playlist's owner only. */
   remove?: (item: PlaylistItem) => void;
+  /** "Play next" and "Add to queue" for the row's track (from the player), after "Play". */
+  queue?: (item: PlaylistItem) => ContextMenuEntry[];
 }
 
 /** The entries of a playlist row's menu: what the row's track allows, removal for the owner. */
@@ -21,6 +23,7 @@ export function trackMenuEntries(item: PlaylistItem, actions: TrackMenuActions):
     onSelect: () => actions.play(item),
     disabled: !track?.music_url,
   });
+  if (actions.queue) entries.push(...actions.queue(item));
   if (track)
     entries.push({ label: 'Share', icon: Share2, onSelect: () => actions.share(track.name, track.id) });
   const remove = actions.remove;

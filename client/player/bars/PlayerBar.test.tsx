@@ -1,8 +1,12 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderWithPlayer, testTrack } from '../playerTestKit';
 import { CompactPlayerBar } from './CompactPlayerBar';
 import { PlayerBar } from './PlayerBar';
+import { useQueuePanel } from './queuePanelStore';
+
+// The panel's open state outlives a bar; each test starts with it closed.
+beforeEach(() => useQueuePanel.getState().close());
 
 /** Gives a slider a 200 px wide box starting at x = 100. */
 function sizeSlider(slider: HTMLElement) {
@@ -210,6 +214,11 @@ describe('queue panel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Queue' }));
     return screen.getByRole('region', { name: 'Up Next' });
   }
+  /** The rows' own buttons (each row also has a remove button). */
+  const rows = (panel: HTMLElement) =>
+    within(panel)
+      .getAllByRole('button')
+      .filter((b) => b.hasAttribute('data-queue-index'));
 
   it.each([
     { tracks: 1, count: '0 songs · Night Drive', empty: true },
@@ -228,15 +237,11 @@ describe('queue panel', () => {
     const { player } = renderWithPlayer(<PlayerBar />);
     act(() => player.playQueue(['1', '2', '3', '4', '5'].map((id) => testTrack(id))));
     const panel = openQueue();
-    fireEvent.click(within(panel).getAllByRole('button')[2] as HTMLElement);
+    fireEvent.click(rows(panel)[2] as HTMLElement);
     expect(screen.queryByRole('region', { name: 'Up Next' })).not.toBeInTheDocument();
     expect(player.state.getState().currentTrack?.id).toBe('4');
     const reopened = openQueue();
-    expect(
-      within(reopened)
-        .getAllByRole('button')
-        .map((b) => b.textContent),
-    ).toEqual(['Track 5Artist 5']);
+    expect(rows(reopened).map((b) => b.textContent)).toEqual(['Track 5Artist 5']);
   });
 
   it('stays open across track changes and closes only by its button', () => {
@@ -249,6 +254,80 @@ describe('queue panel', () => {
     expect(screen.getByRole('button', { name: 'Queue' })).toHaveAttribute('aria-pressed', 'true');
     fireEvent.click(screen.getByRole('button', { name: 'Queue' }));
     expect(screen.queryByRole('region', { name: 'Up Next' })).not.toBeInTheDocument();
+  });
+});
+
+describe('editing the queue in the panel', () => {
+  function openWith(player: ReturnType<typeof renderWithPlayer>['player']) {
+    act(() => {
+      player.playQueue(
+        ['1', '2', '3'].map((id) => testTrack(id)),
+        { source: 'Night Drive' },
+      );
+      player.addToQueue(testTrack('a'));
+      player.playNext(testTrack('n'));
+    });
+    fireEvent.click(screen.getByRole('button', { name: 'Queue' }));
+    return screen.getByRole('region', { name: 'Up Next' });
+  }
+  const names = (panel: HTMLElement) =>
+    within(panel)
+      .getAllByRole('button')
+      .filter((b) => b.hasAttribute('data-queue-index'))
+      .map((b) => b.querySelector('.player-queue__name')?.textContent);
+  const row = (panel: HTMLElement, name: string) =>
+    within(panel)
+      .getAllByRole('button')
+      .find((b) => b.hasAttribute('data-queue-index') && b.textContent?.startsWith(name)) as HTMLElement;
+
+  it('shows added tracks first; Clear drops only them', () => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    const panel = openWith(player);
+    expect(names(panel)).toEqual(['Track n', 'Track a', 'Track 2', 'Track 3']);
+    fireEvent.click(within(panel).getByRole('button', { name: 'Clear' }));
+    expect(names(panel)).toEqual(['Track 2', 'Track 3']);
+    expect(within(panel).queryByRole('button', { name: 'Clear' })).toBeNull();
+  });
+
+  it('removes a row by its button and by Delete on the focused row', () => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    const panel = openWith(player);
+    fireEvent.click(within(panel).getByRole('button', { name: 'Remove Track a from the queue' }));
+    fireEvent.keyDown(row(panel, 'Track 3'), { key: 'Delete' });
+    expect(names(panel)).toEqual(['Track n', 'Track 2']);
+    expect(player.state.getState().queue.map((t) => t.id)).toEqual(['n', '2']);
+  });
+
+  it('Alt+↑ and Alt+↓ move the focused row, the focus going with it; the ends stay put', () => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    const panel = openWith(player);
+    fireEvent.keyDown(row(panel, 'Track 3'), { key: 'ArrowUp', altKey: true });
+    expect(names(panel)).toEqual(['Track n', 'Track a', 'Track 3', 'Track 2']);
+    expect(document.activeElement).toBe(row(panel, 'Track 3'));
+    fireEvent.keyDown(row(panel, 'Track n'), { key: 'ArrowUp', altKey: true });
+    fireEvent.keyDown(row(panel, 'Track n'), { key: 'ArrowDown', altKey: true });
+    expect(names(panel)).toEqual(['Track a', 'Track n', 'Track 3', 'Track 2']);
+    expect(row(panel, 'Track n')).toHaveAttribute('aria-keyshortcuts', 'Alt+ArrowUp Alt+ArrowDown Delete');
+  });
+
+  it('a row dragged onto another takes its place', () => {
+    const { player } = renderWithPlayer(<PlayerBar />);
+    const panel = openWith(player);
+    const items = panel.querySelectorAll('li');
+    const data = new Map<string, string>();
+    const dataTransfer = {
+      setData: (type: string, value: string) => data.set(type, value),
+      getData: (type: string) => data.get(type) ?? '',
+      get types() {
+        return [...data.keys()];
+      },
+      effectAllowed: '',
+    };
+    fireEvent.dragStart(items[3] as Element, { dataTransfer });
+    fireEvent.dragOver(items[0] as Element, { dataTransfer });
+    fireEvent.drop(items[0] as Element, { dataTransfer });
+    expect(names(panel)).toEqual(['Track 3', 'Track n', 'Track a', 'Track 2']);
+    expect(player.state.getState().queue.map((t) => t.id)).toEqual(['3', 'n', 'a', '2']);
   });
 });
 

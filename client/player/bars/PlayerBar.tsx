@@ -1,9 +1,9 @@
 import { ListMusic } from 'lucide-react';
-import { useState } from 'react';
 import { ARTWORK_SIZE } from '../playerDisplay';
 import { usePlayerState } from '../playerContext';
 import { TrackArtwork } from '../TrackArtwork';
 import { QueuePanel } from './QueuePanel';
+import { useQueuePanel } from './queuePanelStore';
 import { SeekRow } from './SeekRow';
 import { TrackInfo } from './TrackInfo';
 import { TransportButtons } from './TransportButtons';
@@ -13,7 +13,9 @@ import './PlayerBar.css';
 /** The full player bar across the bottom of the frame; absent while nothing is current. */
 export function PlayerBar() {
   const track = usePlayerState((s) => s.currentTrack);
-  const [queueOpen, setQueueOpen] = useState(false);
+  const queueOpen = useQueuePanel((s) => s.open);
+  const toggleQueue = useQueuePanel((s) => s.toggle);
+  const closeQueue = useQueuePanel((s) => s.close);
   if (!track) return null;
 
   return (
@@ -33,12 +35,12 @@ export function PlayerBar() {
           aria-label="Queue"
           aria-pressed={queueOpen}
           data-on={queueOpen}
-          onClick={() => setQueueOpen((open) => !open)}
+          onClick={toggleQueue}
         >
           <ListMusic aria-hidden="true" />
         </button>
         <VolumeControl />
-        {queueOpen && <QueuePanel onChosen={() => setQueueOpen(false)} />}
+        {queueOpen && <QueuePanel onChosen={closeQueue} />}
       </div>
     </div>
   );

@@ -12,6 +12,20 @@ export interface StoredPreferences {
   hourCycle: HourCycle;
   layoutLocked: boolean;
   messageNotifications: boolean;
+  /** Seconds the player cross-fades at the natural end of a track; 0 joins tracks without a gap. */
+  crossfadeSeconds: number;
+}
+
+/** The crossfade setting's choices: 0 (off, gapless) or whole seconds from 1 to 12. */
+export const MAX_CROSSFADE_SECONDS = 12;
+
+export function isCrossfadeSetting(value: unknown): value is number {
+  return typeof value === 'number' && Number.isInteger(value) && value >= 0 && value <= MAX_CROSSFADE_SECONDS;
+}
+
+/** A crossfade setting as read anywhere: anything but an allowed value counts as off. */
+export function crossfadeOf(value: unknown): number {
+  return isCrossfadeSetting(value) ? value : 0;
 }
 
 export const PREFERENCES_KEY = 'velko-ui-preferences';
@@ -27,6 +41,7 @@ export const defaultPreferences: StoredPreferences = {
   layoutLocked: false,
   // In the window the desktop shows them without asking; a browser asks first, when they are turned on.
   messageNotifications: isDesktop,
+  crossfadeSeconds: 0,
 };
 
 const validators: { [K in keyof StoredPreferences]: (value: unknown) => value is StoredPreferences[K] } = {
@@ -38,6 +53,7 @@ const validators: { [K in keyof StoredPreferences]: (value: unknown) => value is
   hourCycle: (v): v is HourCycle => v === '12' || v === '24',
   layoutLocked: (v): v is boolean => typeof v === 'boolean',
   messageNotifications: (v): v is boolean => typeof v === 'boolean',
+  crossfadeSeconds: isCrossfadeSetting,
 };
 
 export const storedPreferenceNames = Object.keys(defaultPreferences) as (keyof StoredPreferences)[];

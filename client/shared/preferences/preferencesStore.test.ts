@@ -24,6 +24,30 @@ describe('preferences loading', () => {
     ['another version', stored({ repeat: 'one', shuffle: true }, 1), {}],
     ['only repeat stored', stored({ repeat: 'one' }), { repeat: 'one' }],
     [
+      'an entry written before the crossfade existed',
+      stored({
+        defaultVolume: 0.4,
+        shuffle: true,
+        repeat: 'all',
+        preloadTracks: false,
+        showClock: false,
+        hourCycle: '24',
+        layoutLocked: true,
+      }),
+      {
+        defaultVolume: 0.4,
+        shuffle: true,
+        repeat: 'all',
+        preloadTracks: false,
+        showClock: false,
+        hourCycle: '24',
+        layoutLocked: true,
+        crossfadeSeconds: 0,
+      },
+    ],
+    ['a stored crossfade', stored({ crossfadeSeconds: 6 }), { crossfadeSeconds: 6 }],
+    ['a crossfade out of range', stored({ crossfadeSeconds: 13 }), {}],
+    [
       'a full entry',
       stored({ ...defaultPreferences, defaultVolume: 0.4, hourCycle: '24', layoutLocked: true }),
       { defaultVolume: 0.4, hourCycle: '24', layoutLocked: true },
@@ -75,7 +99,8 @@ describe('preferences saving', () => {
     ['setShowClock', (s) => s.setShowClock(false), { showClock: false }],
     ['setHourCycle', (s) => s.setHourCycle('24'), { hourCycle: '24' }],
     ['setLayoutLocked', (s) => s.setLayoutLocked(true), { layoutLocked: true }],
-  ])('%s writes the seven stored fields with version 0', async (_, change, expected) => {
+    ['setCrossfadeSeconds', (s) => s.setCrossfadeSeconds(12), { crossfadeSeconds: 12 }],
+  ])('%s writes the stored fields with version 0', async (_, change, expected) => {
     const store = await freshStore(stored({ repeat: 'one' }, 1));
     change(store.getState());
     expect(storedEntry()).toEqual({ state: { ...defaultPreferences, ...expected }, version: 0 });

@@ -4,6 +4,7 @@ import {
   PREFERENCES_KEY,
   SHELL_LAYOUT_KEY,
   defaultPreferences,
+  isCrossfadeSetting,
   mergeStoredPreferences,
   pickStoredPreferences,
   type HourCycle,
@@ -24,6 +25,7 @@ export interface PreferencesState extends StoredPreferences {
   setHourCycle: (cycle: HourCycle) => void;
   setLayoutLocked: (locked: boolean) => void;
   setMessageNotifications: (on: boolean) => void;
+  setCrossfadeSeconds: (seconds: number) => void;
   /** Forgets the stored frame layout and tells the frame to return to its default sizes. */
   resetLayout: () => void;
 }
@@ -52,6 +54,9 @@ export const usePreferences = create<PreferencesState>()(
       setHourCycle: (hourCycle) => set({ hourCycle }),
       setLayoutLocked: (layoutLocked) => set({ layoutLocked }),
       setMessageNotifications: (messageNotifications) => set({ messageNotifications }),
+      setCrossfadeSeconds: (seconds) => {
+        if (isCrossfadeSetting(seconds)) set({ crossfadeSeconds: seconds });
+      },
       resetLayout: () => {
         removeStoredLayout();
         set((state) => ({ layoutEpoch: state.layoutEpoch + 1 }));
