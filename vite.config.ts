@@ -5,7 +5,7 @@ import { fileURLToPath } from 'node:url';
 import { defineConfig, type Plugin } from 'vite';
 import react from '@vitejs/plugin-react';
 import { precompress } from './buildtools/precompress.ts';
-import { responsivePictures } from './buildtools/responsivePictures.ts';
+import { interfacePictures } from './buildtools/interfacePictures.ts';
 
 // The module that carries requests over the desktop shell's HTTP client gets a fixed chunk name
 // so the shell's asset table and the page always agree on what the bridge module is.
@@ -13,30 +13,7 @@ const BRIDGE_MODULE = /\/client\/api\/native\/nativeFetch\.ts$/;
 const STAND_IN_ORIGIN = process.env.VELKO_STAND_IN_ORIGIN ?? 'http://127.0.0.1:8787';
 const projectFile = (relative: string) => fileURLToPath(new URL(relative, import.meta.url));
 
-// The landing photograph fills the screen (object-fit: cover) with the source's 3:2 proportions, so on
-// a tall screen it is drawn wider than the viewport. The brand mark is drawn 32 px square.
-const PICTURES = responsivePictures({
-  cacheDir: projectFile('node_modules/.cache/velko-pictures'),
-  pictures: [
-    {
-      source: projectFile('client/pictures/landing-hero.jpeg'),
-      widths: [640, 960, 1280, 1920],
-      sizes: 'max(100vw, 150vh)',
-      modern: { format: 'avif', quality: 60 },
-      fallback: { format: 'jpeg', quality: 72 },
-      preload: true,
-    },
-    {
-      source: projectFile('client/pictures/brand-logo.png'),
-      widths: [32, 64, 96],
-      sizes: '32px',
-      modern: { format: 'webp', quality: 90 },
-      fallback: { format: 'png', quality: 100 },
-      // Shared links and the page's og:image name the full-size logo.
-      copyTo: 'brand/logo.png',
-    },
-  ],
-});
+const PICTURES = interfacePictures(projectFile);
 
 /**
  * Writes the files a build read, one a line, to `listFile`: the entry script rebuilds the interface only

@@ -12,7 +12,7 @@ import { readFileSync, existsSync } from 'node:fs';
 import { extname, join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { synthesiseWav } from './media.mjs';
-import { options } from '../shared/bench_support.mjs';
+import { options, printRows, SelfChecks } from '../shared/bench_support.mjs';
 
 const args = options();
 const runs = Number(args.runs ?? 7);
@@ -102,8 +102,16 @@ const median = (xs) => {
 
 try {
   const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+  const pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(error.message));
   await page.goto(`${base}/home`);
   await page.waitForFunction(() => typeof window.bench === 'object');
+  // The frame must be drawn for its commits to mean anything: a page that failed to render commits nothing.
+  const frameDrawn = await page
+    .getByRole('heading', { name: 'Benchmark screen' })
+    .waitFor({ timeout: 10000 })
+    .then(() => true)
+    .catch(() => false);
 
   const cold = [];
   const warm = [];
@@ -140,11 +148,8 @@ try {
     ],
     ['all commits per second', (tally.commits / playSeconds).toFixed(2)],
     ['commits touching only the player views per second', (tally.playerOnlyCommits / playSeconds).toFixed(2)],
-    ['media position advanced (s)', (endPosition - startPosition).toFixed(1)],
-    ['probe check: frame commits when playback starts (expect >= 1)', String(startTally.frameCommits)],
   ];
-  const width = Math.max(...rows.map((r) => r[0].length));
-  for (const [label, value] of rows) console.log(`${label.padEnd(width)}  ${value}`);
+  printRows(rows);
   console.log(
     `(runs ${runs}, media delay ${delayMs} ms; cold ${cold.map((x) => x.toFixed(0)).join(' ')}; warm ${warm.map((x) => x.toFixed(0)).join(' ')})`,
   );
@@ -152,6 +157,28 @@ try {
     console.log(
       `frame components that rendered: ${tally.frameComponents.map(([n, c]) => `${n}×${c}`).join(', ')}`,
     );
+  const checks = new SelfChecks();
+  checks.expect(
+    'the page drew the frame and its screen, without a page error',
+    frameDrawn && pageErrors.length === 0,
+    pageErrors.length ? pageErrors.join(' | ') : frameDrawn ? 'drawn' : 'no screen',
+  );
+  checks.expect(
+    'frame commits when playback starts (expect >= 1)',
+    startTally.frameCommits >= 1,
+    startTally.frameCommits,
+  );
+  checks.expect(
+    'commits during playback (the playing bar redraws its time)',
+    tally.commits >= 1,
+    tally.commits,
+  );
+  checks.expect(
+    'the media played through the counting (s)',
+    endPosition - startPosition >= playSeconds * 0.9,
+    (endPosition - startPosition).toFixed(1),
+  );
+  checks.report();
 } finally {
   await browser.close();
   server.close();
