@@ -10,7 +10,7 @@ cd "$root"
 for tool in pulseaudio parec pactl gst-launch-1.0 xvfb-run dbus-run-session WebKitWebDriver xdotool; do
   command -v "$tool" >/dev/null || { echo "INVALID: $tool is not installed"; exit 1; }
 done
-shell=$(bash bench/shared/build_shell.sh "$build/bench-gapless" "$port" "$root/dist" "dev.velko.Music.GaplessBench") || {
+shell=$(bash bench/shared/build_shell.sh "$build/bench-gapless" "$port" "$root/dist" "music.velko.gaplessbench") || {
   echo "INVALID: the benchmark's shell did not build"; exit 1; }
 exec xvfb-run -a -s "-screen 0 1400x900x24" dbus-run-session -- node bench/gapless/measure.mjs \
   --service "$build/service/velko-service" --dist "$root/dist" --media "$build/service/demo-media/demo/gapless" \
