@@ -72,6 +72,10 @@ export class FakeAudioContext {
     this.state = 'running';
     return Promise.resolve();
   }
+  suspend() {
+    this.state = 'suspended';
+    return Promise.resolve();
+  }
   /** The sources playing `name`, in the order they were made. */
   of(name: string) {
     return this.sources.filter((s) => s.buffer?.name === name);

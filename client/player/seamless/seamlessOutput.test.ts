@@ -75,12 +75,14 @@ describe('the seamless output', () => {
     expect(deck?.started).toEqual({ when: 100.05, offset: 3.05 });
     expect(deck?.gainAfter[0]?.gain.curves).toEqual([{ at: 100.05, seconds: 0.08, first: 0, last: 1 }]);
     vi.advanceTimersByTime(200);
-    expect([s.element.src, s.element.paused, s.output.playsDecoded, s.output.paused]).toEqual([
-      '',
-      true,
-      true,
-      false,
-    ]);
+    // The element goes on silently beside the decoded audio, for the media controls.
+    expect([
+      s.element.src,
+      s.element.paused,
+      s.element.volume,
+      s.output.playsDecoded,
+      s.output.paused,
+    ]).toEqual(['/a.ogg', false, 0, true, false]);
     expect(s.events).toEqual(['play']);
   });
 
@@ -166,12 +168,40 @@ describe('the seamless output', () => {
     expect(s.output.paused).toBe(true);
     expect(s.output.currentTime).toBeCloseTo(13);
     expect(s.context.sources.every((x) => x.stopped)).toBe(true);
+    // Nothing plays from the clock: it stops, so the engine no longer counts the page as playing.
+    expect(s.context.state).toBe('suspended');
     s.context.currentTime = 50;
     await s.output.play();
+    expect(s.context.state).toBe('running');
     expect(s.context.sources.at(-1)?.started).toEqual({ when: 50, offset: expect.closeTo(13) });
     s.output.currentTime = 25;
     expect(s.context.sources.at(-1)?.started).toEqual({ when: 50, offset: 25 });
     expect(s.events).toEqual(['play', 'pause', 'play']);
+  });
+
+  it('keeps the element as a silent mirror of the decoded track: pauses, seeks and follows on with it', async () => {
+    const s = setup();
+    await playingDecoded(s);
+    s.output.volume = 0.5;
+    expect([s.element.volume, s.element.paused]).toEqual([0, false]);
+    s.output.pause();
+    expect(s.element.paused).toBe(true);
+    await s.output.play();
+    s.output.currentTime = 22;
+    expect([s.element.paused, s.element.currentTime]).toEqual([false, 22]);
+    s.output.setUpcoming('/b.ogg', 0);
+    await settle();
+    s.context.currentTime = s.context.of('/b.ogg')[0]!.started!.when;
+    vi.advanceTimersByTime(30_000);
+    expect([s.output.src, s.element.src, s.element.paused, s.element.volume]).toEqual([
+      '/b.ogg',
+      '/b.ogg',
+      false,
+      0,
+    ]);
+    // A track the listener starts that is not decoded yet plays on the element at their volume.
+    s.output.src = '/c.ogg';
+    expect([s.element.src, s.element.volume, s.output.playsDecoded]).toEqual(['/c.ogg', 0.5, false]);
   });
 
   it('at the end with nothing after it pauses, then ends, as the element does', async () => {
@@ -180,6 +210,24 @@ describe('the seamless output', () => {
     s.context.of('/a.ogg')[0]?.end();
     expect(s.events).toEqual(['play', 'pause', 'ended']);
     expect(s.output.paused).toBe(true);
+    expect(s.context.state).toBe('suspended');
+  });
+
+  it('a track paused on the element moves onto the clock once it plays again, the clock running again', async () => {
+    const s = setup();
+    s.output.src = '/a.ogg';
+    await s.output.play();
+    s.output.pause();
+    expect([s.context.state, s.output.playsDecoded]).toEqual(['suspended', false]);
+    await settle();
+    // Decoded meanwhile, but not moved while the clock stands still.
+    expect(s.output.playsDecoded).toBe(false);
+    s.element.currentTime = 7;
+    await s.output.play();
+    await settle();
+    vi.advanceTimersByTime(200);
+    expect([s.context.state, s.output.playsDecoded, s.element.volume]).toEqual(['running', true, 0]);
+    expect(s.context.of('/a.ogg').at(-1)?.started?.offset).toBeCloseTo(7.05);
   });
 
   it('stays on the element where the audio clock does not run', async () => {

@@ -12,6 +12,10 @@ import { equalPowerCurves, planSeam } from './seamPlan';
  * It offers the element's part to the engine unchanged (source, play, pause, position, duration,
  * volume and the element's events), and the engine stays the one place that decides what plays.
  * Without Web Audio, or before the audio clock runs, it is the media element alone.
+ *
+ * While a track sounds from the audio clock its element goes on as a silent mirror (volume 0, the
+ * same track, playing and pausing with it): the engines' media controls (MPRIS in the window, the
+ * browser's own) follow media elements only, and an emptied element reads as playing to them.
  */
 export interface SeamlessOutputDeps {
   element: PlayerAudio;
@@ -108,6 +112,7 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     const buffer = url && this.running() ? this.tracks.ready(url) : null;
     this.keepDecoded();
     if (buffer) {
+      this.element.src = url;
       this.useDecoded(buffer);
       queueMicrotask(() => this.url === url && this.emit('loadedmetadata'));
       return;
@@ -115,6 +120,7 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     this.decoded = false;
     this.buffer = null;
     this.element.src = url;
+    this.element.volume = this.level;
     this.askForHandover();
   }
 
@@ -131,6 +137,7 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
       return;
     }
     const position = Math.min(Math.max(seconds, 0), this.buffer.duration);
+    this.element.currentTime = position;
     if (this.deck) {
       this.stopDeck(this.deck);
       this.deck = this.startDeck(this.buffer, this.url, position);
@@ -159,7 +166,7 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
 
   set volume(level: number) {
     this.level = level;
-    this.element.volume = level;
+    this.element.volume = this.decoded ? 0 : level;
     if (this.master) this.master.gain.value = level;
   }
 
@@ -177,6 +184,7 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
       if (!this.deck) {
         this.deck = this.startDeck(this.buffer, this.url, this.heldPosition);
         this.startTick();
+        this.playMirror();
         this.emit('play');
         this.planNext();
       }
@@ -189,11 +197,14 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
   pause(): void {
     if (!this.decoded) {
       this.element.pause();
+      this.idleClock();
       return;
     }
     if (!this.deck) return;
     this.heldPosition = this.currentTime;
     this.stopAll();
+    this.element.pause();
+    this.idleClock();
     this.emit('pause');
   }
 
@@ -210,6 +221,7 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     this.heldPosition = 0;
     this.element.removeAttribute('src');
     this.keepDecoded();
+    this.idleClock();
   }
 
   addEventListener(type: string, listener: () => void): void {
@@ -275,29 +287,52 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     return this.context?.state === 'running';
   }
 
+  /**
+   * Stops the audio clock while nothing plays from it: a running clock counts as playing audio
+   * to the engine (the desktop's media controls would read "Playing") and keeps the sound device busy.
+   */
+  private idleClock(): void {
+    if (this.deck || this.next || !this.running()) return;
+    this.context?.suspend().catch(() => undefined);
+  }
+
+  /** Runs the audio clock again where it was stopped; false when it cannot run. */
+  private async clockRuns(): Promise<boolean> {
+    const context = this.context;
+    if (!context) return false;
+    if (context.state !== 'running') await context.resume().catch(() => undefined);
+    return this.running();
+  }
+
   private keepDecoded(): void {
     this.tracks.keepOnly([this.url, this.upcomingUrl ?? ''].filter(Boolean));
   }
 
+  /** The current source sounds from decoded audio from now on; the element goes silent and mirrors it. */
   private useDecoded(buffer: AudioBuffer): void {
     this.decoded = true;
     this.buffer = buffer;
-    this.element.pause();
-    this.element.removeAttribute('src');
-    this.element.load();
+    this.element.volume = 0;
+  }
+
+  private playMirror(): void {
+    this.element.play().catch(() => undefined);
   }
 
   /** Decodes the current source and moves it onto the audio clock once it is ready. */
   private askForHandover(): void {
     const url = this.url;
     if (!url || this.decoded || !this.context) return;
-    void this.tracks.get(url).promise.then((buffer) => {
-      if (!buffer || url !== this.url || this.decoded || !this.running()) return;
+    void this.tracks.get(url).promise.then(async (buffer) => {
+      if (!buffer || url !== this.url || this.decoded) return;
       if (this.element.paused) {
+        if (!this.running()) return;
         this.heldPosition = this.element.currentTime;
         this.useDecoded(buffer);
         return;
       }
+      // A clock stopped at a pause runs again for the track that plays now.
+      if (!(await this.clockRuns()) || url !== this.url || this.decoded || this.element.paused) return;
       this.handOverPlaying(buffer);
     });
   }
@@ -318,12 +353,11 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     for (let step = 1; step <= HANDOVER_STEPS; step += 1) {
       setTimeout(
         () => {
-          if (step < HANDOVER_STEPS) {
+          // Another track took the element meanwhile: it plays at the listener's volume already.
+          if (this.url !== url || !this.decoded) return;
+          if (step < HANDOVER_STEPS)
             element.volume = this.level * Math.cos((step / HANDOVER_STEPS) * (Math.PI / 2));
-            return;
-          }
-          if (this.url === url) this.useDecoded(buffer);
-          element.volume = this.level;
+          else this.useDecoded(buffer);
         },
         HANDOVER_LEAD_S * 1000 + step * stepMs,
       );
@@ -374,6 +408,8 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     this.deck = null;
     this.heldPosition = deck.buffer.duration;
     this.stopTick();
+    this.element.pause();
+    this.idleClock();
     this.emit('timeupdate');
     this.emit('pause');
     this.emit('ended');
@@ -441,6 +477,8 @@ export class SeamlessOutput implements PlayerAudio, SeamlessAudio {
     this.buffer = next.buffer;
     this.url = next.url;
     this.followed = next.url;
+    this.element.src = next.url;
+    this.playMirror();
     this.keepDecoded();
     this.emit('ended');
   }

@@ -17,6 +17,7 @@ import {
   BRIDGE_CALL,
   Checks,
   DEMO,
+  MUSIC_NOW,
   PLAY_HOOK,
   REQUEST_MARKER,
   args,
@@ -270,9 +271,8 @@ const ROUNDS = [
   ['pause', pauseRound],
 ];
 
-// The player's own audio element, which need not be in the document.
-const MUSIC = `const music = [...(window.__velkoPlaying || []), ...document.querySelectorAll('audio')]
-  .find((m) => m instanceof HTMLAudioElement && !m.muted && !m.paused && m.currentTime > 0);`;
+// The music the listener hears: the player's element, or its decoded audio on the audio clock.
+const MUSIC = `const music = ${MUSIC_NOW};`;
 
 // ---- start: signed in, a track playing ----------------------------------------------------------
 
@@ -292,7 +292,7 @@ async function startPlayback(ctx) {
   );
   await pointerClick(ctx.wd, ctx.xdotool, ctx.window, `return document.body;`);
   return until('the demo track to play', () =>
-    ctx.wd.eval(`${MUSIC} done(music ? music.currentSrc : null);`),
+    ctx.wd.eval(`${MUSIC} done(music ? true : null);`),
   PLAYBACK_WAIT_MS);
 }
 
@@ -364,10 +364,13 @@ async function main() {
     driver = opened.driver;
     ctx.window = shellWindow(ctx.xdotool);
     await signInWindow(ctx.wd, { chunk: ctx.chunk, api, path: '/discover' });
-    ctx.conversationId = await firstConversation(await demoSession(api));
+    const demo = await demoSession(api);
+    ctx.conversationId = await firstConversation(demo);
     ctx.friend = await session(api, SECOND_EMAIL);
-    ctx.media = await startPlayback(ctx);
-    checks.check('a demo track plays in the window before the stress starts', !!ctx.media);
+    // The playing track's media file, whose body the cancelled-body rounds read through the shell.
+    ctx.media = (await demo.get(`/music/velko/songs/${DEMO_TRACK}`)).result?.track?.music_url;
+    const heard = await startPlayback(ctx).catch((error) => String(error));
+    checks.check('a demo track plays in the window before the stress starts', !!ctx.media && heard === true, String(heard));
     for (let n = 0; n < rounds && Date.now() < deadline; n += 1) {
       const [name, round] = ROUNDS[n % ROUNDS.length];
       try {

@@ -18,7 +18,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { captureLauncher, crashVerdict } from './crash_capture.mjs';
 import { recordPointerPath, replayPointerPath, shellWindows } from './pointer_path.mjs';
-import { BRIDGE_CALL, args, freePort, openPage, until } from './harness.mjs';
+import { BRIDGE_CALL, MUSIC_NOW, PLAY_HOOK, args, freePort, openPage, until } from './harness.mjs';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
@@ -99,11 +99,10 @@ async function checkPlayback(wd, xdotool) {
       if (!main || !/Low Tide/.test(main.querySelector('h1')?.textContent ?? '')) return done(false);
       const button = [...main.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Play');
       if (!button) return done(false);
-      window.__velkoPlaying = [];
+      ${PLAY_HOOK}
       window.__velkoPlayErrors = [];
       const play = HTMLMediaElement.prototype.play;
       HTMLMediaElement.prototype.play = function () {
-        if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
         const started = play.call(this);
         started.catch((error) => window.__velkoPlayErrors.push(String(error)));
         return started;
@@ -118,8 +117,8 @@ async function checkPlayback(wd, xdotool) {
     () =>
       wd.run(`
         const done = arguments[0];
-        const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
-        done(music && music.currentTime > 0.5 ? music.currentTime : null);`),
+        const music = ${MUSIC_NOW};
+        done(music && music.time > 0.5 ? music.time : null);`),
     PLAYBACK_WAIT_MS,
   ).catch((error) => String(error));
   check('a demo track plays in the window (the position advances)', typeof position === 'number',
@@ -138,20 +137,28 @@ async function checkLengthAndSeeking(wd) {
     .catch((error) => String(error));
   const duration = await wd.run(`
     const done = arguments[0];
-    const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
+    const music = ${MUSIC_NOW};
     done(music ? music.duration : null);`);
   check(
     'the window reports the stated length of a demo track',
     typeof stated === 'number' && stated > 120 && Math.abs(duration - stated) < 0.1,
     `stated ${stated}, reported ${duration}`,
   );
+  // The seek shortcut (the right arrow, five seconds a press) from the page, until three quarters in.
   const target = typeof stated === 'number' ? Math.floor(stated * 0.75) : 100;
-  await wd.run(
+  const sought = await wd.run(
     `
     const [target, done] = arguments;
-    const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
-    if (music) music.currentTime = target;
-    done(true);`,
+    document.activeElement?.blur();
+    (async () => {
+      let music = ${MUSIC_NOW};
+      for (let i = 0; i < 60 && music && music.time < target; i += 1) {
+        document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true, cancelable: true }));
+        await new Promise((r) => setTimeout(r, 50));
+        music = ${MUSIC_NOW};
+      }
+      done(music ? music.time : null);
+    })();`,
     target,
   );
   const landed = await until(
@@ -160,16 +167,16 @@ async function checkLengthAndSeeking(wd) {
       wd.run(
         `
         const [target, done] = arguments;
-        const music = (window.__velkoPlaying || []).find((m) => !m.muted && !m.paused);
-        done(music && !music.seeking && music.currentTime > target + 0.5 ? music.currentTime : null);`,
+        const music = ${MUSIC_NOW};
+        done(music && music.time > target + 0.5 ? music.time : null);`,
         target,
       ),
     PLAYBACK_WAIT_MS,
   ).catch((error) => String(error));
   check(
     'a seek three quarters into a demo track lands there and plays on',
-    typeof landed === 'number' && landed < target + 10,
-    `target ${target}, position ${landed}`,
+    typeof landed === 'number' && landed < target + 20,
+    `target ${target}, sought to ${sought}, position ${landed}`,
   );
 }
 
@@ -350,17 +357,17 @@ function playerctl(tool, env, args) {
   return execFileSync(tool, args, { env: { ...process.env, ...env }, timeout: 10000 }).toString().trim();
 }
 
-// What the player bar shows, and the real audio element's state.
+// What the player bar shows, and what sounds (the player's element or its decoded audio); paused: nothing sounds.
 const BAR_STATE = `
   const done = arguments[arguments.length - 1];
   const bar = document.querySelector('[role="region"][aria-label="Player"]');
-  const music = (window.__velkoPlaying || []).find((m) => !m.muted && m.src);
+  const music = ${MUSIC_NOW};
   done({
     title: bar?.querySelector('.player-info__title')?.textContent ?? null,
     artist: bar?.querySelector('.player-info__artist')?.textContent ?? null,
-    paused: music ? music.paused : null,
-    time: music ? music.currentTime : null,
-    src: music ? music.currentSrc : null,
+    paused: !music,
+    time: music ? music.time : null,
+    src: music ? music.src : null,
   });`;
 
 // A release plays in the window; the desktop sees it as an MPRIS player and steers it.
@@ -373,12 +380,7 @@ async function checkMediaControls(wd, tool, env, xdotool) {
       if (!main || !/Tidal Lines/.test(main.querySelector('h1')?.textContent ?? '')) return done(false);
       const button = main && [...main.querySelectorAll('button')].find((b) => /^Play/.test(b.getAttribute('aria-label') ?? b.textContent.trim()));
       if (!button) return done(false);
-      window.__velkoPlaying = [];
-      const play = HTMLMediaElement.prototype.play;
-      HTMLMediaElement.prototype.play = function () {
-        if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
-        return play.call(this);
-      };
+      ${PLAY_HOOK}
       ${PRESS_ON_POINTER_CLICK}
       done(true);`),
   );
@@ -407,6 +409,14 @@ async function checkMediaControls(wd, tool, env, xdotool) {
     player.startsWith('music.velko.desktop.') && /Velko Music$/.test(identity), JSON.stringify({ player, identity }));
   // The title and artist are checked in a window without automation (see checkMetadataWithoutAutomation):
   // WebKit leaves the media session's metadata out of MPRIS while automation controls the view.
+  // Steered while the track sounds from the audio clock (once decoded), the state the desktop reads
+  // must still follow the window's: the element goes on beside it as a silent mirror.
+  const decoded = await until('the track on the audio clock', async () => {
+    const music = await wd.run(`arguments[0](${MUSIC_NOW})`);
+    return music?.from === 'audio clock' ? music : null;
+  }, 20000).catch((error) => ({ failure: String(error) }));
+  check('the playing track moves onto the audio clock', decoded.from === 'audio clock', JSON.stringify(decoded));
+  const statusWhilePlaying = playerctl(tool, env, ['-p', player, 'status']);
   playerctl(tool, env, ['-p', player, 'pause']);
   const paused = await until('the window to pause', async () => {
     const state = await wd.run(BAR_STATE);
@@ -417,28 +427,24 @@ async function checkMediaControls(wd, tool, env, xdotool) {
   check('playerctl pause pauses the window and the audio position stops',
     paused.paused === true && later.paused === true && later.time === paused.time, JSON.stringify({ paused, later }));
   const status = playerctl(tool, env, ['-p', player, 'status']);
-  check('the MPRIS status follows the window', status === 'Paused', status);
+  check('the MPRIS status follows the window', statusWhilePlaying === 'Playing' && status === 'Paused',
+    JSON.stringify({ statusWhilePlaying, status }));
 
   playerctl(tool, env, ['-p', player, 'next']);
+  playerctl(tool, env, ['-p', player, 'play']);
   const moved = await until('the next queued track', async () => {
     const state = await wd.run(BAR_STATE);
-    // The bar names the next track a moment before the element loads it.
-    return state.title && state.title !== playing.title && state.src && state.src !== playing.src ? state : null;
-  }, 10000).catch((error) => ({ failure: String(error) }));
-  check('playerctl next moves to the next queued track', !!moved.title && moved.src !== playing.src,
+    // The bar names the next track a moment before it sounds; it starts from its beginning.
+    return state.title && state.title !== playing.title && !state.paused && state.time < 15 ? state : null;
+  }, 15000).catch((error) => ({ failure: String(error) }));
+  check('playerctl next moves to the next queued track', !!moved.title && moved.title !== playing.title && !moved.paused,
     JSON.stringify({ before: playing, after: moved }));
   return player;
 }
 
-const PLAY_HOOK = `
-  window.__velkoPlaying = [];
-  const play = HTMLMediaElement.prototype.play;
-  HTMLMediaElement.prototype.play = function () {
-    if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
-    return play.call(this);
-  };`;
-const PAUSE_ALL = `for (const m of document.querySelectorAll('audio, video')) m.pause();
-  for (const m of window.__velkoPlaying || []) m.pause();
+// Pauses the player as a listener does (the bar's Pause), and any other media.
+const PAUSE_ALL = `document.querySelector('[role="region"][aria-label="Player"] button[aria-label="Pause"]')?.click();
+  for (const m of document.querySelectorAll('audio, video')) m.pause();
   arguments[0](true);`;
 const IS_PLAY_BUTTON = `/^Play/.test(el.getAttribute('aria-label') ?? el.textContent.trim())`;
 
@@ -464,7 +470,7 @@ const POINTER_PATH_TO_PLAY = [
   {
     name: 'the Play button',
     target: `return [...document.querySelectorAll('main button')].find((el) => ${IS_PLAY_BUTTON});`,
-    reached: `return (window.__velkoPlaying || []).some((m) => !m.muted && !m.paused && m.currentTime > 0.3);`,
+    reached: `const music = ${MUSIC_NOW}; return !!music && music.time > 0.3;`,
   },
 ];
 
