@@ -1,6 +1,7 @@
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { composer, directConversation, messageRows, newChatter, type Chatter } from './chatters';
 import { FaultyNetwork } from './faultyNetwork';
+import { musicNow, PLAYER_OUTPUT_KEY, watchMusicOutput } from './musicOutput';
 import { newListener, requestMarker } from './support';
 
 // The request limit of the interface's settings, and the frame's line while offline.
@@ -204,22 +205,11 @@ test('a playlist item whose answer was lost is added once', async ({ browser }) 
 test('a track whose media connection breaks plays on from where it was', async ({ browser }) => {
   test.setTimeout(60_000);
   const page = await listenerPage(browser);
-  // The player keeps its element out of the document: the test notes the one that plays music.
-  await page.addInitScript(() => {
-    const seen: HTMLMediaElement[] = [];
-    (window as unknown as { __playing: HTMLMediaElement[] }).__playing = seen;
-    const play = HTMLMediaElement.prototype.play;
-    HTMLMediaElement.prototype.play = function (this: HTMLMediaElement) {
-      if (!seen.includes(this)) seen.push(this);
-      return play.call(this);
-    };
-  });
-  const music = () =>
-    page.evaluate(() => {
-      const list = (window as unknown as { __playing: HTMLMediaElement[] }).__playing;
-      const element = list.find((candidate) => !candidate.muted);
-      return element ? { time: element.currentTime, src: element.currentSrc } : null;
-    });
+  // On the media element alone (as a track plays before its decoded audio is at hand, and where the
+  // page has no Web Audio), the element's connection is what breaks.
+  await page.addInitScript((key) => localStorage.setItem(key, 'element'), PLAYER_OUTPUT_KEY);
+  await watchMusicOutput(page);
+  const music = () => musicNow(page);
   await page.goto(`/tracks/${PLAYED_TRACK}`);
   const play = page.getByRole('main').getByRole('button', { name: 'Play', exact: true });
   await expect(play).toBeVisible();
@@ -227,6 +217,7 @@ test('a track whose media connection breaks plays on from where it was', async (
   network.proxy.configure({ bytesPerSecond: 12_000 });
   await play.click();
   await expect.poll(async () => (await music())?.time ?? 0, { timeout: 15_000 }).toBeGreaterThan(0.5);
+  expect((await music())!.from).toBe('element');
   const slider = page.getByRole('region', { name: 'Player' }).getByRole('slider', { name: 'Seek' });
   const box = (await slider.boundingBox())!;
   await page.mouse.click(box.x + box.width * 0.6, box.y + box.height / 2);
@@ -236,11 +227,39 @@ test('a track whose media connection breaks plays on from where it was', async (
   // Longer than the player's stall limit: it loads the track again while the cable is out.
   network.proxy.pull();
   await page.waitForTimeout(MEDIA_STALL_MS + 2_000);
-  const broken = (await music())!;
+  const broken = await page.evaluate(() => {
+    const element = (
+      window as unknown as { __music: { elements: HTMLMediaElement[] } }
+    ).__music.elements.find((candidate) => !candidate.muted)!;
+    return { time: element.currentTime, src: element.currentSrc };
+  });
   network.proxy.restore();
   network.proxy.configure({ bytesPerSecond: Infinity });
   await expect
     .poll(async () => (await music())?.time ?? 0, { timeout: 30_000 })
     .toBeGreaterThan(broken.time + 2);
   expect((await music())!.src).toBe(broken.src);
+});
+
+test('a track on the audio clock plays on through a pulled cable, past the stall limit', async ({
+  browser,
+}) => {
+  test.setTimeout(60_000);
+  const page = await listenerPage(browser);
+  await watchMusicOutput(page);
+  await page.goto(`/tracks/${PLAYED_TRACK}`);
+  await page.getByRole('main').getByRole('button', { name: 'Play', exact: true }).click();
+  await expect.poll(async () => (await musicNow(page))?.from, { timeout: 15_000 }).toBe('audio clock');
+  const before = (await musicNow(page))!;
+  expect(before.src).toContain('/media/');
+
+  network.proxy.pull();
+  await page.waitForTimeout(MEDIA_STALL_MS + 2_000);
+  const during = (await musicNow(page))!;
+  network.proxy.restore();
+  expect(during).toMatchObject({ src: before.src, from: 'audio clock' });
+  expect(during.time).toBeGreaterThan(before.time + MEDIA_STALL_MS / 1000);
+  await expect(
+    page.getByRole('region', { name: 'Player' }).getByRole('button', { name: 'Pause' }),
+  ).toBeVisible();
 });

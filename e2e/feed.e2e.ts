@@ -1,4 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
+import { soundingNow, watchMusicOutput } from './musicOutput';
 import { newListener, requestMarker } from './support';
 
 /** The page of the feed as the service gives it to this listener, newest first. */
@@ -284,6 +285,7 @@ test.describe('feed', () => {
     page,
   }) => {
     await watchMedia(page);
+    await watchMusicOutput(page);
     // A song in the player, paused: its bar is there to start it from the feed.
     await page.goto(`/tracks/${PLAYER_SONG.id}`);
     await page.getByRole('main').getByRole('button', { name: 'Play', exact: true }).click();
@@ -319,13 +321,7 @@ test.describe('feed', () => {
     await expect.poll(() => mediaAt(page, preview)).toMatchObject({ src: '', paused: true });
     await expect(cell.getByRole('button', { name: /preview/ })).toHaveCount(0);
     await expect
-      .poll(() =>
-        page.evaluate(() =>
-          (window as unknown as { __media: HTMLMediaElement[] }).__media
-            .filter((element) => !element.paused && !element.muted)
-            .map((element) => element.src),
-        ),
-      )
+      .poll(async () => [...new Set((await soundingNow(page)).map((sound) => sound.src))])
       .toEqual([expect.stringContaining(PLAYER_SONG.file)]);
   });
 

@@ -1,33 +1,9 @@
 import { expect, test, type Page } from '@playwright/test';
+import { musicNow, watchMusicOutput } from './musicOutput';
 import { signIn } from './support';
 
 const TRACK_ID = 'trk_low_tide';
 const RELEASE_ID = 'rel_tidal_lines';
-
-/**
- * Records every media element that starts playing, so the test can read the real element's position.
- * The player keeps its audio element out of the document.
- */
-async function watchMedia(page: Page) {
-  await page.addInitScript(() => {
-    const seen: HTMLMediaElement[] = [];
-    (window as unknown as { __playing: HTMLMediaElement[] }).__playing = seen;
-    document.addEventListener(
-      'playing',
-      (event) => {
-        if (event.target instanceof HTMLMediaElement && !seen.includes(event.target)) seen.push(event.target);
-      },
-      true,
-    );
-    const play = HTMLMediaElement.prototype.play;
-    HTMLMediaElement.prototype.play = function (this: HTMLMediaElement) {
-      this.addEventListener('playing', () => {
-        if (!seen.includes(this)) seen.push(this);
-      });
-      return play.call(this);
-    };
-  });
-}
 
 /** Keeps every media session action handler the page sets, so the test can press the browser's controls. */
 async function watchMediaSession(page: Page) {
@@ -63,18 +39,9 @@ function mediaSessionView(page: Page) {
   }));
 }
 
-/** The position of the element that is playing music (not muted: the preload warmers are). */
-function musicPosition(page: Page) {
-  return page.evaluate(() => {
-    const list = (window as unknown as { __playing: HTMLMediaElement[] }).__playing;
-    const music = list.find((element) => !element.muted && !element.paused);
-    return music ? { time: music.currentTime, duration: music.duration, src: music.currentSrc } : null;
-  });
-}
-
 test.describe('playback', () => {
   test.beforeEach(async ({ page }) => {
-    await watchMedia(page);
+    await watchMusicOutput(page);
     await signIn(page.request);
   });
 
@@ -87,7 +54,7 @@ test.describe('playback', () => {
     await page.getByRole('main').getByRole('button', { name: 'Play', exact: true }).click();
 
     await expect
-      .poll(async () => (await musicPosition(page))?.time ?? 0, { timeout: 10_000 })
+      .poll(async () => (await musicNow(page))?.time ?? 0, { timeout: 10_000 })
       .toBeGreaterThan(0.3);
     const player = page.getByRole('region', { name: 'Player' });
     await expect(player.getByRole('link', { name: title })).toBeVisible();
@@ -97,18 +64,18 @@ test.describe('playback', () => {
     const record = await page.request.get(`/api/music/velko/songs/${TRACK_ID}`);
     const statedSeconds = (await record.json()).result.track.duration_ms / 1000;
     expect(statedSeconds).toBeGreaterThan(120);
-    expect((await musicPosition(page))!.duration).toBeCloseTo(statedSeconds, 1);
+    expect((await musicNow(page))!.duration).toBeCloseTo(statedSeconds, 1);
 
     // Seek by pressing the slider three quarters along: playing goes on from there.
     const slider = player.getByRole('slider', { name: 'Seek' });
     const box = await slider.boundingBox();
     if (!box) throw new Error('the seek slider is not drawn');
     await page.mouse.click(box.x + box.width * 0.75, box.y + box.height / 2);
-    const after = await musicPosition(page);
+    const after = await musicNow(page);
     expect(after).not.toBeNull();
     expect(after!.time).toBeGreaterThan(after!.duration * 0.5);
     await expect
-      .poll(async () => (await musicPosition(page))?.time ?? 0, { timeout: 10_000 })
+      .poll(async () => (await musicNow(page))?.time ?? 0, { timeout: 10_000 })
       .toBeGreaterThan(after!.time + 0.3);
 
     // Thirty seconds of playing time on the page's clock report one play.
@@ -187,8 +154,8 @@ test.describe('playback', () => {
     await page.getByRole('main').getByRole('button', { name: /^Play/ }).first().click();
     const player = page.getByRole('region', { name: 'Player' });
     await expect(player.getByRole('button', { name: 'Pause' })).toBeVisible();
-    await expect.poll(async () => (await musicPosition(page))?.src ?? '').not.toBe('');
-    const firstSrc = (await musicPosition(page))!.src;
+    await expect.poll(async () => (await musicNow(page))?.src ?? '').not.toBe('');
+    const firstSrc = (await musicNow(page))!.src;
 
     await player.getByRole('button', { name: 'Queue' }).click();
     const upNext = page.getByRole('region', { name: 'Up Next' });
@@ -197,6 +164,6 @@ test.describe('playback', () => {
     await next.click();
 
     await expect(player.getByRole('link', { name: nextName })).toBeVisible();
-    await expect.poll(async () => (await musicPosition(page))?.src ?? firstSrc).not.toBe(firstSrc);
+    await expect.poll(async () => (await musicNow(page))?.src ?? firstSrc).not.toBe(firstSrc);
   });
 });
