@@ -228,9 +228,9 @@ test('a track whose media connection breaks plays on from where it was', async (
   network.proxy.pull();
   await page.waitForTimeout(MEDIA_STALL_MS + 2_000);
   const broken = await page.evaluate(() => {
-    const element = (
-      window as unknown as { __music: { elements: HTMLMediaElement[] } }
-    ).__music.elements.find((candidate) => !candidate.muted)!;
+    const element = (window as unknown as { __velkoPlaying: HTMLMediaElement[] }).__velkoPlaying.find(
+      (candidate) => !candidate.muted,
+    )!;
     return { time: element.currentTime, src: element.currentSrc };
   });
   network.proxy.restore();

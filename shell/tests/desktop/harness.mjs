@@ -175,64 +175,8 @@ export const BRIDGE_CALL = `
     return window.__velkoTestBridge;
   })();`;
 
-// Notes what the page plays, once a document: every media element asked to play, in
-// window.__velkoPlaying (the player's own audio element need not be in the document), and every
-// Web Audio source started, in window.__velkoSources, with the media URL its audio was decoded from
-// where the bytes came from a response that names it (the page's fetch; the shell's client does not).
-// The player starts a track on its element and moves it onto the audio clock once decoded.
-export const PLAY_HOOK = `
-  window.__velkoPlaying = window.__velkoPlaying || [];
-  window.__velkoSources = window.__velkoSources || [];
-  if (!HTMLMediaElement.prototype.__velkoHooked) {
-    const play = HTMLMediaElement.prototype.play;
-    HTMLMediaElement.prototype.play = function () {
-      if (!window.__velkoPlaying.includes(this)) window.__velkoPlaying.push(this);
-      return play.call(this);
-    };
-    HTMLMediaElement.prototype.__velkoHooked = true;
-    const bytesFrom = new WeakMap();
-    const audioFrom = new WeakMap();
-    const arrayBuffer = Response.prototype.arrayBuffer;
-    Response.prototype.arrayBuffer = async function () {
-      const bytes = await arrayBuffer.call(this);
-      if (this.url) bytesFrom.set(bytes, this.url);
-      return bytes;
-    };
-    const decode = BaseAudioContext.prototype.decodeAudioData;
-    BaseAudioContext.prototype.decodeAudioData = function (bytes, ...rest) {
-      const url = bytesFrom.get(bytes) || '';
-      return decode.call(this, bytes, ...rest).then((audio) => { audioFrom.set(audio, url); return audio; });
-    };
-    const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function (when = 0, offset = 0, ...rest) {
-      const source = { node: this, startsAt: Math.max(when, this.context.currentTime), offset,
-        url: (this.buffer && audioFrom.get(this.buffer)) || '', over: false };
-      window.__velkoSources.push(source);
-      this.addEventListener('ended', () => { source.over = true; });
-      return start.call(this, when, offset, ...rest);
-    };
-    const stop = AudioBufferSourceNode.prototype.stop;
-    AudioBufferSourceNode.prototype.stop = function (...rest) {
-      for (const source of window.__velkoSources) if (source.node === this) source.over = true;
-      return stop.apply(this, rest);
-    };
-  }`;
-
-// An expression: the music the listener hears now, { src, time, duration, from }, or null. The
-// latest Web Audio source that sounds, or else a playing unmuted media element (while a track moves
-// onto the audio clock both sound for a moment).
-export const MUSIC_NOW = `(() => {
-  for (const source of [...(window.__velkoSources || [])].reverse()) {
-    const context = source.node.context;
-    const time = context.currentTime - source.startsAt + source.offset;
-    const duration = source.node.buffer ? source.node.buffer.duration : NaN;
-    if (source.over || context.state !== 'running' || context.currentTime < source.startsAt || time > duration) continue;
-    return { src: source.url, time, duration, from: 'audio clock' };
-  }
-  const element = [...(window.__velkoPlaying || []), ...document.querySelectorAll('audio')]
-    .find((m) => m instanceof HTMLAudioElement && !m.muted && !m.paused && m.volume > 0);
-  return element ? { src: element.currentSrc, time: element.currentTime, duration: element.duration, from: 'element' } : null;
-})()`;
+// What sounds in the page: the player's element or its decoded audio on the audio clock.
+export { MUSIC_NOW, MUSIC_WATCH } from '../../../tools/music-watch/musicWatch.mjs';
 
 // The interface's bridge chunk, whose nativeFetch sends requests through the shell with its cookie.
 export function bridgeChunk(dist) {

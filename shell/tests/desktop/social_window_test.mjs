@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { crashVerdict } from './crash_capture.mjs';
 import { closeChromiumListener, directConversationWith, newChromiumListener, rowsInChromium, sayInChromium, userIdOf } from './chromium_listener.mjs';
 import {
-  args, bridgeChunk, Checks, DEMO, PLAY_HOOK, loopbackOrigin, navigateInApp, openWindow, pointerClick, shellWindow, signInWindow,
+  args, bridgeChunk, Checks, DEMO, MUSIC_WATCH, loopbackOrigin, navigateInApp, openWindow, pointerClick, shellWindow, signInWindow,
   sleep, startService, stopProcess, typeAndEnter, until, wheel, windowPoint,
 } from './harness.mjs';
 
@@ -128,7 +128,7 @@ async function advancing(wd, moving) {
 }
 
 async function checkFeed(wd, ctx) {
-  await wd.eval(`${PLAY_HOOK} done(true);`);
+  await wd.eval(`${MUSIC_WATCH} done(true);`);
   await navigateInApp(wd, '/home');
   let state = await until('the feed with an active post', async () => {
     const s = await wd.eval(ACTIVE_STATE);

@@ -18,7 +18,7 @@ import {
   Checks,
   DEMO,
   MUSIC_NOW,
-  PLAY_HOOK,
+  MUSIC_WATCH,
   REQUEST_MARKER,
   args,
   bridgeChunk,
@@ -283,7 +283,7 @@ async function startPlayback(ctx) {
     ctx.wd.eval(`
       const button = [...(document.querySelector('main')?.querySelectorAll('button') ?? [])].find((b) => b.textContent.trim() === 'Play');
       if (!button) return done(false);
-      ${PLAY_HOOK}
+      ${MUSIC_WATCH}
       const cover = document.createElement('div');
       Object.assign(cover.style, { position: 'fixed', inset: '0', zIndex: '2147483647' });
       cover.addEventListener('click', () => { cover.remove(); button.click(); }, { once: true });

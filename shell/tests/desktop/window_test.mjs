@@ -18,7 +18,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { captureLauncher, crashVerdict } from './crash_capture.mjs';
 import { recordPointerPath, replayPointerPath, shellWindows } from './pointer_path.mjs';
-import { BRIDGE_CALL, MUSIC_NOW, PLAY_HOOK, args, freePort, openPage, until } from './harness.mjs';
+import { BRIDGE_CALL, MUSIC_NOW, MUSIC_WATCH, args, freePort, openPage, until } from './harness.mjs';
 import { WebDriver } from './webdriver.mjs';
 import { join } from 'node:path';
 
@@ -99,7 +99,7 @@ async function checkPlayback(wd, xdotool) {
       if (!main || !/Low Tide/.test(main.querySelector('h1')?.textContent ?? '')) return done(false);
       const button = [...main.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Play');
       if (!button) return done(false);
-      ${PLAY_HOOK}
+      ${MUSIC_WATCH}
       window.__velkoPlayErrors = [];
       const play = HTMLMediaElement.prototype.play;
       HTMLMediaElement.prototype.play = function () {
@@ -380,7 +380,7 @@ async function checkMediaControls(wd, tool, env, xdotool) {
       if (!main || !/Tidal Lines/.test(main.querySelector('h1')?.textContent ?? '')) return done(false);
       const button = main && [...main.querySelectorAll('button')].find((b) => /^Play/.test(b.getAttribute('aria-label') ?? b.textContent.trim()));
       if (!button) return done(false);
-      ${PLAY_HOOK}
+      ${MUSIC_WATCH}
       ${PRESS_ON_POINTER_CLICK}
       done(true);`),
   );
@@ -482,7 +482,7 @@ async function checkMetadataWithoutAutomation(wd, { shell, tool, xdotool, env, a
   const [automatedWindow] = shellWindows(xdotool);
   await wd.run(PAUSE_ALL);
   await openPage(wd, '/', `return !!document.querySelector('a[href$="/home"]');`);
-  await wd.run(`${PLAY_HOOK} arguments[0](true);`);
+  await wd.run(`${MUSIC_WATCH} arguments[0](true);`);
   const path = await recordPointerPath(wd, xdotool, automatedWindow, POINTER_PATH_TO_PLAY).catch((error) => ({ failure: String(error) }));
   check('clicks alone lead from the start page to a playing track', Array.isArray(path), JSON.stringify(path));
   if (!Array.isArray(path)) return;
