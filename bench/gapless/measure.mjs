@@ -170,7 +170,10 @@ async function measureTarget(name, open, tracks, durations, sound) {
   const fade = await session(open, 'seamless', tracks, durations, sound, {
     joins: CROSSFADE_JOINS,
     crossfadeSeconds: CROSSFADE_SECONDS,
-    keepSeconds: CROSSFADE_SECONDS + 2,
+    // Room after each seek for the next track to be fetched and decoded before its fade begins, as
+    // natural play has (it prepares the next track 15 s ahead); a seek closer to the end shortens
+    // the fade to what is left, which is not what is measured here.
+    keepSeconds: CROSSFADE_SECONDS + 5,
     settleSeconds: CROSSFADE_SECONDS + 1,
     afterSeconds: CROSSFADE_SECONDS + 3,
   });

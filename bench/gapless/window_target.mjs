@@ -17,6 +17,29 @@ import { descendants, executable, residentKiB } from '../shared/process_tree.mjs
 import { ALBUM_PATH, storedPreferences } from './album_session.mjs';
 
 const OUTPUT_KEY = 'velko-player-output';
+const SHELL_EXIT_WAIT_MS = 10_000;
+
+const alive = (pid) => {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+};
+
+/**
+ * Stops the driver and waits until the shell it started has gone: the application is unique on the
+ * session bus, so a window opened while the last one still ends would be handed to that one.
+ */
+async function closeWindow(wd, driver) {
+  const shells = descendants(driver.pid).filter((pid) => !executable(pid).endsWith('WebKitWebProcess'));
+  await wd.stop().catch(() => undefined);
+  await stopProcess(driver, 3000);
+  const until = Date.now() + SHELL_EXIT_WAIT_MS;
+  while (shells.some(alive) && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
+  for (const pid of shells.filter(alive)) process.kill(pid, 'SIGKILL');
+}
 const PLAY_BUTTON = `return [...document.querySelectorAll('main button')].find((b) => b.textContent.trim() === 'Play');`;
 const TITLE = `done(document.querySelector('[aria-label="Player"] .player-info__title')?.textContent ?? '');`;
 
@@ -62,14 +85,12 @@ export async function openDesktopWindow({
           .filter((pid) => executable(pid).endsWith('WebKitWebProcess'))
           .reduce((sum, pid) => sum + residentKiB(pid).rss, 0),
       close: async () => {
-        await wd.stop().catch(() => undefined);
-        await stopProcess(driver, 3000);
+        await closeWindow(wd, driver);
         rmSync(home, { recursive: true, force: true });
       },
     };
   } catch (error) {
-    await wd.stop().catch(() => undefined);
-    await stopProcess(driver, 3000);
+    await closeWindow(wd, driver);
     rmSync(home, { recursive: true, force: true });
     throw error;
   }
