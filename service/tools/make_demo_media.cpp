@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "demo_media_files.hpp"
+#include "media_file.hpp"
 #include "run_program.hpp"
 #include "song_plan.hpp"
 #include "voice.hpp"
@@ -53,16 +54,6 @@ bool parse(int argc, char** argv, Options& options) {
   return !options.outDir.empty() && !options.espeak.empty();
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  const fs::path partial = path.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("could not write " + partial.string());
-  }
-  fs::rename(partial, path);
-}
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -94,7 +85,7 @@ std::vector<std::size_t> renderAll(const fs::path& outDir, unsigned jobs, const 
     for (std::size_t i = next++; i < files.size(); i = next++) {
       try {
         const auto bytes = velko::renderDemoMediaFile(files[i], speak);
-        writeFile(outDir / files[i].key, bytes);
+        velko::tools::writeFileWhole(outDir / files[i].key, bytes);
         sizes[i] = bytes.size();
       } catch (const std::exception& error) {
         const std::lock_guard lock(failureMutex);
@@ -130,7 +121,7 @@ int main(int argc, char** argv) {
       manifest += files[i].key + " " + std::to_string(sizes[i]) + "\n";
       total += sizes[i];
     }
-    writeFile(options.outDir / "manifest.txt", manifest);
+    velko::tools::writeFileWhole(options.outDir / "manifest.txt", manifest);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("make_demo_media: %zu files, %.1f MB in %.1f s on %u threads\n", files.size(), total / 1e6,
                 seconds, options.jobs);

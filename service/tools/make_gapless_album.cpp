@@ -10,21 +10,9 @@
 #include <string>
 
 #include "gapless_album.hpp"
+#include "media_file.hpp"
 
 namespace fs = std::filesystem;
-
-namespace {
-void writeFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  const fs::path partial = path.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("could not write " + partial.string());
-  }
-  fs::rename(partial, path);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -37,10 +25,10 @@ int main(int argc, char** argv) {
     fs::remove(outDir / velko::kGaplessAlbumManifest);
     std::string manifest;
     for (const auto& file : velko::renderGaplessAlbumFiles()) {
-      writeFile(outDir / file.key, file.bytes);
+      velko::tools::writeFileWhole(outDir / file.key, file.bytes);
       manifest += file.key + " " + std::to_string(file.bytes.size()) + "\n";
     }
-    writeFile(outDir / velko::kGaplessAlbumManifest, manifest);
+    velko::tools::writeFileWhole(outDir / velko::kGaplessAlbumManifest, manifest);
   } catch (const std::exception& error) {
     std::cerr << "make_gapless_album: " << error.what() << "\n";
     return 1;
